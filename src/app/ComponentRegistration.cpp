@@ -1,0 +1,14 @@
+#include "app/ComponentRegistration.h"
+
+#include "app/registration/Registrations.h"
+
+namespace app {
+
+void RegisterGameTypes() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterFlowTypes();
+}
+
+}  // namespace app

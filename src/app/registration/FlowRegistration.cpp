@@ -1,0 +1,7 @@
+#include "app/registration/Registrations.h"
+
+namespace app {
+
+void RegisterFlowTypes() {}
+
+}  // namespace app

@@ -1,0 +1,8 @@
+#pragma once
+
+// One registration function per subsystem, each in its own file beside this one.
+namespace app {
+
+void RegisterFlowTypes();
+
+}  // namespace app

@@ -1,0 +1,119 @@
+#pragma once
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Coroutine.h"
+
+namespace platform {
+
+class Collider;
+class FieldReader;
+class GameObject;
+class Scene;
+class Transform;
+
+// Base of every behaviour attached to a GameObject. The runtime calls the lifecycle hooks:
+// Awake once when the object is first active, OnEnable on every activation, Start once before
+// the first Update, OnDisable on deactivation (which also stops sequences and invokes),
+// OnDestroy at the end of the frame the object was destroyed in.
+class Component {
+ public:
+  using Handler = std::function<void(const std::any&)>;
+
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnAnimatorMove() {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationQuit() {}
+  // Reads the authored fields of a prefab or scene; unread fields are reported by the loader.
+  virtual void Deserialize(FieldReader& fields) {}
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  const std::string& name() const;
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+
+  CoroutineId StartCoroutine(Coroutine coroutine);
+  void StopCoroutine(CoroutineId id);
+  void StopAllCoroutines();
+  bool IsRunning(CoroutineId id) const;
+
+  void Invoke(const std::string& name, float delay);
+  void InvokeRepeating(const std::string& name, float delay, float rate);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& name);
+  bool IsInvoking(const std::string& name) const;
+
+  // Operations called by name (SendMessage, Invoke, animation events, UI bindings).
+  void Expose(const std::string& name, std::function<void()> handler);
+  void ExposeWithArgument(const std::string& name, Handler handler);
+  bool HasHandler(const std::string& name) const;
+  void CallHandler(const std::string& name, const std::any& argument = {});
+
+  // Liveness token: a std::weak_ptr to it expires when the component is destroyed.
+  std::weak_ptr<void> lifetime() const { return lifetime_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  std::unordered_map<std::string, Handler> handlers_;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace platform
+
+#include "platform/GameObject.h"
+
+namespace platform {
+
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+template <typename T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <typename T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+  return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <typename T>
+T* Component::GetComponentInParent() const {
+  return gameObject_->GetComponentInParent<T>();
+}
+
+}  // namespace platform

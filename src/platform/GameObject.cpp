@@ -1,0 +1,94 @@
+#include "platform/GameObject.h"
+
+#include "platform/Component.h"
+#include "platform/Scene.h"
+
+namespace platform {
+
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  component->gameObject_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  if (live_ && activeInHierarchy_) EnableComponent(ref);
+  return ref;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged(bool wasActive) {
+  if (wasActive != (activeSelf_ && (!transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_))) {
+    RefreshActiveInHierarchy();
+  }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;
+  activeInHierarchy_ = now;
+  if (live_) {
+    // Components may add components or change activation from their hooks: walk by index.
+    for (size_t i = 0; i < components_.size(); ++i) {
+      if (activeInHierarchy_ != now) return;  // a hook flipped us back; that call finished the job
+      if (now) {
+        EnableComponent(*components_[i]);
+      } else {
+        DisableComponent(*components_[i], true);
+      }
+    }
+  }
+  const auto children = transform_.children();
+  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::MakeLive() {
+  if (live_) return;
+  live_ = true;
+  if (activeInHierarchy_) {
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) EnableComponent(*components_[i]);
+  }
+  const auto children = transform_.children();
+  for (Transform* child : children) child->gameObject().MakeLive();
+}
+
+void GameObject::EnableComponent(Component& c) {
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enabledCalled_ && activeInHierarchy_ && !destroyPending_) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_) scene_->QueueStart(c);
+  }
+}
+
+void GameObject::DisableComponent(Component& c, bool deactivating) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+  if (deactivating) {
+    scene_->coroutines().StopAll(&c);
+    scene_->invokes().Cancel(&c);
+  }
+}
+
+void GameObject::SendMessage(const std::string& operation, const std::any& argument) {
+  std::vector<Component*> targets;
+  for (const auto& c : components_) {
+    if (c->HasHandler(operation)) targets.push_back(c.get());
+  }
+  for (Component* c : targets) c->CallHandler(operation, argument);
+}
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#pragma once
+#include <any>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Layers.h"
+#include "platform/Transform.h"
+
+namespace platform {
+
+class Component;
+class Scene;
+
+// A named node of the scene graph: a transform, a tag, a layer and the components it owns.
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool active);
+  // Destroy has been called; the object goes away at the end of the frame.
+  bool destroyed() const { return destroyPending_; }
+
+  template <typename T, typename... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  Component& Attach(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <typename T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const Transform* child : transform_.children()) {
+      if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <typename T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+      if (T* c = t->gameObject().GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+
+  // Calls the named operation on every component of this object that exposes it.
+  void SendMessage(const std::string& operation, const std::any& argument = {});
+
+  std::weak_ptr<void> lifetime() const { return lifetime_; }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+
+  template <typename T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    for (const Transform* child : transform_.children()) {
+      child->gameObject().CollectInChildren<T>(out, includeInactive);
+    }
+  }
+  void OnParentChanged(bool wasActive);
+  void RefreshActiveInHierarchy();
+  void MakeLive();
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c, bool deactivating);
+
+  Scene* scene_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = Layers::Default;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool live_ = false;  // joined the running scene; a tree being built is not live yet
+  bool destroyPending_ = false;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+// A pointer that reads as null once its target has been destroyed.
+template <typename T>
+class WeakRef {
+ public:
+  WeakRef() = default;
+  WeakRef(T* target) { Set(target); }  // NOLINT: implicit by design
+  void Set(T* target) {
+    target_ = target;
+    token_ = target ? target->lifetime() : std::weak_ptr<void>();
+  }
+  T* get() const { return token_.expired() ? nullptr : target_; }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<void> token_;
+};
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// The game loop: one call of Frame runs one frame of the active scene.
+//   starts → fixed steps (FixedUpdate, physics-step sequences, systems) → Update → sequences and
+//   invokes → frame systems (animation) → OnAnimatorMove → LateUpdate → destroys → scene switch.
+class Runtime {
+ public:
+  static constexpr float kMaxFrameTime = 0.25f;  // a stall never snowballs
+  static constexpr int kMaxFixedSteps = 8;
+
+  // Runs one frame that took `realDeltaSeconds` of wall time.
+  static void Frame(float realDeltaSeconds);
+  // Calls OnApplicationQuit on the active scene (once).
+  static void Quit();
+  // Back to a clean process state: no scene, clock at zero, no input, empty caches, and every
+  // reset hook registered by the game (class-wide events and settings).
+  static void Reset();
+  static void AddResetHook(std::function<void()> hook);
+
+ private:
+  static inline double fixedAccumulator_ = 0.0;
+  static inline bool quitBroadcast_ = false;
+  static std::vector<std::function<void()>>& ResetHooks();
+};
+
+}  // namespace platform

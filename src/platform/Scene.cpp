@@ -1,0 +1,221 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/Time.h"
+#include "platform/resources/ObjectBuilder.h"
+
+namespace platform {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  // Components say goodbye while the systems they talk to still exist.
+  for (const auto& o : objects_) {
+    for (const auto& c : o->components_) {
+      if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+      }
+    }
+  }
+  for (const auto& o : objects_) {
+    for (const auto& c : o->components_) {
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+  coroutines_.Clear();
+  objects_.clear();
+  systems_.clear();
+}
+
+GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent) {
+  GameObject& o = CreateDetached(name, parent);
+  o.MakeLive();
+  return o;
+}
+
+GameObject& Scene::CreateDetached(const std::string& name, Transform* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, name));
+  GameObject& o = *objects_.back();
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+    o.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
+  }
+  return o;
+}
+
+void Scene::WakeTree(GameObject& root) { root.MakeLive(); }
+
+void Scene::DiscardUnborn(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) o->transform_.DetachFromParent();
+  std::erase_if(objects_, [&objects](const std::unique_ptr<GameObject>& o) {
+    return std::find(objects.begin(), objects.end(), o.get()) != objects.end();
+  });
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
+                               Transform* parent) {
+  ObjectBuilder builder(*this);
+  GameObject* root = builder.BuildPrefab(prefab, parent);
+  if (!root) return nullptr;
+  root->transform().SetPosition(position);
+  root->transform().SetRotation(rotation);
+  WakeTree(*root);
+  return root;
+}
+
+void Scene::Destroy(GameObject* object, float delay) {
+  if (!object || object->destroyPending_) return;
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({object, object->lifetime(), Time::timeAsDouble() + delay});
+    return;
+  }
+  std::vector<GameObject*> tree;
+  CollectSubtree(*object, tree);
+  for (GameObject* o : tree) o->destroyPending_ = true;
+  pendingDestroys_.push_back(object);
+}
+
+void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform_.children()) CollectSubtree(child->gameObject(), out);
+}
+
+GameObject* Scene::FindGameObjectWithTag(const std::string& tag) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyPending_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->destroyPending_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  }
+  return out;
+}
+
+GameObject* Scene::Find(const std::string& path) const {
+  const size_t slash = path.find('/');
+  const std::string rootName = path.substr(0, slash);
+  for (const auto& o : objects_) {
+    if (o->transform().parent() || o->destroyPending_ || o->name() != rootName) continue;
+    if (slash == std::string::npos) return o.get();
+    if (Transform* t = o->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::RootObjects() const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->transform().parent() && !o->destroyPending_) out.push_back(o.get());
+  }
+  return out;
+}
+
+template <typename Fn>
+void Scene::ForEachLiveComponent(Fn&& fn) {
+  // Objects created during the pass wait for the next frame; none are freed until FlushDestroys.
+  const size_t count = objects_.size();
+  for (size_t i = 0; i < count; ++i) {
+    GameObject& o = *objects_[i];
+    if (!o.live_ || o.destroyPending_) continue;
+    for (size_t j = 0; j < o.components_.size(); ++j) {
+      if (!o.activeInHierarchy_) break;
+      Component& c = *o.components_[j];
+      if (c.enabled_ && c.started_) fn(c);
+    }
+  }
+}
+
+void Scene::RunStarts() {
+  // Start may create objects whose Start must also run before their first Update.
+  for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    std::vector<Component*> waiting;
+    for (Component* c : batch) {
+      if (c->started_) continue;
+      if (c->isActiveAndEnabled()) {
+        c->started_ = true;
+        c->Start();
+      } else if (!c->gameObject_->destroyPending_) {
+        waiting.push_back(c);
+      }
+    }
+    pendingStarts_.insert(pendingStarts_.end(), waiting.begin(), waiting.end());
+    if (pendingStarts_.size() == waiting.size()) break;
+  }
+}
+
+void Scene::RunFixedUpdate() {
+  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+}
+
+void Scene::RunFixedSystems(float dt) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(dt);
+}
+
+void Scene::RunUpdate() {
+  ForEachLiveComponent([](Component& c) { c.Update(); });
+}
+
+void Scene::RunFrameSystems(float dt) {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStep(dt);
+}
+
+void Scene::RunOnAnimatorMove() {
+  ForEachLiveComponent([](Component& c) { c.OnAnimatorMove(); });
+}
+
+void Scene::RunLateUpdate() {
+  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+}
+
+void Scene::BroadcastApplicationQuit() {
+  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+}
+
+void Scene::FlushDestroys() {
+  const double now = Time::timeAsDouble();
+  for (auto& d : delayedDestroys_) {
+    if (now >= d.due && !d.token.expired()) Destroy(d.object);
+  }
+  std::erase_if(delayedDestroys_, [now](const DelayedDestroy& d) { return now >= d.due || d.token.expired(); });
+
+  // OnDestroy may destroy more objects; keep going until nothing is pending.
+  for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+    std::vector<GameObject*> roots;
+    roots.swap(pendingDestroys_);
+    for (GameObject* root : roots) {
+      std::vector<GameObject*> tree;
+      CollectSubtree(*root, tree);
+      for (GameObject* o : tree) {
+        for (const auto& c : o->components_) o->DisableComponent(*c, true);
+      }
+      for (GameObject* o : tree) {
+        for (const auto& c : o->components_) {
+          if (c->awoken_) c->OnDestroy();
+          coroutines_.StopAll(c.get());
+          invokes_.Cancel(c.get());
+        }
+        for (auto& s : systems_) s->OnObjectDestroyed(*o);
+      }
+      root->transform_.DetachFromParent();
+    }
+  }
+  FreeMarked();
+}
+
+void Scene::FreeMarked() {
+  std::erase_if(pendingStarts_, [](Component* c) { return c->gameObject_->destroyPending_; });
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+}
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#include "platform/SceneManager.h"
+
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/resources/ContentError.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/resources/ObjectBuilder.h"
+#include "platform/resources/Resources.h"
+
+namespace platform {
+
+void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
+
+std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
+  const std::string path = "Scenes/" + name;
+  std::string error;
+  auto json = Resources::LoadJson(path, &error);
+  if (!json) {
+    if (error.empty()) Log::Error("Scene '" + name + "' couldn't be loaded: there is no resource " + path);
+    return nullptr;
+  }
+  const std::string file = Resources::FileFor(path, ".json").string();
+  auto scene = std::make_unique<Scene>(name);
+  try {
+    FieldReader fields(*json, file, "", nullptr);
+    Vector3 gravity = scene->gravity();
+    fields.Read("gravity", gravity);
+    scene->SetGravity(gravity);
+  } catch (const ContentError& e) {
+    Log::Error(std::string("content: ") + e.what());
+    return nullptr;
+  }
+  static const nlohmann::json kNoObjects = nlohmann::json::array();
+  const auto objects = json->contains("objects") ? (*json)["objects"] : kNoObjects;
+  ObjectBuilder builder(*scene);
+  std::vector<GameObject*> roots;
+  if (!builder.BuildSceneObjects(objects, file, roots)) return nullptr;
+  return scene;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+  auto scene = Build(name);
+  if (!scene) return false;
+  Scene& s = SetActiveScene(std::move(scene));
+  (void)s;
+  return true;
+}
+
+Scene& SceneManager::SetActiveScene(std::unique_ptr<Scene> scene) {
+  active_.reset();  // the old scene says goodbye before the new one wakes
+  active_ = std::move(scene);
+  for (GameObject* root : active_->RootObjects()) active_->WakeTree(*root);
+  return *active_;
+}
+
+void SceneManager::ApplyPendingLoad() {
+  if (pending_.empty()) return;
+  const std::string name = std::move(pending_);
+  pending_.clear();
+  auto scene = Build(name);
+  if (!scene) return;  // the current scene goes on; Build said why
+  SetActiveScene(std::move(scene));
+}
+
+void SceneManager::Unload() {
+  active_.reset();
+  pending_.clear();
+}
+
+}  // namespace platform

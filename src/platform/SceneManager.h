@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class Scene;
+
+// The one active scene. LoadScene swaps scenes at the end of the frame; a scene is the
+// resource "Scenes/<name>".
+class SceneManager {
+ public:
+  static Scene* ActiveScene() { return active_.get(); }
+  static void LoadScene(const std::string& name);
+  // Loads now (start-up, tests); false, with a logged reason, when the scene cannot be built.
+  static bool LoadSceneNow(const std::string& name);
+  // A scene built in code (tests); replaces the active one at once.
+  static Scene& SetActiveScene(std::unique_ptr<Scene> scene);
+  static bool HasPendingLoad() { return !pending_.empty(); }
+  static const std::string& PendingLoad() { return pending_; }
+  static void ApplyPendingLoad();
+  static void Unload();
+  static std::unique_ptr<Scene> Build(const std::string& name);
+
+ private:
+  static inline std::unique_ptr<Scene> active_;
+  static inline std::string pending_;
+};
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/resources/Resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/resources/AssetRegistry.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/resources/Prefab.h"
+
+namespace platform {
+namespace {
+
+bool ReadFile(const std::filesystem::path& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path& Resources::root() {
+  static std::filesystem::path r = DefaultContentRoot();
+  return r;
+}
+
+Resources::Cache& Resources::cache() {
+  static Cache c;
+  return c;
+}
+
+void Resources::SetContentRoot(const std::filesystem::path& r) {
+  root() = r;
+  ClearCache();
+}
+
+const std::filesystem::path& Resources::contentRoot() { return root(); }
+
+std::filesystem::path Resources::DefaultContentRoot() {
+  if (const char* env = std::getenv("RUMBLEROW_CONTENT"); env && *env) return env;
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const auto installed = exe.parent_path().parent_path() / "share" / "rumblerow" / "content";
+    if (std::filesystem::is_directory(installed, ec)) return installed;
+  }
+  return RUMBLE_SOURCE_CONTENT_DIR;
+}
+
+std::filesystem::path Resources::FileFor(const std::string& path, const char* extension) {
+  const std::filesystem::path rel(path);
+  if (path.empty() || rel.is_absolute()) return {};
+  for (const auto& part : rel) {
+    if (part == "..") return {};
+  }
+  return root() / (path + extension);
+}
+
+bool Resources::Exists(const std::string& path) {
+  std::error_code ec;
+  const auto json = FileFor(path, ".json");
+  const auto txt = FileFor(path, ".txt");
+  return (!json.empty() && std::filesystem::is_regular_file(json, ec)) ||
+         (!txt.empty() && std::filesystem::is_regular_file(txt, ec));
+}
+
+std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::string* error) {
+  const auto file = FileFor(path, ".json");
+  std::string text;
+  if (file.empty() || !ReadFile(file, text)) return std::nullopt;
+  try {
+    return nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    const std::string message = file.string() + ": at byte " + std::to_string(e.byte) + ": not valid JSON";
+    if (error) *error = message;
+    Log::Error("content: " + message);
+    return std::nullopt;
+  }
+}
+
+std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
+  auto& c = cache().prefabs;
+  if (auto it = c.find(path); it != c.end()) return it->second;
+  std::shared_ptr<const Prefab> prefab;
+  if (auto json = LoadJson(path)) {
+    if (json->is_object()) {
+      prefab = std::make_shared<Prefab>(path, FileFor(path, ".json").string(), std::move(*json));
+    } else {
+      Log::Error("content: " + FileFor(path, ".json").string() + ": at /: a blueprint must be an object");
+    }
+  }
+  c[path] = prefab;
+  return prefab;
+}
+
+std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
+  auto& c = cache().texts;
+  if (auto it = c.find(path); it != c.end()) return it->second;
+  std::shared_ptr<const TextAsset> asset;
+  const auto file = FileFor(path, ".txt");
+  std::string text;
+  if (!file.empty() && ReadFile(file, text)) asset = std::make_shared<TextAsset>(path, std::move(text));
+  c[path] = asset;
+  return asset;
+}
+
+std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
+  auto& c = cache().assets;
+  if (auto it = c.find(path); it != c.end()) return it->second;
+  c[path] = nullptr;  // a cycle of assets reads as missing instead of recursing forever
+  std::shared_ptr<Asset> asset;
+  const std::string file = FileFor(path, ".json").string();
+  if (auto json = LoadJson(path)) {
+    try {
+      if (!json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
+        throw ContentError(file, "/type", "a data asset needs a \"type\" text");
+      }
+      const std::string type = (*json)["type"].get<std::string>();
+      asset = AssetRegistry::Create(type);
+      if (!asset) throw ContentError(file, "/type", "unknown asset type \"" + type + "\"");
+      asset->SetResourcePath(path);
+      FieldReader reader(*json, file, "", nullptr);
+      asset->Deserialize(reader);
+      for (const auto& key : reader.UnreadKeys({"type"})) {
+        Log::Warning("content: " + file + ": at /" + key + ": unknown field");
+      }
+    } catch (const ContentError& e) {
+      Log::Error(std::string("content: ") + e.what());
+      asset = nullptr;
+    }
+  }
+  c[path] = asset;
+  return asset;
+}
+
+void Resources::ClearCache() {
+  cache().prefabs.clear();
+  cache().texts.clear();
+  cache().assets.clear();
+}
+
+}  // namespace platform

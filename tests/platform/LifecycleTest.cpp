@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestRuntime.h"
+
+namespace {
+
+using platform::Component;
+
+std::vector<std::string> calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag = "r") : tag_(std::move(tag)) {}
+  void Awake() override { calls.push_back(tag_ + ":Awake"); }
+  void OnEnable() override { calls.push_back(tag_ + ":OnEnable"); }
+  void Start() override { calls.push_back(tag_ + ":Start"); }
+  void Update() override { calls.push_back(tag_ + ":Update"); }
+  void FixedUpdate() override { calls.push_back(tag_ + ":FixedUpdate"); }
+  void LateUpdate() override { calls.push_back(tag_ + ":LateUpdate"); }
+  void OnDisable() override { calls.push_back(tag_ + ":OnDisable"); }
+  void OnDestroy() override { calls.push_back(tag_ + ":OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class LifecycleTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    calls.clear();
+  }
+};
+
+TEST_F(LifecycleTest, OrderFromCreationToDestruction) {
+  auto& go = scene().CreateGameObject("Unit");
+  go.AddComponent<Recorder>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Awake", "r:OnEnable"}));
+  calls.clear();
+  platform::Runtime::Frame(0.02f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:Start", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
+  calls.clear();
+  scene().Destroy(&go);
+  EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+  platform::Runtime::Frame(0.0f);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDisable", "r:OnDestroy"}));
+  EXPECT_EQ(scene().Find("Unit"), nullptr);
+}
+
+TEST_F(LifecycleTest, ReactivationCallsOnEnableAgainButNotAwakeOrStart) {
+  auto& go = scene().CreateGameObject("Unit");
+  go.AddComponent<Recorder>();
+  Frames(1);
+  calls.clear();
+  go.SetActive(false);
+  Frames(1);
+  go.SetActive(true);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:FixedUpdate", "r:Update",
+                                             "r:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveParentKeepsChildAsleepUntilActivated) {
+  auto& parent = scene().CreateGameObject("Parent");
+  parent.SetActive(false);
+  auto& child = scene().CreateGameObject("Child", &parent.transform());
+  child.AddComponent<Recorder>("child");
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"child:Awake", "child:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButObjectStaysActive) {
+  auto& go = scene().CreateGameObject("Unit");
+  auto& r = go.AddComponent<Recorder>();
+  Frames(1);
+  calls.clear();
+  r.SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDisable"}));
+}
+
+TEST_F(LifecycleTest, DestroyingParentDestroysChildren) {
+  auto& parent = scene().CreateGameObject("Parent");
+  auto& child = scene().CreateGameObject("Child", &parent.transform());
+  child.AddComponent<Recorder>("child");
+  platform::WeakRef<platform::GameObject> ref(&child);
+  scene().Destroy(&parent);
+  Frames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(calls.back(), "child:OnDestroy");
+}
+
+TEST_F(LifecycleTest, SendMessageCallsEveryHandlerAndIgnoresAbsentOnes) {
+  struct Named : Component {
+    int readies = 0;
+    std::string lastArg;
+    void Awake() override {
+      Expose("Ready", [this] { ++readies; });
+      ExposeWithArgument("PlaySFX", [this](const std::any& a) { lastArg = std::any_cast<std::string>(a); });
+    }
+  };
+  auto& go = scene().CreateGameObject("Unit");
+  auto& a = go.AddComponent<Named>();
+  auto& b = go.AddComponent<Named>();
+  go.SendMessage("Ready");
+  go.SendMessage("NoSuchOperation");
+  go.SendMessage("PlaySFX", std::string("Punch"));
+  EXPECT_EQ(a.readies, 1);
+  EXPECT_EQ(b.readies, 1);
+  EXPECT_EQ(b.lastArg, "Punch");
+}
+
+}  // namespace
