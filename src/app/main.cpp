@@ -1,1 +1,28 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/ContentValidator.h"
+#include "app/Launcher.h"
+#include "platform/Application.h"
+#include "platform/resources/Resources.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto parsed = app::CommandLine::Parse(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "rumblerow: %s\nTry 'rumblerow --help'.\n", parsed.error.c_str());
+    return 2;
+  }
+  const app::LaunchOptions& options = parsed.options;
+  if (options.showHelp) {
+    std::printf("%s", app::CommandLine::Usage().c_str());
+    return 0;
+  }
+  if (options.showVersion) {
+    std::printf("%s %s\n", platform::Application::productName().c_str(), platform::Application::version().c_str());
+    return 0;
+  }
+  return app::Launcher::Run(options);
+}

@@ -9,7 +9,19 @@
 
 namespace platform {
 
-void SceneManager::LoadScene(const std::string& name) { pending_ = name; }
+std::unique_ptr<Scene>& SceneManager::Active() {
+  static std::unique_ptr<Scene> active;
+  return active;
+}
+
+std::string& SceneManager::Pending() {
+  static std::string pending;
+  return pending;
+}
+
+Scene* SceneManager::ActiveScene() { return Active().get(); }
+
+void SceneManager::LoadScene(const std::string& name) { Pending() = name; }
 
 std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
   const std::string path = "Scenes/" + name;
@@ -47,24 +59,24 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 Scene& SceneManager::SetActiveScene(std::unique_ptr<Scene> scene) {
-  active_.reset();  // the old scene says goodbye before the new one wakes
-  active_ = std::move(scene);
-  for (GameObject* root : active_->RootObjects()) active_->WakeTree(*root);
-  return *active_;
+  Active().reset();  // the old scene says goodbye before the new one wakes
+  Active() = std::move(scene);
+  for (GameObject* root : Active()->RootObjects()) Active()->WakeTree(*root);
+  return *Active();
 }
 
 void SceneManager::ApplyPendingLoad() {
-  if (pending_.empty()) return;
-  const std::string name = std::move(pending_);
-  pending_.clear();
+  if (Pending().empty()) return;
+  const std::string name = std::move(Pending());
+  Pending().clear();
   auto scene = Build(name);
   if (!scene) return;  // the current scene goes on; Build said why
   SetActiveScene(std::move(scene));
 }
 
 void SceneManager::Unload() {
-  active_.reset();
-  pending_.clear();
+  Active().reset();
+  Pending().clear();
 }
 
 }  // namespace platform

@@ -10,21 +10,21 @@ class Scene;
 // resource "Scenes/<name>".
 class SceneManager {
  public:
-  static Scene* ActiveScene() { return active_.get(); }
+  static Scene* ActiveScene();
   static void LoadScene(const std::string& name);
   // Loads now (start-up, tests); false, with a logged reason, when the scene cannot be built.
   static bool LoadSceneNow(const std::string& name);
   // A scene built in code (tests); replaces the active one at once.
   static Scene& SetActiveScene(std::unique_ptr<Scene> scene);
-  static bool HasPendingLoad() { return !pending_.empty(); }
-  static const std::string& PendingLoad() { return pending_; }
+  static bool HasPendingLoad() { return !Pending().empty(); }
+  static const std::string& PendingLoad() { return Pending(); }
   static void ApplyPendingLoad();
   static void Unload();
   static std::unique_ptr<Scene> Build(const std::string& name);
 
  private:
-  static inline std::unique_ptr<Scene> active_;
-  static inline std::string pending_;
+  static std::unique_ptr<Scene>& Active();
+  static std::string& Pending();
 };
 
 }  // namespace platform

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/LaunchOptions.h"
+
+namespace app {
+
+// Parses rumblerow's arguments. A bad argument is an error with a message, never a guess.
+class CommandLine {
+ public:
+  struct Result {
+    LaunchOptions options;
+    std::string error;  // empty when the arguments were fine
+  };
+  static Result Parse(const std::vector<std::string>& args);
+  static std::string Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,55 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/RunStats.h"
+#include "platform/Application.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+
+namespace app {
+
+int HeadlessRunner::Run() {
+  const auto start = std::chrono::steady_clock::now();
+  const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
+  const long progressEvery = static_cast<long>(10.0f / kFrameTime);
+  for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
+    platform::Runtime::Frame(kFrameTime);
+    if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
+  }
+  platform::Runtime::Quit();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%s\n", Summary(wall).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+void HeadlessRunner::PrintProgress() const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  if (!scene) return;
+  const RunStats s = RunStats::Collect(*scene);
+  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d\n", platform::Time::time(),
+               scene->name().c_str(), s.wavesReached, s.score, s.kills);
+}
+
+std::string HeadlessRunner::Summary(double wallSeconds) const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  nlohmann::ordered_json j;
+  j["scene"] = scene ? scene->name() : "";
+  j["seed"] = options_.seed ? nlohmann::json(*options_.seed) : nlohmann::json(nullptr);
+  j["autoplay"] = options_.autoplay;
+  if (scene) {
+    for (const auto& [k, v] : RunStats::Collect(*scene).ToJson().items()) j[k] = v;
+  }
+  j["frames"] = frames_;
+  j["gameSeconds"] = platform::Time::time();
+  j["wallSeconds"] = wallSeconds;
+  j["framesPerSecond"] = wallSeconds > 0.0 ? static_cast<double>(frames_) / wallSeconds : 0.0;
+  return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+namespace app {
+
+// Runs a scene with a fixed frame time as fast as the CPU allows, prints progress lines and
+// ends with one JSON summary line on stdout.
+class HeadlessRunner {
+ public:
+  static constexpr float kFrameTime = 1.0f / 60.0f;
+
+  explicit HeadlessRunner(const LaunchOptions& options) : options_(options) {}
+  // 0 on success; non-zero when the scene could not be loaded.
+  int Run();
+  // The summary line of the run so far (exposed for tests).
+  std::string Summary(double wallSeconds) const;
+
+ private:
+  void PrintProgress() const;
+
+  const LaunchOptions& options_;
+  long frames_ = 0;
+};
+
+}  // namespace app

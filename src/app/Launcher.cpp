@@ -1,0 +1,66 @@
+#include "app/Launcher.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "app/ComponentRegistration.h"
+#include "app/ContentValidator.h"
+#include "app/HeadlessRunner.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/DataDirectory.h"
+
+namespace app {
+
+const char* Launcher::DefaultScene(const LaunchOptions& options) {
+  return options.headless && options.autoplay ? kDemoFightScene : kMainMenuScene;
+}
+
+bool Launcher::Prepare(const LaunchOptions& options) {
+  if (!options.contentDir.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentDir, ec)) {
+      std::fprintf(stderr, "rumblerow: the content folder '%s' does not exist\n", options.contentDir.c_str());
+      return false;
+    }
+    platform::Resources::SetContentRoot(options.contentDir);
+  }
+  if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
+  if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
+  if (options.seed) platform::Random::InitState(*options.seed);
+  RegisterGameTypes();
+  return true;
+}
+
+int Launcher::ValidateContent() {
+  ContentValidator validator;
+  const auto root = platform::Resources::contentRoot();
+  const auto problems = validator.Validate(root);
+  for (const auto& p : problems) std::printf("%s: %s\n", p.file.c_str(), p.message.c_str());
+  std::printf("checked %d content files under %s: %zu problem%s\n", validator.filesChecked(), root.c_str(),
+              problems.size(), problems.size() == 1 ? "" : "s");
+  return problems.empty() ? 0 : 1;
+}
+
+int Launcher::RunHeadless(const LaunchOptions& options) {
+  const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
+  if (!platform::SceneManager::LoadSceneNow(scene)) {
+    std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
+    return 1;
+  }
+  HeadlessRunner runner(options);
+  return runner.Run();
+}
+
+int Launcher::Run(const LaunchOptions& options) {
+  if (!Prepare(options)) return 2;
+  if (options.validateContent) return ValidateContent();
+  if (options.headless) return RunHeadless(options);
+  std::fprintf(stderr, "rumblerow: the desktop window is not available in this build yet; use --headless\n");
+  return 1;
+}
+
+}  // namespace app

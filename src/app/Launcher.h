@@ -1,0 +1,23 @@
+#pragma once
+#include "app/LaunchOptions.h"
+
+namespace app {
+
+// Sets the process up from the options (content root, data directory, language, seed, types)
+// and hands over to the front end they ask for.
+class Launcher {
+ public:
+  static constexpr const char* kMainMenuScene = "00_MainMenu";
+  static constexpr const char* kDemoFightScene = "01_Street";
+
+  static int Run(const LaunchOptions& options);
+  // The scene a run starts in when --scene is not given.
+  static const char* DefaultScene(const LaunchOptions& options);
+
+ private:
+  static bool Prepare(const LaunchOptions& options);
+  static int ValidateContent();
+  static int RunHeadless(const LaunchOptions& options);
+};
+
+}  // namespace app
