@@ -1,7 +1,25 @@
 #include "app/registration/Registrations.h"
+#include "flow/ExitGame.h"
+#include "flow/GlobalGameSettings.h"
+#include "flow/PauseGame.h"
+#include "flow/SaveOnQuit.h"
+#include "platform/Runtime.h"
+#include "platform/resources/ComponentRegistry.h"
+#include "services/AnalyticsGateway.h"
 
 namespace app {
 
-void RegisterFlowTypes() {}
+void RegisterFlowTypes() {
+  using platform::ComponentRegistry;
+  ComponentRegistry::Register<game::PauseGame>("PauseGame");
+  ComponentRegistry::Register<game::ExitGame>("ExitGame");
+  ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
+  ComponentRegistry::Register<game::AnalyticsGateway>("AnalyticsGateway");
+  platform::Runtime::AddResetHook([] {
+    game::PauseGame::ResetStatics();
+    game::ExitGame::ResetStatics();
+    game::GlobalGameSettings::ResetStatics();
+  });
+}
 
 }  // namespace app

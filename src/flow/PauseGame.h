@@ -1,0 +1,19 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+namespace game {
+
+// Freezes and resumes game time; bound to the pause and resume controls.
+class PauseGame : public platform::Component {
+ public:
+  static inline platform::Event<> OnGamePaused;
+  static inline platform::Event<> OnGameResumed;
+
+  PauseGame();
+  void Pause();
+  void Resume();
+  static void ResetStatics();
+};
+
+}  // namespace game

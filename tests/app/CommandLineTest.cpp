@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+using app::CommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const auto r = CommandLine::Parse({"--headless", "--autoplay", "--seconds", "300", "--seed", "7", "--scene",
+                                     "01_Street", "--data-dir", "/tmp/x", "--language", "Spanish", "--window",
+                                     "800x600", "--screenshot", "a.png", "--frames", "30"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_FLOAT_EQ(r.options.seconds, 300.0f);
+  ASSERT_TRUE(r.options.seed.has_value());
+  EXPECT_EQ(*r.options.seed, 7u);
+  EXPECT_EQ(r.options.scene, "01_Street");
+  EXPECT_EQ(r.options.dataDir, "/tmp/x");
+  EXPECT_EQ(r.options.language, "Spanish");
+  EXPECT_EQ(r.options.windowWidth, 800);
+  EXPECT_EQ(r.options.windowHeight, 600);
+  EXPECT_EQ(r.options.screenshotFile, "a.png");
+  EXPECT_EQ(r.options.frames, 30);
+}
+
+TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"--seconds"}, "needs a value"},
+      {{"--seconds", "--headless"}, "needs a value"},
+      {{"--seconds", "-3"}, "positive number"},
+      {{"--seconds", "nan"}, "positive number"},
+      {{"--seconds", "10s"}, "positive number"},
+      {{"--seed", "-1"}, "whole number"},
+      {{"--seed", "99999999999"}, "whole number"},
+      {{"--frames", "0"}, "at least 1"},
+      {{"--window", "12x7"}, "WIDTHxHEIGHT"},
+      {{"--language", "Klingon"}, "English or Spanish"},
+      {{"stray"}, "unknown option 'stray'"},
+  };
+  for (const auto& c : cases) {
+    const auto r = CommandLine::Parse(c.args);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
+  }
+}
+
+}  // namespace
