@@ -11,6 +11,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 
 namespace testing_support {
 
@@ -20,9 +22,15 @@ class RuntimeTest : public ::testing::Test {
   void SetUp() override {
     platform::Runtime::Reset();
     platform::Random::InitState(12345);
+    // Never the player's real saves: every test gets an empty in-memory store.
+    platform::KeyValueStore::SetDefault(
+        std::make_unique<platform::SqliteKeyValueStore>(platform::SqliteKeyValueStore::kInMemory));
     scene_ = &platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Test"));
   }
-  void TearDown() override { platform::Runtime::Reset(); }
+  void TearDown() override {
+    platform::Runtime::Reset();
+    platform::KeyValueStore::ResetDefault();
+  }
 
   platform::Scene& scene() { return *platform::SceneManager::ActiveScene(); }
 

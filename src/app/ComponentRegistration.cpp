@@ -9,6 +9,7 @@ void RegisterGameTypes() {
   if (done) return;
   done = true;
   RegisterFlowTypes();
+  RegisterProgressTypes();
 }
 
 }  // namespace app

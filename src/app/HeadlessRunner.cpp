@@ -18,6 +18,7 @@ int HeadlessRunner::Run() {
   const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
   const long progressEvery = static_cast<long>(10.0f / kFrameTime);
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
+    if (options_.autoplay) bot_.Tick(kFrameTime);
     platform::Runtime::Frame(kFrameTime);
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
   }

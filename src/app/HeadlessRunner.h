@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "app/AutoplayBot.h"
 #include "app/LaunchOptions.h"
 
 namespace app {
@@ -21,6 +22,7 @@ class HeadlessRunner {
   void PrintProgress() const;
 
   const LaunchOptions& options_;
+  AutoplayBot bot_;
   long frames_ = 0;
 };
 

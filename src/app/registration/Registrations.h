@@ -4,5 +4,6 @@
 namespace app {
 
 void RegisterFlowTypes();
+void RegisterProgressTypes();
 
 }  // namespace app

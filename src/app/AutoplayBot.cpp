@@ -1,0 +1,143 @@
+#include "app/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/input/Input.h"
+
+namespace app {
+
+using platform::Input;
+using platform::KeyCode;
+
+platform::GameObject* AutoplayBot::FindPlayer() const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  return scene ? scene->FindGameObjectWithTag("Player") : nullptr;
+}
+
+platform::GameObject* AutoplayBot::NearestEnemy(const platform::GameObject& player) const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  platform::GameObject* best = nullptr;
+  float bestDistance = std::numeric_limits<float>::max();
+  const auto p = player.transform().position();
+  for (platform::GameObject* e : scene->FindGameObjectsWithTag("Enemy")) {
+    const float d = platform::math::Distance(p, e->transform().position());
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = e;
+    }
+  }
+  return best;
+}
+
+void AutoplayBot::HoldOnly(std::initializer_list<KeyCode> keys) {
+  for (KeyCode k : held_) {
+    if (std::find(keys.begin(), keys.end(), k) == keys.end()) Input::SetKey(k, false);
+  }
+  held_.assign(keys.begin(), keys.end());
+  for (KeyCode k : held_) Input::SetKey(k, true);
+}
+
+void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& to) {
+  const float dx = to.x - from.x;
+  const float dz = to.z - from.z;
+  const KeyCode horizontal = dx > 0.0f ? keys_.right : keys_.left;
+  const bool needX = std::fabs(dx) > kReach;
+  const bool needZ = std::fabs(dz) > kDepthTolerance;
+  const KeyCode depth = dz > 0.0f ? keys_.up : keys_.down;
+  if (needX && needZ) {
+    HoldOnly({horizontal, depth});
+  } else if (needX) {
+    HoldOnly({horizontal});
+  } else if (needZ) {
+    HoldOnly({depth});
+  } else {
+    HoldOnly({});
+  }
+}
+
+void AutoplayBot::Schedule(KeyCode key, float delay) { taps_.push_back({key, delay, false}); }
+
+void AutoplayBot::ChooseAttack() {
+  const int roll = platform::Random::Range(0, 100);
+  planTime_ = 0.0f;
+  if (roll < 50) {
+    plan_ = Plan::Combo;
+    for (int i = 0; i < 3; ++i) Schedule(keys_.punch, 0.22f * static_cast<float>(i));
+  } else if (roll < 75) {
+    plan_ = Plan::Combo;
+    for (int i = 0; i < 3; ++i) Schedule(keys_.kick, 0.3f * static_cast<float>(i));
+  } else if (roll < 88) {
+    plan_ = Plan::Block;
+  } else {
+    plan_ = Plan::JumpKick;
+    Schedule(keys_.jump, 0.0f);
+    Schedule(keys_.kick, 0.18f);
+  }
+}
+
+void AutoplayBot::RunTaps(float dt) {
+  for (KeyCode k : releaseNext_) Input::SetKey(k, false);
+  releaseNext_.clear();
+  for (auto& t : taps_) {
+    t.at -= dt;
+    if (!t.sent && t.at <= 0.0f) {
+      Input::SetKey(t.key, true);
+      releaseNext_.push_back(t.key);  // released next frame: one clean press
+      t.sent = true;
+      ++presses_;
+    }
+  }
+  std::erase_if(taps_, [](const Tap& t) { return t.sent; });
+}
+
+void AutoplayBot::Tick(float dt) {
+  RunTaps(dt);
+  planTime_ += dt;
+  platform::GameObject* player = FindPlayer();
+  if (!player) {
+    HoldOnly({});
+    return;
+  }
+  platform::GameObject* enemy = NearestEnemy(*player);
+  if (!enemy) {
+    HoldOnly({});
+    plan_ = Plan::Wait;
+    return;
+  }
+  const auto from = player->transform().position();
+  const auto to = enemy->transform().position();
+  switch (plan_) {
+    case Plan::Wait:
+    case Plan::Approach: {
+      plan_ = Plan::Approach;
+      Steer(from, to);
+      const bool inReach = std::fabs(to.x - from.x) <= kReach && std::fabs(to.z - from.z) <= kDepthTolerance;
+      if (inReach) {
+        // Face the enemy with a tap toward it, then strike.
+        HoldOnly({});
+        Schedule(to.x > from.x ? keys_.right : keys_.left, 0.0f);
+        ChooseAttack();
+      }
+      break;
+    }
+    case Plan::Combo:
+    case Plan::JumpKick:
+      HoldOnly({});
+      if (taps_.empty() && planTime_ > 0.9f) plan_ = Plan::Approach;
+      break;
+    case Plan::Block:
+      HoldOnly({keys_.defend});
+      if (planTime_ > 0.6f) {
+        HoldOnly({});
+        plan_ = Plan::Approach;
+      }
+      break;
+  }
+}
+
+}  // namespace app

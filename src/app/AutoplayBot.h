@@ -1,0 +1,60 @@
+#pragma once
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/input/KeyCode.h"
+
+namespace app {
+
+// Plays the fighter through the same keys a person presses: walks to the nearest enemy, lines
+// up in depth, punches and kicks in chains, jump-kicks now and then, blocks sometimes. Driven
+// once per frame, before the frame runs.
+class AutoplayBot {
+ public:
+  struct Keys {
+    platform::KeyCode left = platform::KeyCode::LeftArrow;
+    platform::KeyCode right = platform::KeyCode::RightArrow;
+    platform::KeyCode up = platform::KeyCode::UpArrow;
+    platform::KeyCode down = platform::KeyCode::DownArrow;
+    platform::KeyCode punch = platform::KeyCode::Z;
+    platform::KeyCode kick = platform::KeyCode::X;
+    platform::KeyCode defend = platform::KeyCode::C;
+    platform::KeyCode jump = platform::KeyCode::Space;
+    platform::KeyCode item = platform::KeyCode::Alpha1;
+    platform::KeyCode special = platform::KeyCode::V;
+  };
+
+  static constexpr float kReach = 1.1f;        // horizontal distance at which to strike
+  static constexpr float kDepthTolerance = 0.25f;
+  static constexpr float kPressLength = 0.06f;  // a tap, as a thumb does it
+
+  AutoplayBot() = default;
+  explicit AutoplayBot(Keys keys) : keys_(keys) {}
+  void Tick(float dt);
+  int pressesSent() const { return presses_; }
+
+ private:
+  enum class Plan { Approach, Combo, Block, JumpKick, Wait };
+  struct Tap {
+    platform::KeyCode key;
+    float at;  // seconds from now
+    bool sent;
+  };
+  platform::GameObject* FindPlayer() const;
+  platform::GameObject* NearestEnemy(const platform::GameObject& player) const;
+  void Steer(const platform::Vector3& from, const platform::Vector3& to);
+  void ChooseAttack();
+  void Schedule(platform::KeyCode key, float delay);
+  void RunTaps(float dt);
+  void HoldOnly(std::initializer_list<platform::KeyCode> keys);
+
+  Keys keys_;
+  Plan plan_ = Plan::Approach;
+  float planTime_ = 0.0f;
+  std::vector<Tap> taps_;
+  std::vector<platform::KeyCode> held_;
+  std::vector<platform::KeyCode> releaseNext_;
+  int presses_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// A read or write the store could not carry out. Reading an absent key is not an
+// error; failing to read at all is, so callers never mistake a broken store for a
+// fresh install.
+class StorageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Text keys to text values, kept across runs.
+class KeyValueStore {
+ public:
+  virtual ~KeyValueStore() = default;
+
+  // The value under |key|, or "" when there is none. Throws StorageError when the
+  // store cannot be read.
+  virtual std::string Get(const std::string& key) = 0;
+  // Stores |value| under |key| as one atomic write. When this returns the write is
+  // durable; when it throws StorageError the previous value is still in place.
+  virtual void Set(const std::string& key, const std::string& value) = 0;
+  // Throws StorageError when the store cannot be read.
+  virtual bool Has(const std::string& key) = 0;
+
+  // The process-wide store the game's repositories use. Opened on first use in the
+  // data directory unless one was set; tests set an in-memory store.
+  static KeyValueStore& Default();
+  static void SetDefault(std::unique_ptr<KeyValueStore> store);
+  // Drops the current default so the next Default() opens a new one.
+  static void ResetDefault();
+};
+
+}  // namespace platform

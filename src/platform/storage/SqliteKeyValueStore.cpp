@@ -1,0 +1,227 @@
+#include "platform/storage/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+// A second copy of the game writing at the same moment waits this long before the
+// write is reported as failed; the main loop must not stall for longer.
+constexpr int kBusyTimeoutMilliseconds = 250;
+
+std::string Describe(int code, const char* detail) {
+  std::string text;
+  switch (code & 0xff) {
+    case SQLITE_NOTADB:
+      text = "it is not a save database";
+      break;
+    case SQLITE_CORRUPT:
+      text = "it is damaged";
+      break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      text = "it is locked by another process (is the game running twice?)";
+      break;
+    case SQLITE_READONLY:
+      text = "it is read-only";
+      break;
+    case SQLITE_CANTOPEN:
+      text = "it cannot be opened or created (is the directory there and writable?)";
+      break;
+    case SQLITE_PERM:
+      text = "access is denied";
+      break;
+    case SQLITE_FULL:
+      text = "the disk is full";
+      break;
+    case SQLITE_IOERR:
+      text = "the disk reported an error";
+      break;
+    default:
+      text = "SQLite error " + std::to_string(code);
+      break;
+  }
+  if (detail && *detail) text += std::string(" (") + detail + ")";
+  return text;
+}
+
+// Resets a statement when the call that used it ends, however it ends.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~StatementUse() {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+  if (text.size() > static_cast<std::size_t>(INT_MAX)) return false;
+  return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path_(path) {
+  if (auto failure = Open(path)) {
+    FallBackToMemory("Could not open the save file \"" + path + "\": " + *failure + ".");
+  } else {
+    persistent_ = path != kInMemory;
+  }
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(const std::filesystem::path& directory) {
+  std::string problem;
+  if (directory.empty()) {
+    problem = "No data directory is known (no --data-dir, $RUMBLEROW_DATA_DIR, $XDG_DATA_HOME or $HOME).";
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (!error) return std::make_unique<SqliteKeyValueStore>((directory / kFileName).string());
+    problem = "Could not create the data directory \"" + directory.string() + "\": " + error.message() + ".";
+  }
+  Log::Error(problem + " Progress is kept in memory for this session only.");
+  auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
+  if (!directory.empty()) store->path_ = (directory / kFileName).string();
+  return store;
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
+
+std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string reason = Describe(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
+    Close();
+    return reason;
+  }
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+  if (sqlite3_db_readonly(db_, "main") == 1) {
+    Close();
+    return Describe(SQLITE_READONLY, nullptr);
+  }
+
+  auto exec = [this](const char* sql) -> std::optional<std::string> {
+    char* message = nullptr;
+    int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+    if (code == SQLITE_OK) return std::nullopt;
+    std::string reason = Describe(code, message ? message : sqlite3_errmsg(db_));
+    sqlite3_free(message);
+    return reason;
+  };
+
+  std::optional<std::string> failure;
+  if (path != kInMemory) {
+    // WAL keeps readers off the writer's pages and makes every commit one append.
+    // synchronous=FULL syncs the log on each commit: NORMAL would already survive a
+    // killed process, FULL also survives a power cut, and saves are rare enough
+    // (a purchase, the end of a level) that one sync each costs nothing a player sees.
+    sqlite3_stmt* mode = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(mode);
+    std::string journal;
+    if (rc == SQLITE_ROW) {
+      const unsigned char* text = sqlite3_column_text(mode, 0);
+      journal = text ? reinterpret_cast<const char*>(text) : "";
+    } else {
+      failure = Describe(rc, sqlite3_errmsg(db_));
+    }
+    sqlite3_finalize(mode);
+    if (!failure && journal != "wal") failure = "its journal cannot be switched to write-ahead mode";
+    if (!failure) failure = exec("PRAGMA synchronous=FULL");
+  }
+  if (!failure) {
+    failure = exec("CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+  }
+  // Take and drop the write lock once, so a locked or unwritable file shows up now,
+  // while there is still a choice, and not at the player's first save.
+  if (!failure) failure = exec("BEGIN IMMEDIATE");
+  if (!failure) failure = exec("COMMIT");
+
+  auto prepare = [this](const char* sql, sqlite3_stmt** statement) -> std::optional<std::string> {
+    int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (code == SQLITE_OK) return std::nullopt;
+    return Describe(code, sqlite3_errmsg(db_));
+  };
+  if (!failure) failure = prepare("SELECT value FROM records WHERE key = ?1", &get_);
+  if (!failure) {
+    failure = prepare(
+        "INSERT INTO records (key, value) VALUES (?1, ?2) "
+        "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+        &set_);
+  }
+  if (!failure) failure = prepare("SELECT 1 FROM records WHERE key = ?1", &has_);
+
+  if (failure) Close();
+  return failure;
+}
+
+void SqliteKeyValueStore::Close() {
+  for (sqlite3_stmt** statement : {&get_, &set_, &has_}) {
+    sqlite3_finalize(*statement);
+    *statement = nullptr;
+  }
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+void SqliteKeyValueStore::FallBackToMemory(const std::string& reason) {
+  persistent_ = false;
+  if (Open(kInMemory)) {
+    Log::Error(reason + " No store could be opened at all; saving is disabled for this session.");
+    return;
+  }
+  Log::Error(reason + " The file was left untouched; progress is kept in memory for this session only.");
+}
+
+void SqliteKeyValueStore::RequireOpen(const std::string& operation) const {
+  if (!db_) throw StorageError("Cannot " + operation + ": no save store is open.");
+}
+
+void SqliteKeyValueStore::Fail(const std::string& what) const {
+  int code = sqlite3_extended_errcode(db_);
+  throw StorageError(what + " in \"" + path_ + "\": " + Describe(code, sqlite3_errmsg(db_)) + ".");
+}
+
+std::string SqliteKeyValueStore::Get(const std::string& key) {
+  RequireOpen("read \"" + key + "\"");
+  StatementUse use(get_);
+  if (!BindText(get_, 1, key)) Fail("Could not read \"" + key + "\"");
+  int rc = sqlite3_step(get_);
+  if (rc == SQLITE_DONE) return {};
+  if (rc != SQLITE_ROW) Fail("Could not read \"" + key + "\"");
+  const auto* text = static_cast<const char*>(sqlite3_column_blob(get_, 0));
+  int size = sqlite3_column_bytes(get_, 0);
+  return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
+}
+
+void SqliteKeyValueStore::Set(const std::string& key, const std::string& value) {
+  RequireOpen("write \"" + key + "\"");
+  StatementUse use(set_);
+  if (!BindText(set_, 1, key) || !BindText(set_, 2, value)) Fail("Could not write \"" + key + "\"");
+  if (sqlite3_step(set_) != SQLITE_DONE) Fail("Could not write \"" + key + "\"");
+}
+
+bool SqliteKeyValueStore::Has(const std::string& key) {
+  RequireOpen("read \"" + key + "\"");
+  StatementUse use(has_);
+  if (!BindText(has_, 1, key)) Fail("Could not read \"" + key + "\"");
+  int rc = sqlite3_step(has_);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE) Fail("Could not read \"" + key + "\"");
+  return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/storage/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+// The key/value store on disk: one SQLite file, write-ahead journal, every Set its
+// own transaction, synced before it returns, so a killed process or a power cut
+// leaves each record at its previous or its new value.
+class SqliteKeyValueStore final : public KeyValueStore {
+ public:
+  static constexpr const char* kInMemory = ":memory:";
+  static constexpr const char* kFileName = "progress.db";
+
+  // Opens the store file at |path|, creating it when missing; ":memory:" keeps
+  // everything in memory. A file that cannot be used (not a database, locked,
+  // read-only, unreachable) is left untouched: the reason is logged and the store
+  // carries on in memory, so the game still runs.
+  explicit SqliteKeyValueStore(const std::string& path);
+  // The store file kFileName in |directory|, which is created when missing.
+  static std::unique_ptr<SqliteKeyValueStore> OpenInDirectory(const std::filesystem::path& directory);
+
+  ~SqliteKeyValueStore() override;
+  SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
+  SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
+
+  std::string Get(const std::string& key) override;
+  void Set(const std::string& key, const std::string& value) override;
+  bool Has(const std::string& key) override;
+
+  // False when the data lives in memory, asked for or as a fallback.
+  bool persistent() const { return persistent_; }
+  // The path that was asked for, also when the store fell back to memory.
+  const std::string& path() const { return path_; }
+
+ private:
+  // Returns why |path| cannot serve as the store, or nothing when it is open.
+  std::optional<std::string> Open(const std::string& path);
+  void Close();
+  void FallBackToMemory(const std::string& reason);
+  void RequireOpen(const std::string& operation) const;
+  [[noreturn]] void Fail(const std::string& what) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* has_ = nullptr;
+  std::string path_;
+  bool persistent_ = false;
+};
+
+}  // namespace platform

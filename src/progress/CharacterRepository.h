@@ -1,0 +1,19 @@
+#pragma once
+#include "progress/Characters.h"
+#include "progress/StoredRecord.h"
+
+namespace game {
+
+// Loads and saves the whole "characters" record.
+class CharacterRepository {
+ public:
+  virtual ~CharacterRepository() = default;
+  // Never fails: a missing or unreadable record yields an empty character list.
+  virtual Characters Load() = 0;
+  // A failure is logged and leaves the stored record as it was.
+  virtual void Save(const Characters& characters) = 0;
+  // What Load would find, without the fallback and without logging.
+  virtual StoredRecord<Characters> Read() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#include "progress/Characters.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+bool Characters::HasCharacters() const { return !characters.empty(); }
+
+CharacterModel* Characters::GetCharacter(std::int32_t id) {
+  auto it = std::find_if(characters.begin(), characters.end(), [id](const CharacterModel& m) { return m.id == id; });
+  return it == characters.end() ? nullptr : &*it;
+}
+
+const CharacterModel* Characters::GetCharacter(std::int32_t id) const {
+  return const_cast<Characters*>(this)->GetCharacter(id);
+}
+
+RecordJson::Json Characters::ToJson() const {
+  RecordJson::Json list = RecordJson::Json::array();
+  for (const CharacterModel& model : characters) list.push_back(model.ToJson());
+  RecordJson::Json json = RecordJson::Json::object();
+  json["characters"] = std::move(list);
+  return json;
+}
+
+Characters Characters::FromJson(const RecordJson::Json& json) {
+  Characters result;
+  const RecordJson::Json& list = RecordJson::Array(json, "characters", "");
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    result.characters.push_back(CharacterModel::FromJson(list[i], "characters[" + std::to_string(i) + "]"));
+  }
+  return result;
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+// The answer to an item button: which item was used and how many are left.
+struct ItemUsedResponse {
+  ItemUsedResponse(std::string itemName, std::int32_t itemCount)
+      : itemCount(itemCount), itemName(std::move(itemName)) {}
+
+  std::int32_t itemCount = 0;
+  std::string itemName;
+};
+
+}  // namespace game

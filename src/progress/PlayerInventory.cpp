@@ -1,0 +1,51 @@
+#include "progress/PlayerInventory.h"
+
+#include <limits>
+
+#include "platform/Log.h"
+#include "progress/InventoryConstants.h"
+
+namespace game {
+
+void PlayerInventory::Init(std::shared_ptr<ItemRepository> repository) {
+  itemRepository = std::move(repository);
+  if (itemRepository) {
+    inventory = itemRepository->Load();
+  } else {
+    platform::Log::Error("PlayerInventory: no item repository; the fighter starts with the starter inventory.");
+    inventory = Inventory::Build();
+  }
+  inventory.AddItem(InventoryConstants::ItemPlayerPoints, 0);
+}
+
+void PlayerInventory::RemoveItem(std::string_view itemName) { inventory.RemoveItem(itemName); }
+
+bool PlayerInventory::HasItem(std::string_view itemName) const { return inventory.HasThisItem(itemName); }
+
+std::int32_t PlayerInventory::GetItemCount(std::string_view itemName) const { return inventory.GetItemCount(itemName); }
+
+void PlayerInventory::UpdateItem(std::string_view itemName, std::int32_t value) {
+  inventory.UpdateItemCount(itemName, value);
+}
+
+void PlayerInventory::AddThePoints(std::int32_t value) {
+  if (value < 0) return;
+  if (!inventory.HasThisItem(InventoryConstants::ItemPlayerPoints)) {
+    inventory.AddItem(InventoryConstants::ItemPlayerPoints, 0);
+  }
+  const std::int32_t current = inventory.GetItemCount(InventoryConstants::ItemPlayerPoints);
+  const std::int64_t sum = static_cast<std::int64_t>(current) + value;
+  const bool fits =
+      sum <= std::numeric_limits<std::int32_t>::max() && static_cast<double>(sum) < InventoryConstants::MaxCoinValue;
+  inventory.UpdateItemCount(InventoryConstants::ItemPlayerPoints, fits ? static_cast<std::int32_t>(sum) : current);
+}
+
+void PlayerInventory::SaveInventory() {
+  if (!itemRepository) {
+    platform::Log::Error("PlayerInventory: no item repository; the inventory was not saved.");
+    return;
+  }
+  itemRepository->Save(inventory);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "platform/Component.h"
+#include "progress/Inventory.h"
+#include "progress/ItemRepository.h"
+
+namespace game {
+
+// The fighter's kit for one run: loaded when the fighter is spawned, changed in
+// memory during the fight, saved once when the level is left.
+class PlayerInventory : public platform::Component {
+ public:
+  Inventory inventory;
+  std::shared_ptr<ItemRepository> itemRepository;
+
+  // Loads the inventory and makes sure the coin entry exists.
+  void Init(std::shared_ptr<ItemRepository> itemRepository);
+
+  void RemoveItem(std::string_view itemName);
+  bool HasItem(std::string_view itemName) const;
+  std::int32_t GetItemCount(std::string_view itemName) const;
+  void UpdateItem(std::string_view itemName, std::int32_t value);
+  // Adds the run's earnings to the coins. A sum past the 32-bit range leaves the
+  // coins as they are.
+  void AddThePoints(std::int32_t value);
+  void SaveInventory();
+};
+
+}  // namespace game

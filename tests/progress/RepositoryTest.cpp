@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "progress/CryptoUtils.h"
+#include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/EncryptedStowboxCharacterRepository.h"
+#include "progress/GameSettingsCreator.h"
+#include "progress/ProgressFixture.h"
+#include "progress/StowboxOptionRepository.h"
+
+namespace game {
+namespace {
+
+using platform::Log;
+
+const std::string kStarterCharactersBase64 =
+    "eyJjaGFyYWN0ZXJzIjpbeyJpZCI6MSwibG9ja2VkIjowfSx7ImlkIjoyLCJsb2NrZWQiOjF9LHsiaWQiOjMsImxvY2tlZCI6MX0seyJpZCI6NCwi"
+    "bG9ja2VkIjoxfV19";
+const std::string kStarterInventoryJson =
+    R"({"items":[{"itemName":"items.baseball","itemCount":1},{"itemName":"items.knife","itemCount":1},)"
+    R"({"itemName":"items.gun","itemCount":1},{"itemName":"items.health","itemCount":1},)"
+    R"({"itemName":"Points","itemCount":250}]})";
+
+class RepositoryTest : public testing::ProgressFixture {
+ protected:
+  EncriptedStowboxItemRepository items;
+  EncryptedStowboxCharacterRepository characters;
+  StowboxOptionRepository options;
+};
+
+TEST_F(RepositoryTest, StoresTheExactTextsOfTheDefaultRecords) {
+  GameSettingsCreator creator(nullptr, nullptr, nullptr);
+  options.Save(creator.CreateDefaultOptions());
+  characters.Save(creator.CreateDefaultCharacters());
+  items.Save(creator.CreateDefaultInventory());
+
+  EXPECT_EQ(Stored("options"), R"({"music":1,"sound":1})");
+  EXPECT_EQ(Stored("characters"), kStarterCharactersBase64);
+  EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("inventory")), kStarterInventoryJson);
+  EXPECT_EQ(Stored("inventory"), CryptoUtils::EncryptBase64(kStarterInventoryJson));
+}
+
+TEST_F(RepositoryTest, AnInventoryComesBackWithItsNamesCountsAndOrder) {
+  Inventory inventory;
+  inventory.AddItem("Points", 1234);
+  inventory.AddItem("items.health", 0);
+  inventory.AddItem("items.gun", 999);
+  inventory.AddItem("characters.3", 1);
+  inventory.AddItem("items.\"quoted\" \xC3\xB1", -2);
+  items.Save(inventory);
+
+  const Inventory loaded = items.Load();
+  ASSERT_EQ(loaded.items.size(), inventory.items.size());
+  for (std::size_t i = 0; i < loaded.items.size(); ++i) {
+    EXPECT_EQ(loaded.items[i].itemName, inventory.items[i].itemName);
+    EXPECT_EQ(loaded.items[i].itemCount, inventory.items[i].itemCount);
+  }
+  const std::string text = Stored("inventory");
+  items.Save(loaded);
+  EXPECT_EQ(Stored("inventory"), text);
+  EXPECT_TRUE(log.entries().empty());
+}
+
+TEST_F(RepositoryTest, AFreshInstallReadsTheFallbacksAndWritesNothing) {
+  EXPECT_EQ(items.Load().ToJson().dump(), Inventory::Build().ToJson().dump());
+  EXPECT_FALSE(characters.Load().HasCharacters());
+  const Options loaded = options.Load();
+  EXPECT_EQ(loaded.music, 1);
+  EXPECT_EQ(loaded.sound, 1);
+  for (const char* key : {"inventory", "characters", "options"}) EXPECT_FALSE(store().Has(key)) << key;
+  EXPECT_TRUE(log.entries().empty()) << "an absent record is not an error";
+}
+
+TEST_F(RepositoryTest, OptionsKeepTheirValuesAndTheirText) {
+  store().Set("options", R"({"music":0,"sound":1})");
+  Options loaded = options.Load();
+  EXPECT_EQ(loaded.music, 0);
+  EXPECT_EQ(loaded.sound, 1);
+  EXPECT_FALSE(loaded.IsMusicOn());
+  options.Save(loaded);
+  EXPECT_EQ(Stored("options"), R"({"music":0,"sound":1})");
+
+  store().Set("options", R"({"sound":1,"music":2,"volume":3})");
+  loaded = options.Load();
+  EXPECT_EQ(loaded.music, 2);
+  EXPECT_FALSE(loaded.IsMusicOn());
+  EXPECT_TRUE(loaded.IsSoundOn());
+  options.Save(Options{Options::FromSwitch(false), Options::FromSwitch(true)});
+  EXPECT_EQ(Stored("options"), R"({"music":0,"sound":1})");
+}
+
+struct DamagedRecord {
+  const char* key;
+  std::string stored;
+  const char* why;  // a word of the logged reason
+};
+
+TEST_F(RepositoryTest, DamagedRecordsAreLoggedReadAsTheFallbackAndLeftAsTheyWere) {
+  const DamagedRecord cases[] = {
+      {"inventory", kStarterInventoryJson, "Base64"},
+      {"inventory", CryptoUtils::EncryptBase64("not json at all"), "parse"},
+      {"inventory", CryptoUtils::EncryptBase64(R"({"items":[{"itemName":"items.gun"}]})"), "itemCount"},
+      {"inventory", CryptoUtils::EncryptBase64(R"({"items":[{"itemName":"items.gun","itemCount":1.5}]})"), "itemCount"},
+      {"inventory", CryptoUtils::EncryptBase64(R"({"items":[{"itemName":"Points","itemCount":2147483648}]})"),
+       "32-bit"},
+      {"inventory", CryptoUtils::EncryptBase64("[1,2,3]"), "not an object"},
+      {"characters", R"({"characters":[{"id":1,"locked":0}]})", "Base64"},
+      {"characters", CryptoUtils::EncryptBase64("{\"characters\":"), "parse"},
+      {"characters", CryptoUtils::EncryptBase64(R"({"characters":{"id":1}})"), "list"},
+      {"options", "eyJtdXNpYyI6MCwic291bmQiOjF9", "parse"},  // Base64 where plain JSON belongs
+      {"options", R"({"music":"on","sound":1})", "music"},
+      {"options", "null", "not an object"},
+  };
+  for (const auto& c : cases) {
+    store().Set(c.key, c.stored);
+    log.Clear();
+    const std::string key = c.key;
+    if (key == "inventory") {
+      EXPECT_EQ(items.Load().ToJson().dump(), Inventory::Build().ToJson().dump()) << c.stored;
+    } else if (key == "characters") {
+      EXPECT_FALSE(characters.Load().HasCharacters()) << c.stored;
+    } else {
+      const Options loaded = options.Load();
+      EXPECT_EQ(loaded.music, 1) << c.stored;
+      EXPECT_EQ(loaded.sound, 1) << c.stored;
+    }
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "\"" + key + "\"")) << c.stored;
+    EXPECT_TRUE(log.Contains(c.why)) << c.stored
+                                     << " logged: " << (log.entries().empty() ? "" : log.entries().back().message);
+    EXPECT_EQ(Stored(c.key), c.stored) << "a load never rewrites what is stored";
+  }
+}
+
+TEST_F(RepositoryTest, AFailedSaveIsLoggedAndKeepsTheStoredRecord) {
+  items.Save(Inventory::Build());
+  characters.Save(GameSettingsCreator(nullptr, nullptr, nullptr).CreateDefaultCharacters());
+  options.Save(Options{});
+  const std::string before[] = {Stored("inventory"), Stored("characters"), Stored("options")};
+
+  faults->failWrites = true;
+  Inventory changed = Inventory::Build();
+  changed.AddItem("Points", 100);
+  items.Save(changed);
+  characters.Save(Characters{});
+  options.Save(Options{0, 0});
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Could not save \"inventory\": disk write error"));
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Could not save \"characters\""));
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Could not save \"options\""));
+  EXPECT_EQ(Stored("inventory"), before[0]);
+  EXPECT_EQ(Stored("characters"), before[1]);
+  EXPECT_EQ(Stored("options"), before[2]);
+  EXPECT_EQ(items.Load().GetItemCount("Points"), 250);
+}
+
+TEST_F(RepositoryTest, AStoreThatCannotBeReadYieldsTheFallbacks) {
+  items.Save(Inventory{});
+  faults->failReads = true;
+  EXPECT_EQ(items.Load().GetItemCount("Points"), 250);
+  EXPECT_FALSE(characters.Load().HasCharacters());
+  EXPECT_EQ(options.Load().music, 1);
+  EXPECT_EQ(log.Count("disk read error"), 3);
+  EXPECT_EQ(items.Read().state, RecordState::StoreUnavailable);
+}
+
+TEST_F(RepositoryTest, ReadTellsMissingFromUnreadable) {
+  EXPECT_EQ(characters.Read().state, RecordState::Missing);
+  store().Set("characters", "%%%");
+  EXPECT_EQ(characters.Read().state, RecordState::Unreadable);
+  store().Set("characters", kStarterCharactersBase64);
+  const StoredRecord<Characters> stored = characters.Read();
+  ASSERT_EQ(stored.state, RecordState::Loaded);
+  ASSERT_EQ(stored.record->characters.size(), 4u);
+  EXPECT_FALSE(stored.record->characters[0].IsLocked());
+  EXPECT_TRUE(stored.record->GetCharacter(4)->IsLocked());
+  EXPECT_TRUE(log.entries().empty()) << "Read is quiet; Load logs";
+}
+
+TEST_F(RepositoryTest, OnlyALockedFlagOfOneMeansLocked) {
+  store().Set("characters", CryptoUtils::EncryptBase64(
+                                R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})"));
+  Characters loaded = characters.Load();
+  EXPECT_FALSE(loaded.GetCharacter(1)->IsLocked());
+  EXPECT_TRUE(loaded.GetCharacter(2)->IsLocked()) << "the first model of an id wins";
+  EXPECT_EQ(loaded.GetCharacter(9), nullptr);
+
+  loaded.GetCharacter(2)->locked = CharacterModel::Unlocked;
+  characters.Save(loaded);
+  EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("characters")),
+            R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":0},{"id":2,"locked":0}]})");
+}
+
+}  // namespace
+}  // namespace game
