@@ -3,7 +3,6 @@
 #include "flow/GlobalGameSettings.h"
 #include "flow/PauseGame.h"
 #include "flow/SaveOnQuit.h"
-#include "flow/Stage.h"
 #include "platform/Runtime.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "services/AnalyticsGateway.h"
@@ -15,7 +14,6 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::PauseGame>("PauseGame");
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
-  ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::AnalyticsGateway>("AnalyticsGateway");
   platform::Runtime::AddResetHook([] {
     game::PauseGame::ResetStatics();
