@@ -10,6 +10,8 @@ void RegisterGameTypes() {
   done = true;
   RegisterFlowTypes();
   RegisterProgressTypes();
+  RegisterEffectsTypes();
+  RegisterWaveDataTypes();
 }
 
 }  // namespace app

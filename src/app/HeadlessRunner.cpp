@@ -44,10 +44,11 @@ std::string HeadlessRunner::Summary(double wallSeconds) const {
   j["seed"] = options_.seed ? nlohmann::json(*options_.seed) : nlohmann::json(nullptr);
   j["autoplay"] = options_.autoplay;
   if (scene) {
-    for (const auto& [k, v] : RunStats::Collect(*scene).ToJson().items()) j[k] = v;
+    const auto stats = RunStats::Collect(*scene).ToJson();
+    for (const auto& [k, v] : stats.items()) j[k] = v;
   }
   j["frames"] = frames_;
-  j["gameSeconds"] = platform::Time::time();
+  j["gameSeconds"] = platform::Time::timeAsDouble();
   j["wallSeconds"] = wallSeconds;
   j["framesPerSecond"] = wallSeconds > 0.0 ? static_cast<double>(frames_) / wallSeconds : 0.0;
   return j.dump();

@@ -1,8 +1,11 @@
 #include "app/registration/Registrations.h"
 #include "flow/ExitGame.h"
 #include "flow/GlobalGameSettings.h"
+#include "flow/LevelInit.h"
 #include "flow/PauseGame.h"
 #include "flow/SaveOnQuit.h"
+#include "flow/Stage.h"
+#include "flow/Stage.h"
 #include "platform/Runtime.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "services/AnalyticsGateway.h"
@@ -11,14 +14,18 @@ namespace app {
 
 void RegisterFlowTypes() {
   using platform::ComponentRegistry;
+  ComponentRegistry::Register<game::LevelInit>("LevelInit");
   ComponentRegistry::Register<game::PauseGame>("PauseGame");
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
+  ComponentRegistry::Register<game::Stage>("Stage");
+  ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::AnalyticsGateway>("AnalyticsGateway");
   platform::Runtime::AddResetHook([] {
     game::PauseGame::ResetStatics();
     game::ExitGame::ResetStatics();
     game::GlobalGameSettings::ResetStatics();
+    game::LevelInit::ResetStatics();
   });
 }
 

@@ -5,5 +5,7 @@ namespace app {
 
 void RegisterFlowTypes();
 void RegisterProgressTypes();
+void RegisterEffectsTypes();
+void RegisterWaveDataTypes();
 
 }  // namespace app

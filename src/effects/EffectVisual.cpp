@@ -1,0 +1,57 @@
+#include "effects/EffectVisual.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "platform/resources/FieldReader.h"
+
+namespace game {
+
+void EffectVisual::Deserialize(platform::FieldReader& fields) {
+  fields.ReadEnum("shape", shape,
+                  {{"burst", Shape::Burst}, {"ring", Shape::Ring}, {"spark", Shape::Spark}, {"dust", Shape::Dust},
+                   {"coin", Shape::Coin}});
+  if (fields.Has("color")) {
+    std::vector<float> rgba;
+    fields.Read("color", rgba);
+    if (rgba.size() != 3 && rgba.size() != 4) fields.Fail("color", "expected [r, g, b] or [r, g, b, a]");
+    for (float c : rgba) {
+      if (c < 0.0f || c > 1.0f) fields.Fail("color", "colour channels run from 0 to 1");
+    }
+    color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba.size() == 4 ? rgba[3] : 1.0f);
+  }
+  fields.Read("size", size);
+  fields.Read("endSize", endSize);
+  fields.Read("lifetime", lifetime);
+  fields.Read("rise", rise);
+  fields.Read("count", count);
+  if (size < 0.0f) fields.Fail("size", "must not be negative");
+  if (endSize < 0.0f) fields.Fail("endSize", "must not be negative");
+  if (lifetime <= 0.0f) fields.Fail("lifetime", "must be above 0");
+  if (count < 1) fields.Fail("count", "must be at least 1");
+}
+
+void EffectVisual::OnEnable() { enabledAt_ = platform::Time::timeAsDouble(); }
+
+float EffectVisual::Age() const { return static_cast<float>(platform::Time::timeAsDouble() - enabledAt_); }
+
+float EffectVisual::Progress() const {
+  if (lifetime <= 0.0f) return 1.0f;
+  return std::clamp(Age() / lifetime, 0.0f, 1.0f);
+}
+
+float EffectVisual::CurrentSize() const { return size + (endSize - size) * Progress(); }
+
+float EffectVisual::Alpha() const {
+  const float p = Progress();
+  const float fade = p <= 0.5f ? 1.0f : 1.0f - (p - 0.5f) * 2.0f;
+  return color.a * fade;
+}
+
+glm::vec3 EffectVisual::DrawPosition() const {
+  return transform().position() + glm::vec3(0.0f, rise * std::min(Age(), lifetime), 0.0f);
+}
+
+}  // namespace game

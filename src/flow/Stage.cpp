@@ -1,0 +1,9 @@
+#include "flow/Stage.h"
+
+#include "platform/resources/FieldReader.h"
+
+namespace game {
+
+void Stage::Deserialize(platform::FieldReader& fields) { fields.ReadAsset("stageData", stageData); }
+
+}  // namespace game

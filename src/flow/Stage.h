@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+#include "enemies/StageData.h"
+#include "platform/Component.h"
+
+namespace game {
+
+// Carried by each stage resource: the fight's horizontal limits for placing enemies.
+class Stage : public platform::Component {
+ public:
+  std::shared_ptr<StageData> stageData;
+
+  void Deserialize(platform::FieldReader& fields) override;
+  float LeftBoundary() const { return stageData ? stageData->LeftBoundary() : 0.0f; }
+  float RightBoundary() const { return stageData ? stageData->RightBoundary() : 0.0f; }
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#include "platform/Camera.h"
+
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Transform.h"
+#include "platform/resources/FieldReader.h"
+
+namespace platform {
+
+void Camera::Deserialize(FieldReader& fields) {
+  fields.Read("orthographicSize", orthographicSize);
+  if (orthographicSize <= 0.0f) fields.Fail("orthographicSize", "must be above 0");
+}
+
+Vector3 Camera::position() const { return transform().position(); }
+
+Camera* Camera::main() {
+  Scene* scene = SceneManager::ActiveScene();
+  if (!scene) return nullptr;
+  for (Camera* camera : scene->FindObjectsOfType<Camera>()) {
+    if (camera->enabled()) return camera;
+  }
+  return nullptr;
+}
+
+}  // namespace platform
