@@ -1,0 +1,149 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+
+#include "platform/audio/AudioClip.h"
+
+namespace platform {
+
+AudioMixer::SourceId AudioMixer::AddSource(float volume) {
+  const SourceId id = nextSource_++;
+  sourceVolumes_[id] = std::clamp(volume, 0.0f, 1.0f);
+  return id;
+}
+
+void AudioMixer::RemoveSource(SourceId source) {
+  StopSource(source);
+  sourceVolumes_.erase(source);
+}
+
+void AudioMixer::SetSourceVolume(SourceId source, float volume) {
+  if (auto it = sourceVolumes_.find(source); it != sourceVolumes_.end()) it->second = std::clamp(volume, 0.0f, 1.0f);
+}
+
+float AudioMixer::SourceVolume(SourceId source) const {
+  auto it = sourceVolumes_.find(source);
+  return it == sourceVolumes_.end() ? 0.0f : it->second;
+}
+
+AudioMixer::VoiceId AudioMixer::Start(SourceId source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop) {
+  if (!clip || clip->sampleCount() == 0 || !sourceVolumes_.contains(source)) return 0;
+  MakeRoom();
+  Voice voice{nextVoice_++, source, std::move(clip)};
+  voice.volumeScale = std::max(volumeScale, 0.0f);
+  voice.loop = loop;
+  voices_.push_back(std::move(voice));
+  return voices_.back().id;
+}
+
+void AudioMixer::MakeRoom() {
+  // Fading voices go first, then the oldest one-shot; a looped theme is never cut for an effect.
+  if (voices_.size() < kMaxVoices) return;
+  auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft >= 0; });
+  if (victim == voices_.end()) victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+  if (victim == voices_.end()) victim = voices_.begin();
+  voices_.erase(victim);
+}
+
+void AudioMixer::Stop(VoiceId voice) {
+  if (Voice* v = Find(voice); v && v->fadeLeft < 0) v->fadeLeft = kStopFadeSamples;
+}
+
+void AudioMixer::StopSource(SourceId source) {
+  for (Voice& v : voices_) {
+    if (v.source == source && v.fadeLeft < 0) v.fadeLeft = kStopFadeSamples;
+  }
+}
+
+void AudioMixer::StopAll() {
+  for (Voice& v : voices_) {
+    if (v.fadeLeft < 0) v.fadeLeft = kStopFadeSamples;
+  }
+}
+
+void AudioMixer::SetLoop(VoiceId voice, bool loop) {
+  if (Voice* v = Find(voice)) v->loop = loop;
+}
+
+bool AudioMixer::IsPlaying(VoiceId voice) const {
+  const Voice* v = Find(voice);
+  return v && v->fadeLeft < 0;
+}
+
+bool AudioMixer::IsSourcePlaying(SourceId source) const {
+  return std::any_of(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.source == source && v.fadeLeft < 0; });
+}
+
+void AudioMixer::Mix(float* out, int frames) {
+  std::fill(out, out + std::max(frames, 0), 0.0f);
+  Run(out, frames);
+  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+void AudioMixer::Advance(int frames) { Run(nullptr, frames); }
+
+float AudioMixer::GainOf(const Voice& voice) const { return voice.volumeScale * SourceVolume(voice.source) * masterVolume_; }
+
+void AudioMixer::Run(float* out, int frames) {
+  if (frames <= 0) return;
+  for (Voice& v : voices_) {
+    const auto& samples = v.clip->samples();
+    const std::size_t size = samples.size();
+    const float gain = GainOf(v);
+    int done = 0;
+    while (done < frames && v.fadeLeft != 0) {
+      if (v.position >= size) {
+        if (!v.loop) break;
+        v.position = 0;
+      }
+      // Run to the end of the clip, the end of the request or the end of the fade.
+      int run = static_cast<int>(std::min<std::size_t>(size - v.position, static_cast<std::size_t>(frames - done)));
+      if (v.fadeLeft > 0) run = std::min(run, v.fadeLeft);
+      if (out) {
+        for (int i = 0; i < run; ++i) {
+          float g = gain;
+          if (v.fadeLeft > 0) g *= static_cast<float>(v.fadeLeft - i) / kStopFadeSamples;
+          out[done + i] += samples[v.position + i] * g;
+        }
+      }
+      if (v.fadeLeft > 0) v.fadeLeft -= run;
+      v.position += run;
+      done += run;
+    }
+  }
+  std::erase_if(voices_, [](const Voice& v) { return v.fadeLeft == 0 || (!v.loop && v.position >= v.clip->sampleCount()); });
+}
+
+std::vector<AudioMixer::VoiceInfo> AudioMixer::Voices() const {
+  std::vector<VoiceInfo> out;
+  for (const Voice& v : voices_) {
+    if (v.fadeLeft >= 0) continue;
+    out.push_back({v.id, v.source, v.clip->name(), v.volumeScale, GainOf(v), v.loop,
+                   static_cast<double>(v.position) / kSampleRate});
+  }
+  return out;
+}
+
+std::size_t AudioMixer::voiceCount() const {
+  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft < 0; }));
+}
+
+void AudioMixer::SetMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void AudioMixer::Clear() {
+  voices_.clear();
+  sourceVolumes_.clear();
+  masterVolume_ = 1.0f;
+}
+
+AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+const AudioMixer::Voice* AudioMixer::Find(VoiceId voice) const {
+  auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+  return it == voices_.end() ? nullptr : &*it;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+class AudioClip;
+
+// The mixing core: the voices that are sounding and the sum of them. A voice is one play of a
+// clip by one source; its gain is the play's own volume scale times its source's volume, read
+// while mixing, so changing a source's volume affects what it is already playing.
+class AudioMixer {
+ public:
+  using SourceId = std::uint32_t;
+  using VoiceId = std::uint32_t;
+
+  static constexpr int kSampleRate = 44100;
+  // Beyond this many voices the oldest one-shot makes room; a brawl can fire sounds every frame.
+  static constexpr std::size_t kMaxVoices = 48;
+  // Stopped voices fade out over this many samples instead of clicking.
+  static constexpr int kStopFadeSamples = 220;
+
+  struct VoiceInfo {
+    VoiceId id = 0;
+    SourceId source = 0;
+    std::string clip;
+    float volumeScale = 1.0f;
+    float gain = 1.0f;  // volumeScale × source volume × master volume
+    bool loop = false;
+    double position = 0.0;  // seconds into the clip
+  };
+
+  SourceId AddSource(float volume = 1.0f);
+  // Stops the source's voices and forgets it.
+  void RemoveSource(SourceId source);
+  bool HasSource(SourceId source) const { return sourceVolumes_.contains(source); }
+  void SetSourceVolume(SourceId source, float volume);
+  float SourceVolume(SourceId source) const;
+
+  // Starts a voice; 0 when the clip is empty or the source unknown.
+  VoiceId Start(SourceId source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop);
+  void Stop(VoiceId voice);
+  void StopSource(SourceId source);
+  void StopAll();
+  void SetLoop(VoiceId voice, bool loop);
+  // Stopped voices no longer count, even while they fade.
+  bool IsPlaying(VoiceId voice) const;
+  bool IsSourcePlaying(SourceId source) const;
+
+  // Writes `frames` samples of the sum of all voices to `out` and moves every voice on.
+  void Mix(float* out, int frames);
+  // Lets `frames` samples of time pass without producing sound (no device).
+  void Advance(int frames);
+
+  std::vector<VoiceInfo> Voices() const;
+  std::size_t voiceCount() const;
+
+  void SetMasterVolume(float volume);
+  float masterVolume() const { return masterVolume_; }
+  // No voices, no sources' volumes kept, master volume back to 1.
+  void Clear();
+
+ private:
+  struct Voice {
+    VoiceId id;
+    SourceId source;
+    std::shared_ptr<const AudioClip> clip;
+    std::size_t position = 0;
+    float volumeScale = 1.0f;
+    bool loop = false;
+    int fadeLeft = -1;  // -1: sounding; otherwise samples left of the stop fade
+  };
+  Voice* Find(VoiceId voice);
+  const Voice* Find(VoiceId voice) const;
+  float GainOf(const Voice& voice) const;
+  void Run(float* out, int frames);
+  void MakeRoom();
+
+  std::vector<Voice> voices_;
+  std::unordered_map<SourceId, float> sourceVolumes_;
+  SourceId nextSource_ = 1;
+  VoiceId nextVoice_ = 1;
+  float masterVolume_ = 1.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,190 @@
+#include "platform/audio/Synthesizer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+
+// Our own small generator: noise must not draw from the game's seeded Random, or loading a
+// sound would change the outcome of a seeded run.
+class NoiseSource {
+ public:
+  explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
+  float Next() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
+  }
+
+ private:
+  std::uint32_t state_;
+};
+
+// One running oscillator: phase, held noise value and the low-pass memory.
+class Oscillator {
+ public:
+  Oscillator(Waveform waveform, float duty, float lowpass, NoiseSource& noise)
+      : waveform_(waveform), duty_(std::clamp(duty, 0.01f, 0.99f)), noise_(noise) {
+    if (lowpass > 0.0f) lowpassAlpha_ = 1.0f - std::exp(-kTwoPi * lowpass / Synthesizer::kSampleRate);
+  }
+
+  float Next(float frequency) {
+    const float step = frequency / Synthesizer::kSampleRate;
+    float value = 0.0f;
+    switch (waveform_) {
+      case Waveform::Sine: value = std::sin(kTwoPi * phase_); break;
+      case Waveform::Square: value = phase_ < duty_ ? 1.0f : -1.0f; break;
+      case Waveform::Saw: value = 2.0f * phase_ - 1.0f; break;
+      case Waveform::Triangle: value = phase_ < 0.5f ? 4.0f * phase_ - 1.0f : 3.0f - 4.0f * phase_; break;
+      case Waveform::Noise:
+        if (step <= 0.0f || step >= 1.0f || phase_ + step >= 1.0f || first_) held_ = noise_.Next();
+        value = held_;
+        break;
+    }
+    first_ = false;
+    phase_ += step;
+    phase_ -= std::floor(phase_);
+    if (lowpassAlpha_ > 0.0f) {
+      filtered_ += lowpassAlpha_ * (value - filtered_);
+      value = filtered_;
+    }
+    return value;
+  }
+
+ private:
+  Waveform waveform_;
+  float duty_;
+  NoiseSource& noise_;
+  float phase_ = 0.0f;
+  float held_ = 0.0f;
+  bool first_ = true;
+  float lowpassAlpha_ = 0.0f;
+  float filtered_ = 0.0f;
+};
+
+// Exponential glide sounds even to the ear; a linear one rushes through the low end.
+float GlideFrequency(float from, float to, float t, float duration) {
+  if (to <= 0.0f || from <= 0.0f || duration <= 0.0f) return from;
+  return from * std::pow(to / from, std::clamp(t / duration, 0.0f, 1.0f));
+}
+
+void RenderTone(std::vector<float>& out, std::size_t start, std::size_t count, const Tone& tone,
+                const Envelope* envelope, float gain, NoiseSource& noise) {
+  Oscillator osc(tone.waveform, tone.duty, tone.lowpass, noise);
+  const float duration = static_cast<float>(count) / Synthesizer::kSampleRate;
+  for (std::size_t i = 0; i < count && start + i < out.size(); ++i) {
+    const float t = static_cast<float>(i) / Synthesizer::kSampleRate;
+    float sample = osc.Next(GlideFrequency(tone.frequency, tone.frequencyEnd, t, duration)) * tone.volume * gain;
+    if (envelope) sample *= envelope->LevelAt(t, duration);
+    out[start + i] += sample;
+  }
+}
+
+std::size_t SampleCount(float seconds) {
+  return static_cast<std::size_t>(std::lround(std::clamp(seconds, 0.0f, Synthesizer::kMaxLength) * Synthesizer::kSampleRate));
+}
+
+}  // namespace
+
+float Envelope::LevelAt(float t, float duration) const {
+  if (t < 0.0f || t >= duration) return 0.0f;
+  float a = std::max(attack, 0.0f);
+  float r = std::max(release, 0.0f);
+  if (a + r > duration) {
+    // Too short for its envelope: squeeze attack and release so the sound still peaks.
+    const float k = duration / (a + r);
+    a *= k;
+    r *= k;
+  }
+  auto beforeRelease = [&](float u) {
+    if (a > 0.0f && u < a) return u / a;
+    const float d = u - a;
+    if (decay > 0.0f && d < decay) return 1.0f - (1.0f - sustain) * (d / decay);
+    return sustain;
+  };
+  const float releaseStart = duration - r;
+  if (r <= 0.0f || t < releaseStart) return beforeRelease(t);
+  return beforeRelease(releaseStart) * (1.0f - (t - releaseStart) / r);
+}
+
+float NoteTrack::Beats() const {
+  float beats = 0.0f;
+  for (const Note& n : notes) beats += n.beats;
+  return beats;
+}
+
+float ClipDescriptor::Length() const {
+  if (!isSequence()) return duration;
+  float beats = 0.0f;
+  for (const NoteTrack& track : tracks) beats = std::max(beats, track.Beats());
+  return tempo > 0.0f ? beats * 60.0f / tempo : 0.0f;
+}
+
+std::vector<float> Synthesizer::Render(const ClipDescriptor& descriptor) {
+  std::vector<float> out(SampleCount(descriptor.Length()), 0.0f);
+  NoiseSource noise(descriptor.seed);
+  if (!descriptor.isSequence()) {
+    for (const Tone& tone : descriptor.tones) RenderTone(out, 0, out.size(), tone, nullptr, 1.0f, noise);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      out[i] *= descriptor.envelope.LevelAt(static_cast<float>(i) / kSampleRate, descriptor.duration);
+    }
+  } else {
+    const float secondsPerBeat = 60.0f / descriptor.tempo;
+    const float loopBeats = descriptor.Length() / secondsPerBeat;
+    for (const NoteTrack& track : descriptor.tracks) {
+      const float trackBeats = track.Beats();
+      if (trackBeats <= 0.0f) continue;
+      float cursor = 0.0f;
+      do {
+        for (const Note& note : track.notes) {
+          if (cursor >= loopBeats - 1e-4f) break;
+          if (note.frequency > 0.0f) {
+            Tone tone{track.waveform, note.frequency, note.frequency * track.slide, 1.0f, track.duty, track.lowpass};
+            if (track.slide == 1.0f) tone.frequencyEnd = 0.0f;
+            RenderTone(out, SampleCount(cursor * secondsPerBeat), SampleCount(note.beats * secondsPerBeat), tone,
+                       &track.envelope, track.volume * note.volume, noise);
+          }
+          cursor += note.beats;
+        }
+      } while (track.repeat && cursor < loopBeats - 1e-4f);
+    }
+  }
+  for (float& s : out) s = std::clamp(s * descriptor.volume, -1.0f, 1.0f);
+  return out;
+}
+
+std::optional<float> Synthesizer::NoteFrequency(std::string_view name) {
+  static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+  if (name.size() < 2) return std::nullopt;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  if (letter < 'A' || letter > 'G') return std::nullopt;
+  int semitone = kSemitone[letter - 'A'];
+  std::size_t i = 1;
+  if (name[i] == '#') {
+    ++semitone;
+    ++i;
+  } else if (name[i] == 'b') {
+    --semitone;
+    ++i;
+  }
+  if (i >= name.size()) return std::nullopt;
+  bool negative = false;
+  if (name[i] == '-') {
+    negative = true;
+    ++i;
+  }
+  if (i + 1 != name.size() || !std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+  const int octave = (negative ? -1 : 1) * (name[i] - '0');
+  if (octave < -1) return std::nullopt;
+  // MIDI numbering: A4 = 69 = 440 Hz.
+  const int midi = (octave + 1) * 12 + semitone;
+  return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+}
+
+}  // namespace platform

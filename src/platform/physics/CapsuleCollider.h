@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/physics/Collider.h"
+
+namespace platform {
+
+// A capsule around `center`: `height` from tip to tip along `direction`, never shorter than
+// its diameter. Scale along the axis stretches the height; the larger of the other two scales
+// the radius.
+class CapsuleCollider : public Collider {
+ public:
+  enum class Direction { X = 0, Y = 1, Z = 2 };
+
+  float radius = 0.5f;
+  float height = 2.0f;
+  Direction direction = Direction::Y;
+
+  WorldShape worldShape() const override;
+  void Deserialize(FieldReader& fields) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#include "platform/physics/Collider.h"
+
+#include "platform/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/FieldReader.h"
+
+namespace platform {
+
+Rigidbody* Collider::attachedRigidbody() const {
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    if (Rigidbody* body = t->gameObject().GetComponent<Rigidbody>()) {
+      return body->isActiveAndEnabled() ? body : nullptr;
+    }
+  }
+  return nullptr;
+}
+
+void Collider::Deserialize(FieldReader& fields) {
+  fields.Read("center", center);
+  fields.Read("isTrigger", isTrigger);
+}
+
+void Collider::OnEnable() { scene().System<PhysicsWorld>().Register(*this); }
+
+void Collider::OnDisable() {
+  PhysicsWorld* world = scene().FindSystem<PhysicsWorld>();
+  if (!world) return;
+  // Deactivation, destruction and disabling each clear their flag before OnDisable; only a scene
+  // being torn down disables a collider that is still enabled on a live, active object, and then
+  // nobody should hear about the contacts it ends.
+  const bool teardown = enabled() && gameObject().activeInHierarchy() && !gameObject().destroyed();
+  world->Unregister(*this, !teardown);
+}
+
+void Collider::OnDestroy() {
+  if (PhysicsWorld* world = scene().FindSystem<PhysicsWorld>()) world->Unregister(*this, false);
+}
+
+}  // namespace platform

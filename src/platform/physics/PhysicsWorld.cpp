@@ -1,0 +1,430 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Component.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Intersection.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+namespace {
+
+constexpr float kMargin = 0.1f;        // grid boxes are this much larger, for small moves between syncs
+constexpr size_t kMaxLoose = 64;       // past this many unsorted boxes a query re-sorts the grid
+constexpr float kSkin = 1e-5f;         // shallower overlaps are resting contact, not penetration
+constexpr int kResolveIterations = 4;  // a corner between ground and wall needs two or three
+constexpr int kMaxSubsteps = 32;
+
+Bounds Fat(const WorldShape& shape) {
+  Bounds b = shape.bounds();
+  b.Expand(kMargin);
+  return b;
+}
+
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool Valid(const WorldShape& s) {
+  if (s.kind == WorldShape::Kind::Box) return Finite(s.center) && Finite(s.halfExtents);
+  return Finite(s.p0) && Finite(s.p1) && std::isfinite(s.radius) && s.radius >= 0.0f;
+}
+
+// The smallest feature a body can slip past in one move.
+float Thinnest(const WorldShape& s) {
+  if (s.kind == WorldShape::Kind::Capsule) return s.radius;
+  return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
+}
+
+}  // namespace
+
+PhysicsWorld::Stamp PhysicsWorld::Now() { return {Time::frameCount(), Time::fixedStepCount()}; }
+
+void PhysicsWorld::Register(Collider& collider) {
+  if (collider.slot_ >= 0) return;
+  int slot;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<int>(proxies_.size());
+    proxies_.emplace_back();
+  }
+  const Stamp now = Now();
+  proxies_[static_cast<size_t>(slot)] = {&collider, nextSerial_++, collider.attachedRigidbody(), now.frame,
+                                         now.fixedStep};
+  collider.slot_ = slot;
+  broad_.Set(slot, Fat(collider.worldShape()));
+  fresh_.push_back(slot);
+}
+
+void PhysicsWorld::Unregister(Collider& collider, bool notify) {
+  const int slot = collider.slot_;
+  if (slot < 0) return;
+  const std::uint64_t serial = proxies_[static_cast<size_t>(slot)].serial;
+  proxies_[static_cast<size_t>(slot)] = {};
+  freeSlots_.push_back(slot);
+  broad_.Remove(slot);
+  std::erase(fresh_, slot);
+  collider.slot_ = -1;
+
+  // Detach every contact first: the exits below may enable or disable more colliders.
+  std::vector<Contact> ended;
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    if (it->first.first == serial || it->first.second == serial) {
+      ended.push_back(it->second);
+      it = contacts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!notify) return;
+  for (const Contact& c : ended) {
+    Collider* a = c.a.get();
+    Collider* b = c.b.get();
+    if (!a || !b) continue;
+    if (c.enteredA) Send(*a, *b, false);
+    if (c.enteredB) Send(*b, *a, false);
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+  if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) { std::erase(bodies_, &body); }
+
+void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
+  // OnDisable has normally unregistered everything already; never keep a pointer into freed memory.
+  for (Proxy& p : proxies_) {
+    if (p.collider && &p.collider->gameObject() == &object) Unregister(*p.collider, false);
+  }
+  std::erase_if(bodies_, [&object](Rigidbody* b) { return &b->gameObject() == &object; });
+}
+
+void PhysicsWorld::Sync() {
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    if (!p.collider) continue;
+    p.body = p.collider->attachedRigidbody();
+    broad_.Set(static_cast<int>(i), Fat(p.collider->worldShape()));
+  }
+  broad_.Rebuild();
+  synced_ = Now();
+  std::erase_if(fresh_, [this](int slot) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    return !(Stamp{p.enabledInFrame, p.enabledInStep} == synced_);
+  });
+}
+
+void PhysicsWorld::SyncTransforms() { Sync(); }
+
+void PhysicsWorld::Prepare() {
+  if (!(synced_ == Now()) || broad_.looseCount() > kMaxLoose) {
+    Sync();
+    return;
+  }
+  // Just enabled: often moved into place right after, so read them again until the next step.
+  for (int slot : fresh_) broad_.Set(slot, Fat(proxies_[static_cast<size_t>(slot)].collider->worldShape()));
+}
+
+bool PhysicsWorld::Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const {
+  const GameObject& o = collider.gameObject();
+  if (o.destroyed()) return false;
+  if (collider.isTrigger && triggers == QueryTriggerInteraction::Ignore) return false;
+  const int layer = o.layer();
+  return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
+}
+
+std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask,
+                                            QueryTriggerInteraction triggers) {
+  std::vector<Collider*> found;
+  if (!Valid(shape)) return found;
+  Prepare();
+  const Bounds b = shape.bounds();
+  candidates_.clear();
+  broad_.Query(b.min(), b.max(), candidates_);
+  std::vector<std::pair<std::uint64_t, Collider*>> hits;
+  for (int slot : candidates_) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (!Accepts(*p.collider, layerMask, triggers)) continue;
+    if (intersection::Overlap(shape, p.collider->worldShape())) hits.emplace_back(p.serial, p.collider);
+  }
+  std::sort(hits.begin(), hits.end());
+  found.reserve(hits.size());
+  for (const auto& h : hits) found.push_back(h.second);
+  return found;
+}
+
+bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers) {
+  if (!Valid(shape)) return false;
+  Prepare();
+  const Bounds b = shape.bounds();
+  candidates_.clear();
+  broad_.Query(b.min(), b.max(), candidates_);
+  for (int slot : candidates_) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (Accepts(*p.collider, layerMask, triggers) && intersection::Overlap(shape, p.collider->worldShape())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+  const float length = glm::length(direction);
+  if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || std::isnan(maxDistance) ||
+      maxDistance < 0.0f) {
+    return false;
+  }
+  const Vector3 dir = direction / length;
+  Prepare();
+  // Per axis, so a vertical endless ray stays one column of cells wide.
+  Vector3 lo = origin;
+  Vector3 hi = origin;
+  for (int i = 0; i < 3; ++i) {
+    if (dir[i] == 0.0f) continue;
+    const float end = origin[i] + dir[i] * maxDistance;
+    lo[i] = std::min(lo[i], end);
+    hi[i] = std::max(hi[i], end);
+  }
+  candidates_.clear();
+  broad_.Query(lo, hi, candidates_);
+  const Proxy* best = nullptr;
+  intersection::RayHit bestHit;
+  bestHit.distance = maxDistance;
+  for (int slot : candidates_) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (!Accepts(*p.collider, layerMask, triggers)) continue;
+    intersection::RayHit h;
+    if (!intersection::Raycast(p.collider->worldShape(), origin, dir, bestHit.distance, h)) continue;
+    if (!best || h.distance < bestHit.distance || (h.distance == bestHit.distance && p.serial < best->serial)) {
+      best = &p;
+      bestHit = h;
+    }
+  }
+  if (!best) return false;
+  if (hit) {
+    hit->collider = best->collider;
+    hit->rigidbody = best->collider->attachedRigidbody();
+    hit->distance = bestHit.distance;
+    hit->normal = bestHit.normal;
+    hit->point = origin + dir * bestHit.distance;
+  }
+  return true;
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+  Sync();
+  // Solid colliders of each body, looked up by body below.
+  std::vector<std::pair<Rigidbody*, int>> solids;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.collider && p.body && !p.collider->isTrigger) solids.emplace_back(p.body, static_cast<int>(i));
+  }
+  std::sort(solids.begin(), solids.end());
+  std::vector<int> own;
+  const std::vector<Rigidbody*> bodies = bodies_;
+  for (Rigidbody* body : bodies) {
+    if (body->gameObject().destroyed()) continue;
+    if (body->isKinematic) {
+      body->ClearPendingForces();  // nothing pushes a kinematic body
+      continue;
+    }
+    own.clear();
+    auto range = std::equal_range(solids.begin(), solids.end(), std::make_pair(body, -1),
+                                  [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto it = range.first; it != range.second; ++it) own.push_back(it->second);
+    StepBody(*body, own, dt);
+  }
+  // Moved bodies take their new place before the trigger pass looks. Re-sorting the grid costs
+  // less than leaving a crowd of bodies in the loose list for every trigger to scan.
+  bool moved = false;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.collider && p.body && !p.body->isKinematic) {
+      broad_.Set(static_cast<int>(i), Fat(p.collider->worldShape()));
+      moved = true;
+    }
+  }
+  if (moved) broad_.Rebuild();
+  UpdateTriggers();
+}
+
+void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, float dt) {
+  if (body.useGravity) body.velocity += scene_->gravity() * dt;
+  body.ApplyPendingForces(dt);
+  Transform& t = body.transform();
+  const float spin = glm::length(body.angularVelocity);
+  if (!body.freezeRotation && spin > 1e-9f && std::isfinite(spin)) {
+    t.SetRotation(glm::normalize(glm::angleAxis(spin * dt, body.angularVelocity / spin) * t.rotation()));
+  }
+  const Vector3 delta = body.velocity * dt;
+  if (!Finite(delta)) {
+    // A broken velocity must not fling the body out of the world, nor go unnoticed.
+    Log::Warning("physics: the body of " + body.gameObject().name() + " had a velocity that is not finite; stopped it");
+    body.velocity = Vector3(0.0f);
+    return;
+  }
+  if (solids.empty()) {
+    t.SetPosition(t.position() + delta);
+    return;
+  }
+
+  std::vector<WorldShape> shapes;
+  shapes.reserve(solids.size());
+  Bounds sweep;
+  float thinnest = std::numeric_limits<float>::max();
+  for (int slot : solids) {
+    shapes.push_back(proxies_[static_cast<size_t>(slot)].collider->worldShape());
+    const Bounds b = shapes.back().bounds();
+    if (shapes.size() == 1) sweep = b;
+    sweep.Encapsulate(b);
+    sweep.Encapsulate(Bounds(b.center + delta, b.size()));
+    thinnest = std::min(thinnest, Thinnest(shapes.back()));
+  }
+  sweep.Expand(kMargin);
+  candidates_.clear();
+  broad_.Query(sweep.min(), sweep.max(), candidates_);
+  std::vector<WorldShape> statics;
+  for (int slot : candidates_) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
+    if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
+    statics.push_back(p.collider->worldShape());
+  }
+
+  // Short moves, so a fast body cannot skip through a thin wall between two steps.
+  const float maxMove = std::max(0.5f * thinnest, 0.01f);
+  const int substeps =
+      static_cast<int>(std::clamp(std::ceil(glm::length(delta) / maxMove), 1.0f, static_cast<float>(kMaxSubsteps)));
+  Vector3 step = delta / static_cast<float>(substeps);
+  Vector3 offset(0.0f);
+  const auto shift = [&](const Vector3& d) {
+    for (WorldShape& s : shapes) s.Translate(d);
+    offset += d;
+  };
+  for (int k = 0; k < substeps; ++k) {
+    shift(step);
+    for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
+      bool pushed = false;
+      for (size_t i = 0; i < shapes.size(); ++i) {
+        for (const WorldShape& wall : statics) {
+          Vector3 normal;
+          float depth;
+          if (!intersection::Penetration(shapes[i], wall, normal, depth) || depth <= kSkin) continue;
+          shift(normal * depth);
+          // Lose the speed into the surface, so landing zeroes the fall and a wall stops the walk.
+          const float into = glm::dot(body.velocity, normal);
+          if (into < 0.0f) body.velocity -= normal * into;
+          const float stepInto = glm::dot(step, normal);
+          if (stepInto < 0.0f) step -= normal * stepInto;
+          pushed = true;
+        }
+      }
+      if (!pushed) break;
+    }
+  }
+  t.SetPosition(t.position() + offset);
+}
+
+void PhysicsWorld::UpdateTriggers() {
+  struct Touch {
+    PairKey key;
+    Collider* a;
+    Collider* b;
+  };
+  std::vector<Touch> touching;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& t = proxies_[i];
+    if (!t.collider || !t.collider->isTrigger || t.collider->gameObject().destroyed()) continue;
+    const WorldShape shape = t.collider->worldShape();
+    const Bounds b = shape.bounds();
+    candidates_.clear();
+    broad_.Query(b.min(), b.max(), candidates_);
+    for (int slot : candidates_) {
+      if (slot == static_cast<int>(i)) continue;
+      const Proxy& o = proxies_[static_cast<size_t>(slot)];
+      if (o.collider->isTrigger && o.serial < t.serial) continue;  // that trigger's own pass tests the pair
+      if (!t.body && !o.body) continue;                               // two static volumes never meet
+      if (t.body && t.body == o.body) continue;                        // parts of one body
+      if (&o.collider->gameObject() == &t.collider->gameObject() || o.collider->gameObject().destroyed()) continue;
+      if (!intersection::Overlap(shape, o.collider->worldShape())) continue;
+      if (t.serial < o.serial) {
+        touching.push_back({{t.serial, o.serial}, t.collider, o.collider});
+      } else {
+        touching.push_back({{o.serial, t.serial}, o.collider, t.collider});
+      }
+    }
+  }
+  std::sort(touching.begin(), touching.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+
+  std::vector<Contact> exits;
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    const bool still = std::binary_search(touching.begin(), touching.end(), Touch{it->first, nullptr, nullptr},
+                                          [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    if (still) {
+      ++it;
+    } else {
+      exits.push_back(it->second);
+      it = contacts_.erase(it);
+    }
+  }
+  std::vector<PairKey> enters;
+  for (const Touch& touch : touching) {
+    if (contacts_.count(touch.key)) continue;
+    contacts_[touch.key] = Contact{touch.a, touch.b, false, false};
+    enters.push_back(touch.key);
+  }
+
+  // Handlers may enable, disable or destroy anything, so every step re-checks what is left.
+  for (const Contact& c : exits) {
+    Collider* a = c.a.get();
+    Collider* b = c.b.get();
+    if (!a || !b) continue;
+    if (c.enteredA) Send(*a, *b, false);
+    if (c.enteredB) Send(*b, *a, false);
+  }
+  for (const PairKey& key : enters) {
+    auto it = contacts_.find(key);
+    if (it == contacts_.end()) continue;
+    Collider* a = it->second.a.get();
+    Collider* b = it->second.b.get();
+    if (!a || !b) continue;
+    it->second.enteredA = true;
+    Send(*a, *b, true);
+    it = contacts_.find(key);
+    if (it == contacts_.end()) continue;
+    it->second.enteredB = true;
+    Send(*b, *a, true);
+  }
+}
+
+void PhysicsWorld::Send(Collider& self, Collider& other, bool enter) {
+  WeakRef<Collider> otherRef(&other);
+  std::vector<GameObject*> targets{&self.gameObject()};
+  if (Rigidbody* body = self.attachedRigidbody(); body && &body->gameObject() != &self.gameObject()) {
+    targets.push_back(&body->gameObject());
+  }
+  for (GameObject* object : targets) {
+    if (!object->activeInHierarchy() || object->destroyed()) continue;
+    std::vector<WeakRef<Component>> listeners;
+    for (const auto& c : object->components()) listeners.emplace_back(c.get());
+    for (const WeakRef<Component>& ref : listeners) {
+      Component* c = ref.get();
+      if (!c || !otherRef || !c->isActiveAndEnabled()) continue;
+      if (enter) {
+        c->OnTriggerEnter(other);
+      } else {
+        c->OnTriggerExit(other);
+      }
+    }
+  }
+}
+
+}  // namespace platform

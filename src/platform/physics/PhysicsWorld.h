@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/SceneSystem.h"
+#include "platform/physics/BroadPhase.h"
+#include "platform/physics/QueryTriggerInteraction.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldShape.h"
+
+namespace platform {
+
+class Collider;
+class Rigidbody;
+class Scene;
+
+// The physics of one scene (scene.System<PhysicsWorld>()). Each fixed step: gravity and
+// velocity move the dynamic bodies, which are then pushed out of solid static colliders
+// (those without a body, or with a kinematic one) — ground and walls — losing the speed that
+// pointed into them. Dynamic bodies never push each other, so fighters walk through one another.
+//
+// Then trigger contacts: a pair where one side is a trigger and one side moves with a body
+// (not the same body) gets OnTriggerEnter when it starts touching and OnTriggerExit when it
+// stops, on every enabled component of each collider's object, and of its body's object when
+// that is a parent. A collider that is deactivated, disabled or destroyed ends its contacts at
+// once; whichever side is still active hears the exit. An inactive object hears nothing.
+//
+// Queries see colliders where they stood at the start of the current fixed step or frame,
+// within a small margin, and exactly for colliders enabled since then; SyncTransforms re-reads
+// every transform for a query right after a teleport.
+class PhysicsWorld : public SceneSystem {
+ public:
+  explicit PhysicsWorld(Scene& scene) : scene_(&scene) {}
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void FixedStep(float dt) override;
+  void OnObjectDestroyed(GameObject& object) override;
+
+  void Register(Collider& collider);
+  // Ends the collider's contacts; with `notify`, both sides that can still listen hear OnTriggerExit.
+  void Unregister(Collider& collider, bool notify);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+
+  // Colliders in registration order.
+  std::vector<Collider*> Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
+  bool Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers, RaycastHit* hit);
+  void SyncTransforms();
+
+  size_t colliderCount() const { return proxies_.size() - freeSlots_.size(); }
+
+ private:
+  struct Proxy {
+    Collider* collider = nullptr;  // null: a free slot
+    std::uint64_t serial = 0;      // registration order; a re-enabled collider is a new one
+    Rigidbody* body = nullptr;     // attached body as of the last sync
+    long enabledInFrame = -1;
+    long enabledInStep = -1;
+  };
+  using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+  struct Contact {
+    WeakRef<Collider> a;  // the lower serial
+    WeakRef<Collider> b;
+    bool enteredA = false;  // OnTriggerEnter has gone to this side, so it is owed an exit
+    bool enteredB = false;
+  };
+  struct Stamp {
+    long frame = -1;
+    long fixedStep = -1;
+    bool operator==(const Stamp&) const = default;
+  };
+
+  static Stamp Now();
+  void Prepare();
+  void Sync();
+  void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
+  void UpdateTriggers();
+  void Send(Collider& self, Collider& other, bool enter);
+  bool Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const;
+
+  Scene* scene_;
+  std::vector<Proxy> proxies_;
+  std::vector<int> freeSlots_;
+  std::vector<int> fresh_;  // registered during the current step or frame
+  std::vector<Rigidbody*> bodies_;
+  std::uint64_t nextSerial_ = 1;
+  BroadPhase broad_;
+  Stamp synced_;
+  std::vector<int> candidates_;
+  std::map<PairKey, Contact> contacts_;
+};
+
+}  // namespace platform

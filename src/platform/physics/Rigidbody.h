@@ -1,0 +1,45 @@
+#pragma once
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace platform {
+
+enum class ForceMode {
+  Force,           // newtons, over the next step
+  Acceleration,    // metres per second squared, over the next step, whatever the mass
+  Impulse,         // newton seconds, at once
+  VelocityChange,  // metres per second, at once, whatever the mass
+};
+
+// A body moved by the physics step: gravity, its velocity, and push-out from static
+// colliders. Whatever sets the velocity between steps is applied by the next step. Colliders on
+// this object and its children belong to the body.
+class Rigidbody : public Component {
+ public:
+  Vector3 velocity{0.0f};
+  Vector3 angularVelocity{0.0f};  // radians per second about each world axis
+  float mass = 1.0f;
+  bool useGravity = true;
+  // Moved only by whoever sets its transform; other bodies treat it as a wall.
+  bool isKinematic = false;
+  // Angular velocity then leaves the rotation alone (units turn by code, never by tumbling).
+  bool freezeRotation = false;
+
+  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+  Vector3 position() const;
+
+  void Deserialize(FieldReader& fields) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  // Integrates pending forces into the velocity; called once per step.
+  void ApplyPendingForces(float dt);
+  void ClearPendingForces();
+
+  Vector3 pendingAcceleration_{0.0f};
+  Vector3 pendingVelocityChange_{0.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+#include <functional>
+
+#include "platform/Event.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiBindings.h"
+
+namespace platform {
+
+// A pressable control. A click (press and release over it), the submit key while it has the
+// focus, or Press() from code calls the authored onClick bindings, then the C++ listeners.
+class Button : public Selectable, public IPointerClickHandler {
+ public:
+  UiBindings onClick;
+  // The back key (Escape, joypad B) presses the topmost reachable button marked so: a popup's
+  // cancel, a window's close.
+  bool backKey = false;
+
+  Button();
+  void Deserialize(FieldReader& fields) override;
+  void Awake() override;
+
+  [[nodiscard]] Subscription AddListener(std::function<void()> listener) { return clicked_.Subscribe(std::move(listener)); }
+  // Fires the button whether or not it is interactable (code asked for it).
+  void Press();
+
+  void OnPointerClick(const PointerEventData& event) override;
+  void OnSubmit() override;
+
+ private:
+  Event<> clicked_;
+};
+
+}  // namespace platform

@@ -1,0 +1,263 @@
+#include "platform/ui/EventSystem.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Selectable.h"
+
+namespace platform {
+namespace {
+
+constexpr float kAxisThreshold = 0.5f;
+
+// The object that handles H for a hit: the hit object itself, else its nearest ancestor.
+template <typename H>
+GameObject* HandlerObject(GameObject* hit) {
+  for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
+    for (const auto& c : t->gameObject().components()) {
+      if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return &t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
+// Calls `fn` on every live handler of H on the object; handlers may switch objects off.
+template <typename H, typename Fn>
+void Send(GameObject* object, Fn&& fn) {
+  if (!object) return;
+  std::vector<std::pair<H*, std::weak_ptr<void>>> handlers;
+  for (const auto& c : object->components()) {
+    if (auto* h = dynamic_cast<H*>(c.get())) handlers.emplace_back(h, c->lifetime());
+  }
+  for (auto& [h, token] : handlers) {
+    if (token.expired()) continue;
+    if (auto* c = dynamic_cast<Component*>(h); c && !c->isActiveAndEnabled()) continue;
+    fn(*h);
+  }
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+  Scene* scene = SceneManager::ActiveScene();
+  return scene ? scene->FindSystem<EventSystem>() : nullptr;
+}
+
+void EventSystem::OnObjectDestroyed(GameObject& object) {
+  if (selectedObject_.get() == &object) {
+    selectedObject_ = nullptr;
+    selectedSelectable_ = nullptr;
+  }
+}
+
+GameObject* EventSystem::Raycast(const Vector2& p) const { return CanvasTree::Raycast(CanvasTree::Collect(scene_), p); }
+
+Selectable* EventSystem::selected() const {
+  GameObject* object = selectedObject_.get();
+  if (!object || object->destroyed()) return nullptr;
+  for (const auto& c : object->components()) {
+    if (c.get() == selectedSelectable_) return selectedSelectable_;
+  }
+  return nullptr;
+}
+
+void EventSystem::SetSelected(Selectable* selectable, bool fromKeys) {
+  if (Selectable* old = selected(); old && old != selectable) {
+    old->selected_ = false;
+    old->ApplyTint();
+  }
+  selectedSelectable_ = selectable;
+  selectedObject_ = selectable ? &selectable->gameObject() : nullptr;
+  focusVisible_ = fromKeys;
+  if (selectable) {
+    selectable->selected_ = true;
+    selectable->ApplyTint();
+  }
+}
+
+void EventSystem::FrameStep(float) {
+  const Vector2 pointer = Input::pointerPosition();
+  const bool pointerActivity = Input::GetPointerDown() || Input::GetPointerUp() || pointerDown_ ||
+                               (pointerSeen_ && pointer != lastPointer_) || (!pointerSeen_ && pointer != Vector2(0.0f));
+  if (pointerActivity) ProcessPointer(CanvasTree::Collect(scene_));
+  ProcessKeys();
+}
+
+void EventSystem::ProcessPointer(const std::vector<CanvasTree::Node>& nodes) {
+  const Vector2 pos = Input::pointerPosition();
+  PointerEventData data;
+  data.position = pos;
+  data.pressPosition = pressPosition_;
+  data.delta = pointerSeen_ ? pos - lastPointer_ : Vector2(0.0f);
+  data.pressTarget = pressed_.get();
+  const bool moved = pointerSeen_ && pos != lastPointer_;
+
+  // Hover.
+  GameObject* hit = CanvasTree::Raycast(nodes, pos);
+  GameObject* hover = HandlerObject<IPointerEnterHandler>(hit);
+  if (hover != hovered_.get()) {
+    Send<IPointerExitHandler>(hovered_.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    hovered_ = hover;
+    Send<IPointerEnterHandler>(hover, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+  }
+
+  if (Input::GetPointerDown()) {
+    pointerDown_ = true;
+    pressPosition_ = pos;
+    data.pressPosition = pos;
+    GameObject* press = HandlerObject<IPointerDownHandler>(hit);
+    pressed_ = press ? press : HandlerObject<IPointerClickHandler>(hit);
+    clickTarget_ = HandlerObject<IPointerClickHandler>(hit);
+    dragged_ = HandlerObject<IDragHandler>(hit);
+    data.pressTarget = pressed_.get();
+    Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+
+    Selectable* focus = nullptr;
+    if (GameObject* owner = HandlerObject<Selectable>(hit)) {
+      for (Selectable* s : owner->GetComponents<Selectable>()) {
+        if (s->navigable && s->IsInteractable()) focus = s;
+      }
+    }
+    SetSelected(focus, false);
+  } else if (pointerDown_ && Input::GetPointer() && moved) {
+    Send<IDragHandler>(dragged_.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+  }
+
+  if (pointerDown_ && (Input::GetPointerUp() || !Input::GetPointer())) {
+    if (moved && !Input::GetPointerDown()) {
+      Send<IDragHandler>(dragged_.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+    }
+    Send<IPointerUpHandler>(pressed_.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    GameObject* releasedOver = HandlerObject<IPointerClickHandler>(CanvasTree::Raycast(nodes, pos));
+    if (clickTarget_.get() && releasedOver == clickTarget_.get()) {
+      Send<IPointerClickHandler>(releasedOver, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    }
+    pointerDown_ = false;
+    pressed_ = nullptr;
+    dragged_ = nullptr;
+    clickTarget_ = nullptr;
+  }
+  lastPointer_ = pos;
+  pointerSeen_ = true;
+}
+
+bool EventSystem::Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect) {
+  const GameObject* hit = CanvasTree::Raycast(nodes, rect.center());
+  return hit && (hit == &object || hit->transform().IsChildOf(object.transform()));
+}
+
+std::vector<EventSystem::Candidate> EventSystem::Candidates(const std::vector<CanvasTree::Node>& nodes) const {
+  std::vector<Candidate> out;
+  for (const auto& node : nodes) {
+    for (Selectable* s : node.object->GetComponents<Selectable>()) {
+      if (!s->navigable || !s->isActiveAndEnabled() || !s->interactable || !node.interactable) continue;
+      if (!Reachable(nodes, *node.object, node.rect)) continue;
+      out.push_back({s, node.rect});
+    }
+  }
+  return out;
+}
+
+std::vector<Selectable*> EventSystem::NavigationCandidates() const {
+  std::vector<Selectable*> out;
+  for (const auto& c : Candidates(CanvasTree::Collect(scene_))) out.push_back(c.selectable);
+  return out;
+}
+
+Vector2 EventSystem::NavigationDirection() {
+  Vector2 d{0.0f};
+  if (Input::GetKeyDown(KeyCode::UpArrow)) d = {0, -1};
+  if (Input::GetKeyDown(KeyCode::DownArrow)) d = {0, 1};
+  if (Input::GetKeyDown(KeyCode::LeftArrow)) d = {-1, 0};
+  if (Input::GetKeyDown(KeyCode::RightArrow)) d = {1, 0};
+  // The stick counts once each time it crosses the threshold; stick up is positive.
+  const Vector2 axes{Input::GetAxis("Joypad Left-Right"), Input::GetAxis("Joypad Up-Down")};
+  if (axes.x > kAxisThreshold && lastAxes_.x <= kAxisThreshold) d = {1, 0};
+  if (axes.x < -kAxisThreshold && lastAxes_.x >= -kAxisThreshold) d = {-1, 0};
+  if (axes.y > kAxisThreshold && lastAxes_.y <= kAxisThreshold) d = {0, -1};
+  if (axes.y < -kAxisThreshold && lastAxes_.y >= -kAxisThreshold) d = {0, 1};
+  lastAxes_ = axes;
+  return d;
+}
+
+void EventSystem::ProcessKeys() {
+  const Vector2 direction = NavigationDirection();
+  const bool tab = Input::GetKeyDown(KeyCode::Tab);
+  const bool submit =
+      Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::JoystickButton0);
+  const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1);
+  if (direction == Vector2(0.0f) && !tab && !submit && !back) return;
+
+  const auto nodes = CanvasTree::Collect(scene_);
+  if (back) {
+    PressBackButton(nodes);
+    return;
+  }
+  const auto candidates = Candidates(nodes);
+  if (candidates.empty()) return;
+  Selectable* current = selected();
+  size_t index = candidates.size();
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    if (candidates[i].selectable == current) index = i;
+  }
+  if (index == candidates.size()) {
+    SetSelected(candidates.front().selectable, true);
+    return;
+  }
+  focusVisible_ = true;
+  if (submit) {
+    current->OnSubmit();
+    return;
+  }
+  if (tab) {
+    const bool reverse = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    const size_t n = candidates.size();
+    SetSelected(candidates[(index + (reverse ? n - 1 : 1)) % n].selectable, true);
+    return;
+  }
+  if (current->OnMove(direction)) return;
+  MoveFocus(candidates, direction);
+}
+
+void EventSystem::MoveFocus(const std::vector<Candidate>& candidates, const Vector2& direction) {
+  const Candidate* from = nullptr;
+  for (const auto& c : candidates) {
+    if (c.selectable == selected()) from = &c;
+  }
+  if (!from) return;
+  const Vector2 origin = from->rect.center();
+  const Candidate* best = nullptr;
+  float bestScore = std::numeric_limits<float>::max();
+  for (const auto& c : candidates) {
+    if (&c == from) continue;
+    const Vector2 d = c.rect.center() - origin;
+    const float along = d.x * direction.x + d.y * direction.y;
+    if (along <= 0.5f) continue;
+    const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+    // Straight ahead beats closer but far off to the side.
+    const float score = along + 2.0f * across;
+    if (score < bestScore) {
+      bestScore = score;
+      best = &c;
+    }
+  }
+  if (best) SetSelected(best->selectable, true);
+}
+
+void EventSystem::PressBackButton(const std::vector<CanvasTree::Node>& nodes) {
+  for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+    if (!it->interactable) continue;
+    for (Button* b : it->object->GetComponents<Button>()) {
+      if (b->backKey && b->IsInteractable() && Reachable(nodes, *it->object, it->rect)) {
+        b->Press();
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace platform

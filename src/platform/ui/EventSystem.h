@@ -1,0 +1,72 @@
+#pragma once
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/SceneSystem.h"
+#include "platform/ui/CanvasTree.h"
+#include "platform/ui/PointerHandlers.h"
+
+namespace platform {
+
+class Scene;
+class Selectable;
+
+// Routes the pointer and the navigation keys to the UI of one scene, once a frame after
+// Update (so it runs while the game is paused too).
+//   Pointer: a press goes to the topmost raycast target under it (CanvasGroups that do not
+//   block raycasts and inactive objects are skipped), bubbling up to the nearest object that
+//   handles it; drags and the release go to the pressed object; a release over the pressed
+//   object is a click.
+//   Keys: arrows or the joypad stick move the focus between reachable navigable selectables
+//   (ones not covered by something else, so an open popup keeps the focus to itself); Tab
+//   walks them in order; Return, Space or joypad A submit the focused one; Escape or joypad B
+//   press the topmost reachable button marked backKey. The first key press with nothing
+//   focused only focuses the first selectable.
+class EventSystem : public SceneSystem {
+ public:
+  explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+  void FrameStep(float dt) override;
+  void OnObjectDestroyed(GameObject& object) override;
+
+  // The EventSystem of the active scene, if its UI has one.
+  static EventSystem* current();
+
+  GameObject* Raycast(const Vector2& screenPoint) const;
+  Selectable* selected() const;
+  void SetSelected(Selectable* selectable, bool fromKeys = false);
+  // Whether the focus was last moved with keys (the renderer draws a focus frame then).
+  bool focusVisible() const { return focusVisible_ && selected(); }
+  // The selectables the keys can reach now, in draw order.
+  std::vector<Selectable*> NavigationCandidates() const;
+
+ private:
+  struct Candidate {
+    Selectable* selectable;
+    UiRect rect;
+  };
+  void ProcessPointer(const std::vector<CanvasTree::Node>& nodes);
+  void ProcessKeys();
+  std::vector<Candidate> Candidates(const std::vector<CanvasTree::Node>& nodes) const;
+  static bool Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect);
+  void MoveFocus(const std::vector<Candidate>& candidates, const Vector2& direction);
+  void PressBackButton(const std::vector<CanvasTree::Node>& nodes);
+  Vector2 NavigationDirection();
+
+  Scene& scene_;
+  WeakRef<GameObject> pressed_;
+  WeakRef<GameObject> dragged_;
+  WeakRef<GameObject> clickTarget_;
+  WeakRef<GameObject> hovered_;
+  bool pointerDown_ = false;
+  bool pointerSeen_ = false;
+  Vector2 lastPointer_{0.0f};
+  Vector2 pressPosition_{0.0f};
+  WeakRef<GameObject> selectedObject_;
+  Selectable* selectedSelectable_ = nullptr;
+  bool focusVisible_ = false;
+  Vector2 lastAxes_{0.0f};
+};
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Component.h"
+
+namespace platform {
+
+// Clips the drawing and the pointer hits of everything below it to its own rect (scroll lists).
+class RectMask : public Component {};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/ui/Text.h"
+
+#include "platform/resources/FieldReader.h"
+
+namespace platform {
+
+void Text::Deserialize(FieldReader& fields) {
+  Graphic::Deserialize(fields);
+  fields.Read("text", text);
+  fields.Read("fontSize", fontSize);
+  fields.ReadEnum("alignment", alignment,
+                  {{"UpperLeft", Alignment::UpperLeft}, {"UpperCenter", Alignment::UpperCenter},
+                   {"UpperRight", Alignment::UpperRight}, {"MiddleLeft", Alignment::MiddleLeft},
+                   {"MiddleCenter", Alignment::MiddleCenter}, {"MiddleRight", Alignment::MiddleRight},
+                   {"LowerLeft", Alignment::LowerLeft}, {"LowerCenter", Alignment::LowerCenter},
+                   {"LowerRight", Alignment::LowerRight}});
+  fields.Read("bold", bold);
+  fields.Read("wrap", wrap);
+  if (fontSize <= 0.0f) fields.Fail("fontSize", "the font size must be positive");
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+
+namespace platform {
+
+// A text label. fontSize is in reference pixels; long lines wrap at the rect's width unless
+// wrap is off. Labels are not pointer targets unless content says so.
+class Text : public Graphic {
+ public:
+  enum class Alignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight
+  };
+
+  std::string text;
+  float fontSize = 24.0f;
+  Alignment alignment = Alignment::UpperLeft;
+  bool bold = false;
+  bool wrap = true;
+
+  Text() { raycastTarget = false; }
+  void Deserialize(FieldReader& fields) override;
+  void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace platform
