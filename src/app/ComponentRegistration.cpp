@@ -12,6 +12,9 @@ void RegisterGameTypes() {
   RegisterProgressTypes();
   RegisterEffectsTypes();
   RegisterWaveDataTypes();
+  RegisterPhysicsTypes();
+  RegisterAudioTypes();
+  RegisterRenderTypes();
 }
 
 }  // namespace app

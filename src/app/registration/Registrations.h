@@ -7,5 +7,8 @@ void RegisterFlowTypes();
 void RegisterProgressTypes();
 void RegisterEffectsTypes();
 void RegisterWaveDataTypes();
+void RegisterPhysicsTypes();
+void RegisterAudioTypes();
+void RegisterRenderTypes();
 
 }  // namespace app
