@@ -15,6 +15,12 @@ void RegisterGameTypes() {
   RegisterPhysicsTypes();
   RegisterAudioTypes();
   RegisterRenderTypes();
+  RegisterEnemiesTypes();
+  RegisterCombatTypes();
+  RegisterCombatFightTypes();
+  RegisterAnimationTypes();
+  RegisterSoundTypes();
+  RegisterUiTypes();
 }
 
 }  // namespace app

@@ -18,6 +18,12 @@ std::string ResourcePathOf(const std::filesystem::path& root, const std::filesys
   return rel.generic_string();
 }
 
+// Loader messages start with "content: <file>: "; the report already names the file.
+std::string WithoutFilePrefix(const std::string& message, const std::string& file) {
+  const std::string prefix = "content: " + file + ": ";
+  return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+}
+
 }  // namespace
 
 std::vector<ContentValidator::Problem> ContentValidator::Validate(const std::filesystem::path& root) {
@@ -57,7 +63,7 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
   }
   for (const auto& e : recorder.entries()) {
     if (e.level == platform::Log::Level::Plain) continue;
-    problems_.push_back({fileName, e.message});
+    problems_.push_back({fileName, WithoutFilePrefix(e.message, fileName)});
   }
 }
 

@@ -6,9 +6,12 @@
 #include "app/ComponentRegistration.h"
 #include "app/ContentValidator.h"
 #include "app/HeadlessRunner.h"
+#include "app/desktop/DesktopFrontEnd.h"
+#include "app/desktop/Screenshot.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Runtime.h"
 #include "platform/SceneManager.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
@@ -45,22 +48,38 @@ int Launcher::ValidateContent() {
   return problems.empty() ? 0 : 1;
 }
 
-int Launcher::RunHeadless(const LaunchOptions& options) {
+bool Launcher::StartScene(const LaunchOptions& options) {
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
-  if (!platform::SceneManager::LoadSceneNow(scene)) {
-    std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
-    return 1;
-  }
+  if (platform::SceneManager::LoadSceneNow(scene)) return true;
+  std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
+  return false;
+}
+
+int Launcher::RunHeadless(const LaunchOptions& options) {
+  if (!StartScene(options)) return 1;
   HeadlessRunner runner(options);
   return runner.Run();
+}
+
+int Launcher::TakeScreenshot(const LaunchOptions& options) {
+  if (!StartScene(options)) return 1;
+  AutoplayBot bot;
+  for (int i = 0; i < options.frames; ++i) {
+    if (options.autoplay) bot.Tick(HeadlessRunner::kFrameTime);
+    platform::Runtime::Frame(HeadlessRunner::kFrameTime);
+  }
+  if (!Screenshot::Capture(options.screenshotFile, options.windowWidth, options.windowHeight)) return 1;
+  std::printf("wrote %s after %d frames\n", options.screenshotFile.c_str(), options.frames);
+  return 0;
 }
 
 int Launcher::Run(const LaunchOptions& options) {
   if (!Prepare(options)) return 2;
   if (options.validateContent) return ValidateContent();
+  if (!options.screenshotFile.empty()) return TakeScreenshot(options);
   if (options.headless) return RunHeadless(options);
-  std::fprintf(stderr, "rumblerow: the desktop window is not available in this build yet; use --headless\n");
-  return 1;
+  if (!StartScene(options)) return 1;
+  return DesktopFrontEnd::Run(options);
 }
 
 }  // namespace app

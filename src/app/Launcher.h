@@ -18,6 +18,8 @@ class Launcher {
   static bool Prepare(const LaunchOptions& options);
   static int ValidateContent();
   static int RunHeadless(const LaunchOptions& options);
+  static int TakeScreenshot(const LaunchOptions& options);
+  static bool StartScene(const LaunchOptions& options);
 };
 
 }  // namespace app

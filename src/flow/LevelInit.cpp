@@ -15,6 +15,8 @@
 #include "progress/ShopManager.h"
 #include "progress/StowboxOptionRepository.h"
 #include "services/AnalyticsGateway.h"
+#include "services/AudioPlayer.h"
+#include "services/SoundManager.h"
 
 namespace game {
 
@@ -66,11 +68,14 @@ platform::GameObject* LevelInit::FindAndCreateResource(const std::string& resour
   return scene().Instantiate(*prefab, platform::Vector3(0.0f), platform::math::Identity());
 }
 
+// The steps run in this order; later ones use what earlier ones created.
 void LevelInit::Awake() {
   SetUpSettings();
+  SetUpSound();
   SetUpCamera();
   SetUpEffects();
   SetUpShop();
+  StartMusic();
   SetUpAnalytics();
 }
 
@@ -82,6 +87,14 @@ void LevelInit::SetUpSettings() {
   if (!createGameSettings) return;
   settings->Config(ProvideItemRepository(), ProvideCharacterRepository(), ProvideOptionsRepository());
   settings->UpdateGameSettings();
+}
+
+void LevelInit::SetUpSound() {
+  if (!createAudioPlayer || scene().FindObjectOfType<AudioPlayer>()) return;
+  audioplayer = FindAndCreateResource("AudioPlayer");
+  if (!audioplayer) return;
+  if (auto* sound = audioplayer->GetComponent<SoundManager>()) sound->Init(ProvideOptionsRepository());
+  if (auto* player = audioplayer->GetComponent<AudioPlayer>()) player->Init();
 }
 
 void LevelInit::SetUpCamera() {
@@ -112,6 +125,11 @@ void LevelInit::SetUpShop() {
   if (auto* shop = shopManager->GetComponent<ShopManager>()) {
     shop->Init(ProvideItemRepository(), ProvideCharacterRepository(), nullptr);
   }
+}
+
+void LevelInit::StartMusic() {
+  if (!playMusic || !createAudioPlayer || !audioplayer) return;
+  if (auto* player = audioplayer->GetComponent<AudioPlayer>()) player->PlayMusic(LevelMusic);
 }
 
 void LevelInit::SetUpAnalytics() {

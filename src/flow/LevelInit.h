@@ -66,9 +66,11 @@ class LevelInit : public platform::Component {
 
  private:
   void SetUpSettings();
+  void SetUpSound();
   void SetUpCamera();
   void SetUpEffects();
   void SetUpShop();
+  void StartMusic();
   void SetUpAnalytics();
 
   static std::shared_ptr<OptionRepository>& SharedOptions();

@@ -16,6 +16,12 @@ struct Color {
   constexpr Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255)
       : r(red), g(green), b(blue), a(alpha) {}
 
+  // From channels in 0..1 (the content's colour convention); out-of-range values are clamped.
+  static constexpr Color FromUnit(float red, float green, float blue, float alpha = 1.0f) {
+    auto byte = [](float v) { return static_cast<std::uint8_t>((v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) * 255.0f + 0.5f); };
+    return Color(byte(red), byte(green), byte(blue), byte(alpha));
+  }
+
   // Same colour with its alpha scaled by `factor` (0..1); used for fades.
   constexpr Color WithAlpha(float factor) const {
     const float f = factor < 0.0f ? 0.0f : (factor > 1.0f ? 1.0f : factor);

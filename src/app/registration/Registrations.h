@@ -10,5 +10,11 @@ void RegisterWaveDataTypes();
 void RegisterPhysicsTypes();
 void RegisterAudioTypes();
 void RegisterRenderTypes();
+void RegisterEnemiesTypes();
+void RegisterCombatTypes();
+void RegisterCombatFightTypes();
+void RegisterAnimationTypes();
+void RegisterSoundTypes();
+void RegisterUiTypes();
 
 }  // namespace app

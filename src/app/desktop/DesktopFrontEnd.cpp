@@ -1,0 +1,231 @@
+#include "app/desktop/DesktopFrontEnd.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/Launcher.h"
+#include "app/desktop/InputDeviceTracker.h"
+#include "app/desktop/SdlAudioOutput.h"
+#include "app/desktop/SdlInputMap.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/SceneManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kAxisHorizontal = "Joypad Left-Right";
+constexpr const char* kAxisVertical = "Joypad Up-Down";
+
+int TargetFrameRate() {
+  const int fps = platform::Application::targetFrameRate();
+  return fps > 0 ? std::min(fps, 1000) : DesktopFrontEnd::kDefaultFrameRate;
+}
+
+}  // namespace
+
+int DesktopFrontEnd::Run(const LaunchOptions& options) {
+  DesktopFrontEnd frontEnd(options);
+  if (!frontEnd.Open()) return 1;
+  return frontEnd.Loop();
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() {
+  if (audioInstalled_) platform::Audio::SetOutput(nullptr);  // closes the device while SDL is up
+  gamepads_.CloseAll();
+  painter_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (sdlStarted_) SDL_Quit();
+}
+
+bool DesktopFrontEnd::Open() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "rumblerow: cannot open a window (%s).\n"
+                 "Without a display, run 'rumblerow --headless' (add --screenshot FILE for a picture).\n",
+                 SDL_GetError());
+    return false;
+  }
+  sdlStarted_ = true;
+  // With no display SDL falls back to drivers that draw nowhere; a player would get an invisible
+  // game. Only someone who asks for them by name (tests, scripts) gets them.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+    std::fprintf(stderr,
+                 "rumblerow: there is no display to open a window on.\n"
+                 "Without a display, run 'rumblerow --headless' (add --screenshot FILE for a picture).\n");
+    return false;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(platform::Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
+                             SDL_WINDOWPOS_CENTERED, std::max(320, options_.windowWidth),
+                             std::max(180, options_.windowHeight), flags);
+  if (!window_) {
+    std::fprintf(stderr,
+                 "rumblerow: cannot open a window (%s).\n"
+                 "Without a display, run 'rumblerow --headless' (add --screenshot FILE for a picture).\n",
+                 SDL_GetError());
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  // Smooth scaling of the canvas to the window; the canvas itself is drawn at 1280×720.
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  if (!renderer_) {
+    platform::Log::Warning(std::string("window: no hardware renderer (") + SDL_GetError() + "), drawing in software");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    std::fprintf(stderr, "rumblerow: cannot draw in the window (%s). Try 'rumblerow --headless'.\n", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight);
+  painter_ = std::make_unique<SdlPainter>(renderer_, SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) platform::Log::Info(std::string("window: renderer ") + info.name);
+
+  if (auto audio = SdlAudioOutput::Open()) {
+    platform::Log::Info("audio: " + audio->name());
+    platform::Audio::SetOutput(std::move(audio));
+    audioInstalled_ = true;
+  }
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) gamepads_.Open(i);
+  }
+
+  if (!platform::SceneManager::ActiveScene()) {
+    const std::string scene = options_.scene.empty() ? Launcher::DefaultScene(options_) : options_.scene;
+    if (!platform::SceneManager::LoadSceneNow(scene)) {
+      std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+int DesktopFrontEnd::Loop() {
+  const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 previous = SDL_GetPerformanceCounter();
+  double nextFrame = static_cast<double>(previous) / ticksPerSecond;
+  while (!platform::Application::quitRequested()) {
+    PollEvents();
+    if (platform::Application::quitRequested()) break;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
+    previous = now;
+    platform::Runtime::Frame(dt);
+    Render();
+
+    // Wait out the rest of the frame: sleep most of it, then spin the last millisecond.
+    const double period = 1.0 / TargetFrameRate();
+    nextFrame += period;
+    double clock = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
+    if (clock > nextFrame + period) nextFrame = clock;  // fell behind: do not race to catch up
+    if (nextFrame - clock > 0.002) SDL_Delay(static_cast<Uint32>((nextFrame - clock - 0.001) * 1000.0));
+    while (static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond < nextFrame) {
+    }
+  }
+  platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
+  return 0;
+}
+
+void DesktopFrontEnd::RequestQuit() {
+  platform::Application::Quit();
+  platform::Runtime::Quit();
+}
+
+void DesktopFrontEnd::ToggleFullscreen() {
+  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    platform::Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    return;
+  }
+  platform::Log::Info(fullscreen ? "window: fullscreen off" : "window: fullscreen on");
+}
+
+void DesktopFrontEnd::HandleKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  const bool down = key.type == SDL_KEYDOWN;
+  const SDL_Keycode code = key.keysym.sym;
+  const bool altEnter = (code == SDLK_RETURN || code == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT);
+  if (code == SDLK_F11 || altEnter) {
+    if (down) ToggleFullscreen();
+    return;  // the toggle is the window's, not the game's
+  }
+  const platform::KeyCode mapped = SdlInputMap::FromKeycode(code);
+  if (mapped == platform::KeyCode::None) return;
+  platform::Input::SetKey(mapped, down);
+  InputDeviceTracker::Note(InputDevice::Keyboard);
+}
+
+void DesktopFrontEnd::HandleMouseButton(const SDL_MouseButtonEvent& button) {
+  const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+  // With a logical size set, SDL already reports mouse positions in canvas pixels.
+  const platform::Vector2 at(static_cast<float>(button.x), static_cast<float>(button.y));
+  switch (button.button) {
+    case SDL_BUTTON_LEFT:
+      platform::Input::SetPointer(at, down);
+      platform::Input::SetKey(platform::KeyCode::Mouse0, down);
+      break;
+    case SDL_BUTTON_RIGHT: platform::Input::SetKey(platform::KeyCode::Mouse1, down); break;
+    case SDL_BUTTON_MIDDLE: platform::Input::SetKey(platform::KeyCode::Mouse2, down); break;
+    default: return;
+  }
+  InputDeviceTracker::Note(InputDevice::Pointer);
+}
+
+void DesktopFrontEnd::PollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT: RequestQuit(); break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: HandleKey(event.key); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button); break;
+      case SDL_MOUSEMOTION:
+        platform::Input::MovePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        break;
+      case SDL_CONTROLLERDEVICEADDED: gamepads_.Open(event.cdevice.which); break;
+      case SDL_CONTROLLERDEVICEREMOVED: gamepads_.Close(event.cdevice.which); break;
+      case SDL_CONTROLLERAXISMOTION: gamepads_.OnAxis(event.caxis.which, event.caxis.axis, event.caxis.value); break;
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+        gamepads_.OnButton(event.cbutton.which, event.cbutton.button, down);
+        const platform::KeyCode mapped = SdlInputMap::FromControllerButton(event.cbutton.button);
+        if (mapped != platform::KeyCode::None) platform::Input::SetKey(mapped, down);
+        if (down) InputDeviceTracker::Note(InputDevice::Gamepad);
+        break;
+      }
+      default: break;
+    }
+  }
+  const platform::Vector2 direction = gamepads_.Direction();
+  platform::Input::SetAxis(kAxisHorizontal, direction.x);
+  platform::Input::SetAxis(kAxisVertical, direction.y);
+  const bool steering = direction.x != 0.0f || direction.y != 0.0f;
+  if (steering && !padWasSteering_) InputDeviceTracker::Note(InputDevice::Gamepad);
+  padWasSteering_ = steering;
+}
+
+void DesktopFrontEnd::Render() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  sceneRenderer_.Draw(*painter_, platform::SceneManager::ActiveScene());
+  SDL_RenderPresent(renderer_);
+  painter_->EndFrame();
+}
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "app/desktop/SceneRenderer.h"
+
+#include "app/desktop/UiRenderer.h"
+#include "platform/Scene.h"
+
+namespace app {
+
+void SceneRenderer::Draw(Painter& painter, platform::Scene* scene) {
+  painter.ClearClip();
+  painter.Clear(Color(0, 0, 0));
+  if (!scene) return;
+  world_.Draw(painter, *scene);
+  painter.ClearClip();
+  UiRenderer::Draw(painter, *scene);
+}
+
+}  // namespace app

@@ -1,0 +1,61 @@
+#include "combat/PlayerAnimator.h"
+
+#include "combat/PlayerCombat.h"
+#include "combat/Projectile.h"
+#include "combat/ProjectileSpawnPos.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/animation/Animator.h"
+#include "platform/resources/Resources.h"
+
+namespace game {
+
+void PlayerAnimator::Init(PlayerCombat* combat, ExplosionManagerGateway gateway) {
+  playerCombat = combat;
+  explosionManagerGateway = gateway;
+  isplayer = true;
+  GenerateAnimatorHashes();
+}
+
+void PlayerAnimator::GenerateAnimatorHashes() {
+  using platform::Animator;
+  isGroundedAnimation = Animator::StringToHash("isGrounded");
+  runAnimation = Animator::StringToHash("Run");
+  jumpKickActiveAnimation = Animator::StringToHash("JumpKickActive");
+  defendAnimation = Animator::StringToHash("Defend");
+  hit1Animation = Animator::StringToHash("Hit1");
+  hit2Animation = Animator::StringToHash("Hit2");
+  knockDownUpAnimation = Animator::StringToHash("KnockDown_Up");
+  knockDownDownAnimation = Animator::StringToHash("KnockDown_Down");
+  knockDownEndAnimation = Animator::StringToHash("KnockDown_End");
+  standUpAnimation = Animator::StringToHash("StandUp");
+  deathAnimation = Animator::StringToHash("Death");
+  pickupAnimation = Animator::StringToHash("Pickup");
+  fallingAnimation = Animator::StringToHash("Falling");
+  movementSpeedAnimation = Animator::StringToHash("MovementSpeed");
+  jumpInProgressAnimation = Animator::StringToHash("JumpInProgress");
+  jumpUpAnimation = Animator::StringToHash("JumpUp");
+  crouchAnimation = Animator::StringToHash("Crouch");
+}
+
+void PlayerAnimator::Ready() { SendToCombat("Ready"); }
+
+void PlayerAnimator::Check4Hit() { SendToCombat("CheckForHit"); }
+
+void PlayerAnimator::SpawnProjectile(const std::string& name) {
+  platform::GameObject* bone = playerCombat ? playerCombat->weaponBone.get() : nullptr;
+  if (!bone) {
+    platform::Log::Warning("PlayerAnimator: SpawnProjectile(\"" + name + "\") ignored: no weapon bone on " +
+                           gameObject().name());
+    return;
+  }
+  platform::Vector3 spawnPoint = bone->transform().position();
+  if (const auto* marker = bone->GetComponentInChildren<ProjectileSpawnPos>()) spawnPoint = marker->transform().position();
+  const auto prefab = platform::Resources::LoadPrefab(name);
+  if (!prefab) return;
+  platform::GameObject* shot = scene().Instantiate(*prefab, spawnPoint, platform::math::Identity());
+  if (!shot) return;
+  if (auto* projectile = shot->GetComponent<Projectile>()) projectile->direction = playerCombat->currentDirection;
+}
+
+}  // namespace game

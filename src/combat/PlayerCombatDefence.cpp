@@ -1,0 +1,182 @@
+// The defensive half of PlayerCombat: being hit, blocking, the stun, the knockdown sequence,
+// the defend stance, death and the ground test.
+#include "combat/HealthSystem.h"
+#include "combat/PlayerCombat.h"
+#include "combat/StaminaSystem.h"
+#include "combat/UnitAnimator.h"
+#include "combat/UnitState.h"
+#include "enemies/EnemyManager.h"
+#include "platform/Layers.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace game {
+
+using platform::Vector3;
+
+// --- being hit ----------------------------------------------------------------------------------
+
+bool PlayerCombat::CanBeHit() const {
+  return playerState && platform::Time::time() >= LastHitTime + hitThreshold && InList(HitableStates);
+}
+
+void PlayerCombat::Hit(const DamageObject& record, DIRECTION direction) {
+  if (!CanBeHit()) return;
+  CancelInvoke();
+
+  const Vector3 hitPoint = record.GetColliderPosition(direction) + record.GetInflictorPosition();
+  const bool facesAttacker = IsFacingTarget(record.inflictor.get());
+  if (state() == UNITSTATE::DEFEND && !record.DefenceOverride && (facesAttacker || blockAttacksFromBehind)) {
+    Block(hitPoint);
+    return;
+  }
+
+  if (unitAnimator) unitAnimator->Defend(false);
+  const float now = platform::Time::time();
+  hitKnockDownCount = now - LastHitTime < static_cast<float>(hitKnockDownResetTime) ? hitKnockDownCount + 1 : 1;
+  LastHitTime = now;
+  ResetCombo();
+
+  if (unitAnimator) {
+    unitAnimator->ShowHitEffect(hitPoint);
+    unitAnimator->ShowBloodEffect(hitPoint);
+  }
+  ShakeCamera(kHitShake);
+
+  if (healthSystem) {
+    healthSystem->SubstractHealth(record.damage);
+    if (healthSystem->CurrentHp == 0) return;  // the health system has called Death
+  }
+  if (isDead) return;
+
+  if (hitKnockDownCount < knockdownHitCount && IsGrounded() && !record.knockDown) {
+    Stun(record);
+  } else {
+    KnockDown(record);
+  }
+}
+
+void PlayerCombat::Block(const Vector3& hitPoint) {
+  if (unitAnimator) unitAnimator->ShowDefendEffect(hitPoint);
+  PlaySFX(defenceHitSFX);
+}
+
+void PlayerCombat::Stun(const DamageObject& record) {
+  if (unitAnimator) unitAnimator->Hit();
+  SetVelocity(Vector3(0.0f));
+  SetState(UNITSTATE::HIT);
+  PlaySFX(record.hitSFX);
+  PlaySFX(hitVoiceSFX);
+  Invoke("Ready", hitRecoveryTime);
+}
+
+void PlayerCombat::KnockDown(const DamageObject& record) {
+  hitKnockDownCount = 0;
+  if (IsRunning(knockDownSequence_)) StopCoroutine(knockDownSequence_);
+  knockDownSequence_ = StartCoroutine(KnockDownSequence(record.inflictor));
+  PlaySFX(record.hitSFX);
+  PlaySFX(knockdownVoiceSFX);
+}
+
+platform::Coroutine PlayerCombat::KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor) {
+  SetState(UNITSTATE::KNOCKDOWN);
+  if (unitAnimator) unitAnimator->StopAllCoroutines();
+  co_await platform::NextFixedUpdate{};
+
+  const platform::GameObject* attacker = inflictor.get();
+  const DIRECTION dir =
+      attacker && attacker->transform().position().x > transform().position().x ? DIRECTION::Right : DIRECTION::Left;
+  currentDirection = dir;
+  TurnToDir(dir);
+  if (unitAnimator) unitAnimator->KnockDownUp();
+
+  // Without a body or a capsule to test the ground with there is no flight to wait for.
+  if (rb && GetComponent<platform::CapsuleCollider>()) {
+    while (IsGrounded()) {
+      SetVelocity(Vector3(-DirectionSign(dir) * KnockbackForce, KnockdownUpForce, 0.0f));
+      co_await platform::NextFixedUpdate{};
+    }
+    while (rb->velocity.y >= 0.0f) co_await platform::NextFixedUpdate{};
+    if (unitAnimator) unitAnimator->KnockDownDown();
+    while (!IsGrounded()) co_await platform::NextFixedUpdate{};
+  }
+
+  if (unitAnimator) unitAnimator->KnockDownEnd();
+  ShakeCamera(kLandingShake);
+  if (unitAnimator) unitAnimator->ShowDustEffectLand();
+  PlaySFX(dropSFX);
+  co_await SlideToRest();
+
+  co_await platform::WaitForSeconds{KnockdownTimeout};
+  if (unitAnimator) unitAnimator->StandUp();
+  SetState(UNITSTATE::STANDUP);
+  co_await platform::WaitForSeconds{KnockdownStandUpTime};
+  SetState(UNITSTATE::IDLE);
+}
+
+// Half a second of friction after landing: the sideways speed fades while gravity keeps the
+// fighter on the ground.
+platform::Coroutine PlayerCombat::SlideToRest() {
+  if (rb) {
+    const Vector3 from = rb->velocity;
+    const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
+    for (float t = 0.0f; t < 1.0f; t += kSlideRate * platform::Time::deltaTime()) {
+      const float vy = rb->velocity.y;
+      SetVelocity(platform::math::Lerp(Vector3(from.x, vy + gravityStep, from.z), Vector3(0.0f, vy, 0.0f), t));
+      co_await platform::NextFrame{};
+    }
+  }
+  SetVelocity(Vector3(0.0f));
+}
+
+void PlayerCombat::Defend(bool defend) {
+  if (!playerState || isDead || !InList(DefendStates)) return;
+  const bool hasStamina = staminaSystem && staminaSystem->HasStamina();
+  if (hasStamina) {
+    if (unitAnimator) unitAnimator->Defend(defend);
+    if (defend) {
+      TurnToDir(currentDirection);
+      SetVelocity(Vector3(0.0f));
+      SetState(UNITSTATE::DEFEND);
+      if (unitAnimator) unitAnimator->Run(false);
+    } else if (state() == UNITSTATE::DEFEND) {
+      SetState(UNITSTATE::IDLE);
+    }
+    return;
+  }
+  if (state() == UNITSTATE::DEFEND) {
+    SetState(UNITSTATE::IDLE);
+    if (unitAnimator) unitAnimator->Defend(false);
+  } else if (state() == UNITSTATE::CROUCH) {
+    if (unitAnimator) unitAnimator->Defend(false);
+  }
+}
+
+void PlayerCombat::Death() {
+  if (isDead) return;
+  isDead = true;
+  StopAllCoroutines();
+  if (unitAnimator) unitAnimator->StopAllCoroutines();
+  CancelInvoke();
+  SetVelocity(Vector3(0.0f));
+  PlaySFX(deathVoiceSFX);
+  if (unitAnimator) unitAnimator->Die();
+  EnemyManager::PlayerHasDied();
+  onPlayerHasDied.Raise();
+}
+
+bool PlayerCombat::IsGrounded() const {
+  const auto* capsule = GetComponent<platform::CapsuleCollider>();
+  if (!capsule) return false;
+  const Vector3 origin = transform().position() + capsule->center;
+  const float length = capsule->bounds().extents.y + kGroundRayMargin;
+  // Trigger volumes are no floor to stand on.
+  return platform::Physics::Raycast(origin, Vector3(0.0f, -1.0f, 0.0f), length,
+                                    platform::Layers::Mask(EnvironmentLayer), nullptr,
+                                    platform::QueryTriggerInteraction::Ignore);
+}
+
+}  // namespace game

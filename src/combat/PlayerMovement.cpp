@@ -1,0 +1,281 @@
+#include "combat/PlayerMovement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+
+#include "combat/InputManager.h"
+#include "combat/UnitState.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/FieldReader.h"
+#include "services/AudioPlayer.h"  // GlobalAudioPlayer.h needs the complete type
+#include "services/GlobalAudioPlayer.h"
+
+namespace game {
+namespace {
+
+const platform::Vector3 kUp(0.0f, 1.0f, 0.0f);
+constexpr float kGroundProbeInset = 0.1f;  // the ground capsule reaches this far below the feet
+constexpr float kWallProbeLift = 0.1f;     // the wall sphere floats this far above the feet
+constexpr float kFallingVelocity = 0.1f;
+constexpr const char* kFootStep = "FootStep";
+
+}  // namespace
+
+PlayerMovement::PlayerMovement() : CollisionLayer(platform::Layers::Mask(platform::Layers::Environment)) {}
+
+void PlayerMovement::Deserialize(platform::FieldReader& fields) {
+  fields.Read("walkSpeed", walkSpeed);
+  fields.Read("runSpeed", runSpeed);
+  fields.Read("ZSpeed", ZSpeed);
+  fields.Read("JumpForce", JumpForce);
+  fields.Read("AllowDepthJumping", AllowDepthJumping);
+  fields.Read("AirAcceleration", AirAcceleration);
+  fields.Read("AirMaxSpeed", AirMaxSpeed);
+  fields.Read("rotationSpeed", rotationSpeed);
+  fields.Read("jumpRotationSpeed", jumpRotationSpeed);
+  fields.Read("lookAheadDistance", lookAheadDistance);
+  fields.Read("landRecoveryTime", landRecoveryTime);
+  if (fields.Has("CollisionLayer")) {
+    std::vector<std::string> layers;
+    fields.Read("CollisionLayer", layers);
+    CollisionLayer = 0;
+    for (const std::string& layer : layers) {
+      const int index = platform::Layers::NameToLayer(layer);
+      if (index < 0) fields.Fail("CollisionLayer", "unknown layer \"" + layer + "\"");
+      CollisionLayer |= platform::Layers::Mask(index);
+    }
+  }
+  fields.Read("jumpUpVoice", jumpUpVoice);
+  fields.Read("jumpLandVoice", jumpLandVoice);
+  fields.Read("yValueToJump", yValueToJump);
+  fields.Read("jumpDownwardsForce", jumpDownwardsForce);
+  fields.Read("yValueToCrouch", yValueToCrouch);
+  if (fields.Has("MovementStates")) {
+    std::vector<std::string> names;
+    fields.Read("MovementStates", names);
+    MovementStates.clear();
+    for (const std::string& name : names) {
+      const auto parsed = UnitStateFromName(name);
+      if (!parsed) fields.Fail("MovementStates", "unknown unit state \"" + name + "\"");
+      MovementStates.push_back(*parsed);
+    }
+  }
+  fields.ReadComponent("unitAnimator", unitAnimator);
+}
+
+void PlayerMovement::OnEnable() {
+  inputSub_ = InputManager::onInputEvent.Subscribe(
+      [this](const std::string& action, BUTTONSTATE buttonState, const ResponseCallback& callback) {
+        OnInputEvent(action, buttonState, callback);
+      });
+  directionSub_ = InputManager::onDirectionInputEvent.Subscribe(
+      [this](platform::Vector2 dir, bool doubleTapActive) { OnDirectionInputEvent(dir, doubleTapActive); });
+}
+
+void PlayerMovement::OnDisable() {
+  inputSub_.Reset();
+  directionSub_.Reset();
+}
+
+void PlayerMovement::Start() {
+  if (!unitAnimator) unitAnimator = GetComponentInChildren<UnitAnimator>();
+  if (!rb) rb = GetComponent<platform::Rigidbody>();
+  if (!playerState) playerState = GetComponent<UnitState>();
+  if (!capsule) capsule = GetComponent<platform::CapsuleCollider>();
+  if (!unitAnimator) {
+    platform::Log::Error("No animator found inside " + gameObject().name());
+  } else if (!rb) {
+    platform::Log::Error("No Rigidbody component found on " + gameObject().name());
+  } else if (!playerState) {
+    platform::Log::Error("No UnitState component found on " + gameObject().name());
+  } else if (!capsule) {
+    platform::Log::Error("No Capsule Collider found on " + gameObject().name());
+  }
+}
+
+UNITSTATE PlayerMovement::state() const { return playerState ? playerState->currentState : UNITSTATE::IDLE; }
+
+void PlayerMovement::SetState(UNITSTATE next) {
+  if (playerState) playerState->currentState = next;
+}
+
+bool PlayerMovement::Reacts() const {
+  // Without its state holder the fighter cannot tell what it is doing; it does not move.
+  if (!playerState || isDead) return false;
+  return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState) != MovementStates.end();
+}
+
+void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive) {
+  if (!Reacts()) return;
+  inputDirection = dir;
+  const bool grounded = IsGrounded();
+  if (dir.y > yValueToJump && grounded && state() != UNITSTATE::JUMPING) jumpNextFixedUpdate = true;
+  if (dir.y < yValueToCrouch && grounded) {
+    SetState(UNITSTATE::CROUCH);
+    if (unitAnimator) unitAnimator->Crouch(true);
+  }
+  if (dir.x != 0.0f) SetDirection(dir.x > 0.0f ? DIRECTION::Right : DIRECTION::Left);
+  if (doubleTapActive && grounded && dir.x != 0.0f) SetState(UNITSTATE::RUN);
+}
+
+void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonState, const ResponseCallback&) {
+  if (!Reacts()) return;
+  if (action == "Jump" && buttonState == BUTTONSTATE::PRESS && IsGrounded() && state() != UNITSTATE::JUMPING) {
+    jumpNextFixedUpdate = true;
+  }
+  if (action == "Run") SetState(UNITSTATE::RUN);
+}
+
+void PlayerMovement::FixedUpdate() {
+  if (!Reacts() || state() == UNITSTATE::DEFEND) return;
+  if (jumpNextFixedUpdate) {
+    Jump();
+    return;
+  }
+  if (jumpInProgress && IsGrounded()) {
+    Land();
+    return;
+  }
+  const bool grounded = IsGrounded();
+  if (unitAnimator) {
+    unitAnimator->Grounded(grounded);
+    if (grounded) unitAnimator->Falling(false);
+  }
+  if (inputDirection.y < yValueToCrouch && grounded) {
+    SetState(UNITSTATE::CROUCH);
+    StopMoving();
+  } else {
+    if (unitAnimator) unitAnimator->Crouch(false);
+    if (grounded) {
+      MoveGrounded();
+    } else {
+      MoveAirborne();
+    }
+  }
+  LookToDir(currentDirection);
+}
+
+void PlayerMovement::MoveGrounded() {
+  if (state() == UNITSTATE::LAND) return;
+  if (inputDirection != platform::Vector2(0.0f) && !WallInFront()) {
+    const float speed = state() == UNITSTATE::RUN ? runSpeed : walkSpeed;
+    const float gravity = scene().gravity().y * platform::Time::fixedDeltaTime();
+    const platform::Vector3 v(inputDirection.x * speed, velocity().y + gravity, -inputDirection.y * ZSpeed);
+    SetVelocity(v);
+    if (unitAnimator) unitAnimator->MovementSpeed(glm::length(v));
+  } else {
+    StopMoving();
+    SetState(UNITSTATE::IDLE);
+  }
+  if (unitAnimator) unitAnimator->Run(state() == UNITSTATE::RUN);
+}
+
+void PlayerMovement::StopMoving() {
+  const float gravity = scene().gravity().y * platform::Time::fixedDeltaTime();
+  SetVelocity(platform::Vector3(0.0f, velocity().y + gravity, 0.0f));
+  if (unitAnimator) unitAnimator->MovementSpeed(0.0f);
+}
+
+void PlayerMovement::MoveAirborne() {
+  const platform::Vector3 v = velocity();
+  if (v.y < kFallingVelocity && state() != UNITSTATE::KNOCKDOWN && unitAnimator) unitAnimator->Falling(true);
+  if (WallInFront()) return;
+  const float dx = std::clamp(std::round(inputDirection.x), -1.0f, 1.0f);
+  const float step = platform::Time::fixedDeltaTime();
+  const float vx = std::clamp(v.x + dx * AirMaxSpeed * step * AirAcceleration, -AirMaxSpeed, AirMaxSpeed);
+  const float extraFall = v.y > 0.0f ? 0.0f : jumpDownwardsForce;
+  const float vz = AllowDepthJumping ? -inputDirection.y * ZSpeed : 0.0f;
+  SetVelocity(platform::Vector3(vx, v.y - extraFall, vz));
+}
+
+void PlayerMovement::Jump() {
+  SetState(UNITSTATE::JUMPING);
+  jumpNextFixedUpdate = false;
+  jumpInProgress = true;
+  SetVelocity(platform::Vector3(0.0f, JumpForce, 0.0f));
+  if (unitAnimator) {
+    unitAnimator->JumpInProgres(true);
+    unitAnimator->Run(false);
+    unitAnimator->Crouch(false);
+    unitAnimator->Jump();
+    unitAnimator->ShowDustEffectJump();
+  }
+  PlaySFX(jumpUpVoice);
+}
+
+void PlayerMovement::Land() {
+  jumpInProgress = false;
+  SetState(UNITSTATE::IDLE);
+  SetVelocity(platform::Vector3(0.0f));
+  landTime = platform::Time::time();
+  if (unitAnimator) {
+    unitAnimator->MovementSpeed(0.0f);
+    unitAnimator->JumpInProgres(false);
+    unitAnimator->JumpKickActive(false);
+    unitAnimator->Falling(false);
+    unitAnimator->ShowDustEffectLand();
+  }
+  PlaySFX(kFootStep);
+  PlaySFX(jumpLandVoice);
+}
+
+bool PlayerMovement::IsGrounded() const {
+  if (!capsule) return false;
+  const platform::Vector3 position = transform().position();
+  return platform::Physics::CheckCapsule(position + capsule->center, position + kUp * (capsule->radius - kGroundProbeInset),
+                                         capsule->radius, CollisionLayer);
+}
+
+bool PlayerMovement::WallInFront() const {
+  if (!capsule) return false;
+  // Look ahead the way the fighter is about to move: along the stage and in depth (the stick's
+  // y drives depth, as -z). Probing along world y instead would dip the sphere into the floor
+  // whenever the stick points down and stop the fighter as if at a wall.
+  const platform::Vector3 ahead(inputDirection.x, 0.0f, -inputDirection.y);
+  const platform::Vector3 centre =
+      transform().position() + kUp * (capsule->radius + kWallProbeLift) + ahead * lookAheadDistance;
+  return platform::Physics::CheckSphere(centre, capsule->radius, CollisionLayer);
+}
+
+void PlayerMovement::LookToDir(DIRECTION direction) {
+  if (direction != DIRECTION::Right && direction != DIRECTION::Left) return;
+  const float rate = jumpInProgress ? jumpRotationSpeed : rotationSpeed;
+  const float maxStep = rate * platform::Time::fixedDeltaTime();
+  const platform::Vector3 forward = transform().forward();
+  const float currentYaw = std::atan2(forward.x, forward.z);
+  const float targetYaw = direction == DIRECTION::Right ? 0.0f : platform::math::kPi;
+  float delta = std::remainder(targetYaw - currentYaw, 2.0f * platform::math::kPi);
+  // Exactly opposite: always turn the same way round, so the turn never dithers.
+  if (std::fabs(std::fabs(delta) - platform::math::kPi) < 1e-6f) delta = platform::math::kPi;
+  const float yaw = currentYaw + std::clamp(delta, -maxStep, maxStep);
+  transform().SetRotation(glm::angleAxis(yaw, kUp));
+}
+
+void PlayerMovement::SetDirection(DIRECTION direction) {
+  currentDirection = direction;
+  if (unitAnimator) unitAnimator->SetDirection(direction);
+}
+
+void PlayerMovement::Death() {
+  isDead = true;
+  SetVelocity(platform::Vector3(0.0f));
+}
+
+void PlayerMovement::SetVelocity(const platform::Vector3& v) {
+  if (rb) rb->velocity = v;
+}
+
+platform::Vector3 PlayerMovement::velocity() const { return rb ? rb->velocity : platform::Vector3(0.0f); }
+
+void PlayerMovement::PlaySFX(const std::string& name) {
+  if (!name.empty()) GlobalAudioPlayer::PlaySFX(name);
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+#include "enemies/EnemyAI.h"
+
+#include "combat/UnitAnimator.h"
+#include "enemies/EnemyManager.h"
+#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+
+namespace game {
+
+void EnemyAI::Update() {
+  if (!target || !enableAI) {
+    Ready();
+    return;
+  }
+  range = GetDistanceToTarget();
+  if (isDead) return;
+  if (InList(ActiveAIStates, enemyState) && targetSpotted) {
+    UpdateAI();
+  } else if (glm::length(distanceToTarget) < sightDistance) {
+    targetSpotted = true;  // decisions start next frame
+  }
+}
+
+void EnemyAI::UpdateAI() {
+  platform::GameObject* t = target.get();
+  if (!t) return;
+  LookAtTarget(t->transform());
+
+  if (range == RANGE::ATTACKRANGE && !cliffSpotted) {
+    if (platform::Time::time() - lastAttackTime > attackInterval) {
+      Attack();
+    } else {
+      Ready();
+    }
+    return;
+  }
+
+  if (range == RANGE::ATTACKRANGE) {
+    // At the edge of a cliff an engaged enemy holds; the others keep their distance.
+    switch (enemyTactic) {
+      case ENEMYTACTIC::ENGAGE: break;
+      case ENEMYTACTIC::KEEPCLOSEDISTANCE: WalkTo(closeRangeDistance, 0.0f); break;
+      case ENEMYTACTIC::KEEPMEDIUMDISTANCE: WalkTo(midRangeDistance, RangeMarging); break;
+      case ENEMYTACTIC::KEEPFARDISTANCE: WalkTo(farRangeDistance, RangeMarging); break;
+      case ENEMYTACTIC::STANDSTILL: Ready(); break;
+    }
+    return;
+  }
+
+  switch (enemyTactic) {
+    case ENEMYTACTIC::ENGAGE: WalkTo(attackRangeDistance, 0.0f); break;
+    case ENEMYTACTIC::KEEPCLOSEDISTANCE: WalkTo(closeRangeDistance, RangeMarging); break;
+    case ENEMYTACTIC::KEEPMEDIUMDISTANCE: WalkTo(midRangeDistance, RangeMarging); break;
+    case ENEMYTACTIC::KEEPFARDISTANCE: WalkTo(farRangeDistance, RangeMarging); break;
+    case ENEMYTACTIC::STANDSTILL: Ready(); break;
+  }
+}
+
+void EnemyAI::Death() {
+  if (isDead) return;
+  StopSequences();
+  enableAI = false;
+  isDead = true;
+  if (unitAnimator) unitAnimator->Dead(true);
+  Move(platform::Vector3(0.0f), 0.0f);
+  EnemyManager::RemoveEnemyFromList(&gameObject());
+  gameObject().SetLayer(platform::Layers::Default);
+  if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
+    StartCoroutine(GroundHit());
+  } else if (unitAnimator) {
+    unitAnimator->Death();
+  }
+  PlaySound("EnemyDeath");
+  enemyState = UNITSTATE::DEATH;
+  DestroyUnit();
+}
+
+void EnemyAI::DestroyUnit() { OnUnitDestroy.Raise(&gameObject()); }
+
+void EnemyAI::ResetAI() {
+  enableAI = true;
+  isDead = false;
+  gameObject().SetLayer(platform::Layers::Enemy);
+  // Death took it off the list; back on it, the player's ground attacks and the tactics see it.
+  EnemyManager::AddEnemyToList(&gameObject());
+  if (unitAnimator) {
+    // A reused enemy must not come back with the corpse's pose and flags.
+    if (unitAnimator->animator) unitAnimator->animator->Rebind();
+    unitAnimator->EnableRenders();
+  }
+}
+
+void EnemyAI::ForceStop() {
+  enableAI = false;
+  target.Set(nullptr);
+  enemyTactic = ENEMYTACTIC::STANDSTILL;
+  enemyState = UNITSTATE::IDLE;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "enemies/EnemyActions.h"
+
+namespace game {
+
+// Decides each frame what an enemy does, from the band its target stands in and its tactic.
+class EnemyAI : public EnemyActions {
+ public:
+  bool enableAI = true;
+  std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
+
+  void Update() override;
+  void UpdateAI();
+  // The health's empty handler: once per life.
+  void Death();
+  // Back to a fresh enemy for its next release from the pool.
+  void ResetAI();
+  void ForceStop();
+  void DestroyUnit();
+};
+
+}  // namespace game

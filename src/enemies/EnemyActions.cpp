@@ -1,0 +1,489 @@
+#include "enemies/EnemyActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/HealthSystem.h"
+#include "combat/PlayerMovement.h"
+#include "combat/UnitAnimator.h"
+#include "enemies/EnemyManager.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/resources/FieldReader.h"
+#include "services/AudioPlayer.h"
+#include "services/GlobalAudioPlayer.h"
+
+namespace game {
+namespace {
+
+using platform::Vector3;
+
+const Vector3 kUp(0.0f, 1.0f, 0.0f);
+const Vector3 kRight(1.0f, 0.0f, 0.0f);
+constexpr float kNoDirection = 1e-4f;
+// Pickups and other trigger volumes are neither floor nor wall.
+constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;  // closer than this along x, there is no side to walk to
+
+// The figure faces +x; facing left is a half turn about the vertical axis.
+platform::Quaternion FacingRotation(DIRECTION dir) {
+  return dir == DIRECTION::Left ? platform::math::Euler(Vector3(0.0f, 180.0f, 0.0f)) : platform::math::Identity();
+}
+
+platform::Quaternion RotateTowards(const platform::Quaternion& from, const platform::Quaternion& to, float maxRadians) {
+  const float cosHalf = std::min(1.0f, std::fabs(glm::dot(from, to)));
+  const float angle = 2.0f * std::acos(cosHalf);
+  if (angle <= maxRadians || angle < 1e-6f) return to;
+  return glm::slerp(from, to, maxRadians / angle);
+}
+
+int MaskFromNames(platform::FieldReader& fields, const std::string& key, int fallback) {
+  if (!fields.Has(key)) return fallback;
+  std::vector<std::string> names;
+  fields.Read(key, names);
+  int mask = 0;
+  for (const auto& name : names) {
+    const int layer = platform::Layers::NameToLayer(name);
+    if (layer < 0) fields.Fail(key, "unknown layer \"" + name + "\"");
+    mask |= platform::Layers::Mask(layer);
+  }
+  return mask;
+}
+
+}  // namespace
+
+EnemyActions::EnemyActions() {
+  Expose("Ready", [this] { Ready(); });
+  Expose("CheckForHit", [this] { CheckForHit(); });
+}
+
+void EnemyActions::Deserialize(platform::FieldReader& fields) {
+  fields.ReadComponent("unitAnimator", unitAnimator);
+  fields.ReadReference("GFX", GFX);
+  if (fields.Has("AttackList")) {
+    AttackList.clear();
+    fields.ReadEach("AttackList", [this](platform::FieldReader& attack) {
+      AttackList.emplace_back();
+      AttackList.back().Deserialize(attack);
+    });
+  }
+  fields.Read("PickRandomAttack", PickRandomAttack);
+  fields.Read("hitZRange", hitZRange);
+  fields.Read("defendChance", defendChance);
+  fields.Read("hitRecoveryTime", hitRecoveryTime);
+  fields.Read("standUpTime", standUpTime);
+  fields.Read("canDefendDuringAttack", canDefendDuringAttack);
+  fields.Read("AttackPlayerAirborne", AttackPlayerAirborne);
+  fields.Read("canHitEnemies", canHitEnemies);
+  fields.Read("canHitDestroyableObjects", canHitDestroyableObjects);
+  fields.Read("pickARandomName", pickARandomName);
+  fields.Read("enemyNamesList", enemyNamesList);
+  fields.Read("enemyName", enemyName);
+  fields.Read("attackRangeDistance", attackRangeDistance);
+  fields.Read("closeRangeDistance", closeRangeDistance);
+  fields.Read("midRangeDistance", midRangeDistance);
+  fields.Read("farRangeDistance", farRangeDistance);
+  fields.Read("RangeMarging", RangeMarging);
+  fields.Read("walkSpeed", walkSpeed);
+  fields.Read("walkBackwardSpeed", walkBackwardSpeed);
+  fields.Read("sightDistance", sightDistance);
+  fields.Read("attackInterval", attackInterval);
+  fields.Read("rotationSpeed", rotationSpeed);
+  fields.Read("lookaheadDistance", lookaheadDistance);
+  fields.Read("ignoreCliffs", ignoreCliffs);
+  fields.Read("KnockdownTimeout", KnockdownTimeout);
+  fields.Read("KnockdownUpForce", KnockdownUpForce);
+  fields.Read("KnockbackForce", KnockbackForce);
+  CollisionLayer = MaskFromNames(fields, "CollisionLayer", CollisionLayer);
+  fields.Read("randomizeValues", randomizeValues);
+  fields.Read("knockBackByHit", knockBackByHit);
+  fields.ReadEnum("enemyTactic", enemyTactic,
+                  {{"ENGAGE", ENEMYTACTIC::ENGAGE},
+                   {"KEEPCLOSEDISTANCE", ENEMYTACTIC::KEEPCLOSEDISTANCE},
+                   {"KEEPMEDIUMDISTANCE", ENEMYTACTIC::KEEPMEDIUMDISTANCE},
+                   {"KEEPFARDISTANCE", ENEMYTACTIC::KEEPFARDISTANCE},
+                   {"STANDSTILL", ENEMYTACTIC::STANDSTILL}});
+
+  if (defendChance < 0.0f || defendChance > 100.0f) fields.Fail("defendChance", "a percentage from 0 to 100");
+  if (hitZRange <= 0.0f) fields.Fail("hitZRange", "must be positive");
+  for (const char* key : {"hitRecoveryTime", "standUpTime", "attackRangeDistance", "closeRangeDistance",
+                          "midRangeDistance", "farRangeDistance", "RangeMarging", "walkSpeed",
+                          "walkBackwardSpeed", "sightDistance", "attackInterval", "rotationSpeed",
+                          "lookaheadDistance", "KnockdownTimeout", "KnockdownUpForce", "KnockbackForce"}) {
+    float value = 0.0f;
+    fields.Read(key, value);
+    if (fields.Has(key) && value < 0.0f) fields.Fail(key, "must not be negative");
+  }
+}
+
+void EnemyActions::Awake() {
+  if (!unitAnimator) unitAnimator = GetComponentInChildren<UnitAnimator>(true);
+  if (!GFX) GFX = unitAnimator ? &unitAnimator->gameObject() : &gameObject();
+  if (!enemyRigidBody) enemyRigidBody = GetComponent<platform::Rigidbody>();
+  if (!capsule) capsule = GetComponent<platform::CapsuleCollider>();
+  if (!healthSystem) healthSystem = GetComponent<HealthSystem>();
+}
+
+void EnemyActions::Start() {
+  EnemyManager::AddEnemyToList(&gameObject());
+  if (randomizeValues) {
+    walkSpeed *= platform::Random::Range(0.8f, 1.2f);
+    walkBackwardSpeed *= platform::Random::Range(0.8f, 1.2f);
+    attackInterval *= platform::Random::Range(0.7f, 1.5f);
+    KnockdownTimeout *= platform::Random::Range(0.5f, 1.0f);
+    KnockdownUpForce *= platform::Random::Range(0.8f, 1.0f);
+    KnockbackForce *= platform::Random::Range(0.5f, 1.0f);
+  }
+  if (!target) target.Set(scene().FindGameObjectWithTag("Player"));
+  EnemyManager::GetActiveEnemies();
+  if (canDefendDuringAttack && !InList(defendableStates, UNITSTATE::ATTACK)) defendableStates.push_back(UNITSTATE::ATTACK);
+  HitLayerMask = platform::Layers::Mask(platform::Layers::Player);
+  if (canHitEnemies) HitLayerMask |= platform::Layers::Mask(platform::Layers::Enemy);
+  if (canHitDestroyableObjects) HitLayerMask |= platform::Layers::Mask(platform::Layers::DestroyableObject);
+}
+
+void EnemyActions::Init(ExplosionManagerGateway explosionManagerGateway) {
+  Awake();  // a pooled object may be initialised before it has ever been active
+  for (DamageObject& attack : AttackList) attack.Init();
+  if (unitAnimator) unitAnimator->Init(this, explosionManagerGateway);
+}
+
+void EnemyActions::SetEnemyTactic(ENEMYTACTIC tactic) {
+  if (enemyTactic != ENEMYTACTIC::ENGAGE) enemyTactic = tactic;
+}
+
+bool EnemyActions::InList(const std::vector<UNITSTATE>& states, UNITSTATE state) {
+  return std::find(states.begin(), states.end(), state) != states.end();
+}
+
+// --- moving -----------------------------------------------------------------------------------
+
+void EnemyActions::FixedUpdate() {
+  if (!updateVelocity) return;
+  updateVelocity = false;
+  if (!enemyRigidBody) return;
+  enemyRigidBody->velocity = fixedVelocity;
+  // The body never spins from a walk: its turning is the facing's business.
+  enemyRigidBody->angularVelocity = Vector3(0.0f);
+}
+
+void EnemyActions::Move(const Vector3& vector, float speed) {
+  fixedVelocity = InList(NoMovementStates, enemyState) ? Vector3(0.0f) : Vector3(vector.x * speed, 0.0f, 0.0f);
+  updateVelocity = true;
+}
+
+void EnemyActions::Ready() {
+  enemyState = UNITSTATE::IDLE;
+  if (unitAnimator) {
+    unitAnimator->Idle();
+    unitAnimator->MovementSpeed(0.0f);
+  }
+  Move(Vector3(0.0f), 0.0f);
+}
+
+platform::Transform& EnemyActions::Body() const { return GFX ? GFX->transform() : transform(); }
+
+void EnemyActions::SetFacing(DIRECTION dir) {
+  currentDirection = dir;
+  if (unitAnimator) unitAnimator->SetDirection(dir);
+}
+
+void EnemyActions::LookAtTarget(const platform::Transform& t) {
+  SetFacing(t.position().x < transform().position().x ? DIRECTION::Left : DIRECTION::Right);
+  platform::Transform& body = Body();
+  body.SetRotation(RotateTowards(body.rotation(), FacingRotation(currentDirection),
+                                 rotationSpeed * platform::Time::deltaTime()));
+}
+
+void EnemyActions::TurnToDir(DIRECTION dir) {
+  SetFacing(dir);
+  Body().SetRotation(FacingRotation(dir));
+}
+
+void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
+  static const std::vector<UNITSTATE> kBusy{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::KNOCKDOWN,
+                                            UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
+  if (InList(kBusy, enemyState)) return;
+  if (platform::GameObject* t = target.get()) LookAtTarget(t->transform());
+  enemyState = UNITSTATE::WALK;
+
+  const float dx = distanceToTarget.x;
+  if (std::fabs(dx) > kNoDirection) {
+    if (distance >= proximityRange) {
+      moveDirection = Vector3(dx, 0.0f, 0.0f);
+      isGrounded = IsGrounded();
+      wallspotted = WallAhead();
+      cliffSpotted = CliffAhead();
+      if (isGrounded && !wallspotted && !cliffSpotted) {
+        Move(glm::normalize(moveDirection), walkSpeed);
+        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+        return;
+      }
+    } else if (distance <= proximityRange - movementMargin) {
+      moveDirection = Vector3(-dx, 0.0f, 0.0f);
+      isGrounded = IsGrounded();
+      wallspotted = WallAhead();
+      cliffSpotted = CliffAhead();
+      if (isGrounded && !wallspotted && !cliffSpotted) {
+        Move(glm::normalize(moveDirection), walkBackwardSpeed);
+        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? -glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+        return;
+      }
+    }
+  }
+  Move(Vector3(0.0f), 0.0f);
+  if (unitAnimator) unitAnimator->MovementSpeed(0.0f);
+}
+
+// --- probes -----------------------------------------------------------------------------------
+
+Vector3 EnemyActions::ColliderCentre() const {
+  return capsule ? transform().TransformPoint(capsule->center) : transform().position();
+}
+
+float EnemyActions::ColliderRadius() const { return capsule ? capsule->radius : 0.0f; }
+
+bool EnemyActions::IsGrounded() {
+  if (!capsule) return false;
+  const Vector3 centre = ColliderCentre();
+  const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset);
+  return platform::Physics::CheckCapsule(centre, bottom, capsule->radius, CollisionLayer, kSolidOnly);
+}
+
+bool EnemyActions::WallAhead() {
+  if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
+  const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
+  return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly);
+}
+
+bool EnemyActions::CliffAhead() {
+  if (ignoreCliffs) return false;
+  const float side = moveDirection.x > 0.0f ? 1.0f : (moveDirection.x < 0.0f ? -1.0f : 0.0f);
+  const Vector3 origin =
+      transform().position() + kUp * kCliffRayHeight + kRight * ((ColliderRadius() + lookaheadDistance) * side);
+  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly);
+}
+
+RANGE EnemyActions::GetDistanceToTarget() {
+  platform::GameObject* t = target.get();
+  if (!t) return RANGE::FARRANGE;
+  distanceToTarget = t->transform().position() - transform().position();
+  distance = glm::length(distanceToTarget);
+  const float dx = std::fabs(distanceToTarget.x);
+  const float dz = std::fabs(distanceToTarget.z);
+  if (dx <= attackRangeDistance) return dz < hitZRange * 0.5f ? RANGE::ATTACKRANGE : RANGE::CLOSERANGE;
+  if (dx < midRangeDistance) return RANGE::CLOSERANGE;
+  if (dx > closeRangeDistance && distance < farRangeDistance) return RANGE::MIDRANGE;
+  return RANGE::FARRANGE;
+}
+
+// --- attacking --------------------------------------------------------------------------------
+
+void EnemyActions::Attack() {
+  platform::GameObject* t = target.get();
+  if (!AttackPlayerAirborne && t) {
+    if (auto* movement = t->GetComponent<PlayerMovement>(); movement && movement->jumpInProgress) return;
+  }
+  if (AttackList.empty()) {
+    // Nothing to strike with: stand rather than freeze in an attack that never ends.
+    Ready();
+    return;
+  }
+  enemyState = UNITSTATE::ATTACK;
+  Move(Vector3(0.0f), 0.0f);
+  if (t) TurnToDir(t->transform().position().x < transform().position().x ? DIRECTION::Left : DIRECTION::Right);
+
+  const int count = static_cast<int>(AttackList.size());
+  const int index = PickRandomAttack ? platform::Random::Range(0, count) : std::clamp(AttackCounter, 0, count - 1);
+  DamageObject& attack = AttackList[static_cast<size_t>(index)];
+  if (unitAnimator) unitAnimator->SetAnimatorTrigger(attack.AnimTriggerHash());
+  if (!PickRandomAttack) AttackCounter = (index + 1) % count;
+
+  attack.inflictor.Set(&gameObject());
+  lastAttack = attack;
+  lastAttackDirection = currentDirection;
+  // The time of this attack, so attackInterval spaces an enemy's attacks.
+  lastAttackTime = platform::Time::time();
+  Invoke("Ready", attack.duration);
+}
+
+void EnemyActions::CheckForHit() {
+  if (!lastAttack) return;
+  const DamageObject& attack = *lastAttack;
+  const Vector3 centre = transform().position() + kUp * attack.collHeight +
+                         kRight * (attack.collDistance * DirectionSign(currentDirection));
+  const Vector3 halfExtents(attack.CollSize * 0.5f, attack.CollSize * 0.5f, hitZRange * 0.5f);
+  std::vector<IDamagable<DamageObject>*> struck;
+  for (platform::Collider* collider :
+       platform::Physics::OverlapBox(centre, halfExtents, platform::math::Identity(), HitLayerMask)) {
+    auto* receiver = collider->gameObject().GetComponent<IDamagable<DamageObject>>();
+    if (!receiver || receiver == static_cast<IDamagable<DamageObject>*>(this)) continue;
+    // A unit with several colliders is still struck once.
+    if (std::find(struck.begin(), struck.end(), receiver) != struck.end()) continue;
+    struck.push_back(receiver);
+  }
+  for (IDamagable<DamageObject>* receiver : struck) receiver->Hit(attack, lastAttackDirection);
+}
+
+// --- being hit --------------------------------------------------------------------------------
+
+void EnemyActions::StopSequences() {
+  CancelInvoke();
+  StopAllCoroutines();
+  if (unitAnimator) unitAnimator->StopAllCoroutines();
+}
+
+void EnemyActions::PlaySound(const std::string& name) { GlobalAudioPlayer::PlaySFXAtPosition(name, transform().position()); }
+
+void EnemyActions::Hit(const DamageObject& damageObject, DIRECTION damageDirection) {
+  if (!InList(HitableStates, enemyState)) return;
+  if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED && !damageObject.isGroundAttack) return;
+
+  StopSequences();
+  Move(Vector3(0.0f), 0.0f);
+  lastAttackTime = 0.0f;
+
+  const Vector3 attackerPosition = damageObject.GetInflictorPosition();
+  const Vector3 hitPosition =
+      damageObject.isProyectile ? attackerPosition : damageObject.GetColliderPosition(damageDirection) + attackerPosition;
+
+  if (!damageObject.DefenceOverride && InList(defendableStates, enemyState) &&
+      static_cast<float>(platform::Random::Range(0, 100)) < defendChance) {
+    Defend(hitPosition);
+    return;
+  }
+
+  PlaySound(damageObject.hitSFX);
+  if (unitAnimator) {
+    unitAnimator->ShowEffect("hit blue", hitPosition);
+    unitAnimator->ShowBloodEffect(hitPosition);
+  }
+
+  if (healthSystem) {
+    healthSystem->SubstractHealth(damageObject.damage);
+    if (healthSystem->CurrentHp <= 0) {
+      lastHit = damageObject;
+      return;
+    }
+  }
+
+  if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
+    StopSequences();
+    enemyState = UNITSTATE::GROUNDHIT;
+    StartCoroutine(GroundHit());
+    return;
+  }
+
+  TurnToDir(attackerPosition.x <= transform().position().x ? DIRECTION::Left : DIRECTION::Right);
+  if (damageObject.knockDown) {
+    StartCoroutine(KnockDownSequence(damageObject.inflictor));
+    return;
+  }
+  if (knockBackByHit && unitAnimator) unitAnimator->Hit();
+  enemyState = UNITSTATE::HIT;
+  if (platform::GameObject* attacker = damageObject.inflictor.get()) LookAtTarget(attacker->transform());
+  if (enemyTactic != ENEMYTACTIC::ENGAGE) EnemyManager::SetAgressive(&gameObject());
+  Invoke("Ready", hitRecoveryTime);
+}
+
+void EnemyActions::Defend(const Vector3& hitPosition) {
+  Move(Vector3(0.0f), 0.0f);
+  // A block during a block keeps the state from before the first one, or the enemy would
+  // stay on guard for good.
+  if (enemyState != UNITSTATE::DEFEND) stateBeforeDefend_ = enemyState;
+  enemyState = UNITSTATE::DEFEND;
+  if (unitAnimator) {
+    unitAnimator->ShowDefendEffect(hitPosition);
+    unitAnimator->Defend();
+    unitAnimator->SetDirection(currentDirection);
+  }
+  PlaySound("DefendHit");
+  StartCoroutine(ReturnToStateAfter(kDefendDuration, stateBeforeDefend_));
+}
+
+platform::Coroutine EnemyActions::ReturnToStateAfter(float seconds, UNITSTATE state) {
+  co_await platform::WaitForSeconds{seconds};
+  // The block cancelled the attack's own end, so an interrupted attack ends here.
+  if (state == UNITSTATE::ATTACK) {
+    Ready();
+  } else {
+    enemyState = state;
+  }
+}
+
+platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor) {
+  enemyState = UNITSTATE::KNOCKDOWN;
+  co_await platform::NextFixedUpdate{};
+
+  platform::GameObject* attacker = inflictor.get();
+  const DIRECTION d = attacker && attacker->transform().position().x <= transform().position().x ? DIRECTION::Left
+                                                                                                  : DIRECTION::Right;
+  TurnToDir(d);
+  if (unitAnimator) unitAnimator->KnockDownUp();
+
+  // Without a body there is no flight to wait for.
+  if (enemyRigidBody) {
+    while (IsGrounded()) {
+      fixedVelocity = Vector3(-DirectionSign(d) * KnockbackForce, KnockdownUpForce, 0.0f);
+      updateVelocity = true;
+      co_await platform::NextFixedUpdate{};
+    }
+    while (enemyRigidBody->velocity.y >= 0.0f) co_await platform::NextFixedUpdate{};
+    if (unitAnimator) unitAnimator->KnockDownDown();
+    while (!IsGrounded()) co_await platform::NextFixedUpdate{};
+  }
+
+  if (unitAnimator) {
+    unitAnimator->KnockDownEnd();
+    unitAnimator->MovementSpeed(0.0f);
+    unitAnimator->ShowDustEffectLand();
+  }
+  PlaySound("Drop");
+  enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
+  Move(Vector3(0.0f), 0.0f);
+
+  if (enemyRigidBody) {
+    const Vector3 landing = enemyRigidBody->velocity;
+    const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
+    for (float t = 0.0f; t < 1.0f; t += 2.0f * platform::Time::fixedDeltaTime()) {
+      const Vector3 v = enemyRigidBody->velocity;
+      fixedVelocity = platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t);
+      updateVelocity = true;
+      co_await platform::NextFixedUpdate{};
+    }
+    Move(Vector3(0.0f), 0.0f);
+  }
+
+  co_await platform::WaitForSeconds{KnockdownTimeout};
+  enemyState = UNITSTATE::STANDUP;
+  if (unitAnimator) unitAnimator->StandUp();
+  Invoke("Ready", standUpTime);
+}
+
+platform::Coroutine EnemyActions::GroundHit() {
+  CancelInvoke();
+  PlaySound("EnemyGroundPunchHit");
+  if (unitAnimator) unitAnimator->GroundHit();
+  co_await platform::WaitForSeconds{KnockdownTimeout};
+  if (isDead) co_return;
+  if (unitAnimator) unitAnimator->StandUp();
+  Invoke("Ready", standUpTime);
+}
+
+// --- root motion ------------------------------------------------------------------------------
+
+void EnemyActions::LateUpdate() {
+  if (!unitAnimator || !unitAnimator->CanApplyRootMotion() || !GFX || GFX == &gameObject()) return;
+  const Vector3 offset = GFX->transform().localPosition();
+  if (offset == Vector3(0.0f)) return;
+  GFX->transform().SetLocalPosition(Vector3(0.0f));
+  // The animated drift is in the figure's own frame, where +x is the way it faces.
+  transform().Translate(Vector3(offset.x * DirectionSign(currentDirection), offset.y, offset.z));
+}
+
+}  // namespace game

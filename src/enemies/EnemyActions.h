@@ -1,0 +1,156 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "combat/DIRECTION.h"
+#include "combat/DamageObject.h"
+#include "combat/IDamagable.h"
+#include "combat/UNITSTATE.h"
+#include "effects/ExplosionManagerGateway.h"
+#include "enemies/ENEMYTACTIC.h"
+#include "enemies/RANGE.h"
+#include "platform/Component.h"
+#include "platform/Coroutine.h"
+#include "platform/Event.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Math.h"
+
+namespace platform {
+class CapsuleCollider;
+class Collider;
+class Rigidbody;
+}  // namespace platform
+
+namespace game {
+
+class HealthSystem;
+class UnitAnimator;
+
+// An enemy's tuning, state and the things it can do: walk to or away from its target, attack,
+// block, take a hit, be knocked down and die. EnemyAI decides which of them to do each frame.
+class EnemyActions : public platform::Component, public IDamagable<DamageObject> {
+ public:
+  using UnitEventHandler = std::function<void(platform::GameObject*)>;
+  // Raised once per death, with the dying unit's object.
+  static inline platform::Event<platform::GameObject*> OnUnitDestroy;
+  static void ResetStatics() { OnUnitDestroy.Reset(); }
+
+  static constexpr float kDefendDuration = 0.5f;
+  static constexpr float kCliffRayLength = 1.0f;
+  static constexpr float kCliffRayHeight = 0.3f;
+  static constexpr float kGroundProbeInset = 0.1f;
+
+  EnemyActions();
+
+  platform::WeakRef<platform::GameObject> target;
+  UnitAnimator* unitAnimator = nullptr;
+  platform::GameObject* GFX = nullptr;
+  platform::Rigidbody* enemyRigidBody = nullptr;
+  platform::CapsuleCollider* capsule = nullptr;
+  std::vector<DamageObject> AttackList;
+  bool PickRandomAttack = false;
+  float hitZRange = 2.0f;
+  float defendChance = 0.0f;
+  float hitRecoveryTime = 0.4f;
+  float standUpTime = 1.1f;
+  bool canDefendDuringAttack = false;
+  bool AttackPlayerAirborne = false;
+  std::optional<DamageObject> lastAttack;
+  DIRECTION lastAttackDirection = DIRECTION::Right;
+  int AttackCounter = 0;
+  bool canHitEnemies = false;
+  bool canHitDestroyableObjects = false;
+  // Game time of the last attack started; a hit sets it back to 0 so a stunned enemy may answer.
+  float lastAttackTime = 0.0f;
+  bool pickARandomName = false;  // authored, not used
+  std::string enemyNamesList;    // authored, not used
+  std::string enemyName;
+  float attackRangeDistance = 1.4f;
+  float closeRangeDistance = 2.0f;
+  float midRangeDistance = 3.0f;
+  float farRangeDistance = 4.5f;
+  float RangeMarging = 1.0f;
+  float walkSpeed = 1.95f;
+  float walkBackwardSpeed = 1.2f;
+  float sightDistance = 10.0f;
+  float attackInterval = 1.2f;
+  float rotationSpeed = 15.0f;
+  float lookaheadDistance = 0.3f;
+  bool ignoreCliffs = false;
+  float KnockdownTimeout = 1.0f;
+  float KnockdownUpForce = 5.0f;
+  float KnockbackForce = 4.0f;
+  int HitLayerMask = 0;
+  int CollisionLayer = platform::Layers::Mask(platform::Layers::Environment);
+  bool randomizeValues = true;
+  RANGE range = RANGE::FARRANGE;
+  ENEMYTACTIC enemyTactic = ENEMYTACTIC::ENGAGE;
+  UNITSTATE enemyState = UNITSTATE::IDLE;
+  DIRECTION currentDirection = DIRECTION::Right;
+  bool targetSpotted = false;
+  bool cliffSpotted = false;
+  bool wallspotted = false;
+  bool isGrounded = false;
+  bool isDead = false;
+  bool knockBackByHit = false;
+  platform::Vector3 moveDirection{0.0f};
+  float distance = 0.0f;
+  platform::Vector3 fixedVelocity{0.0f};
+  bool updateVelocity = false;
+  HealthSystem* healthSystem = nullptr;
+  std::optional<DamageObject> lastHit;
+  std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,           UNITSTATE::DEFEND,
+                                          UNITSTATE::GROUNDHIT, UNITSTATE::HIT,          UNITSTATE::IDLE,
+                                          UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
+  std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND,  UNITSTATE::HIT,
+                                       UNITSTATE::IDLE,   UNITSTATE::KICK,    UNITSTATE::PUNCH,
+                                       UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
+  platform::Vector3 distanceToTarget{0.0f};
+  std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
+
+  void Deserialize(platform::FieldReader& fields) override;
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+
+  // Called by the enemy record on every release.
+  void Init(ExplosionManagerGateway explosionManagerGateway);
+  // An engaged enemy stays engaged.
+  void SetEnemyTactic(ENEMYTACTIC tactic);
+  void Hit(const DamageObject& damageObject, DIRECTION damageDirection) override;
+  void CheckForHit();
+  void Ready();
+  void Attack();
+  void WalkTo(float proximityRange, float movementMargin);
+  void Move(const platform::Vector3& vector, float speed);
+  void LookAtTarget(const platform::Transform& t);
+  void TurnToDir(DIRECTION dir);
+  void Defend(const platform::Vector3& hitPosition);
+  RANGE GetDistanceToTarget();
+
+  bool IsGrounded();
+  bool WallAhead();
+  bool CliffAhead();
+
+  static bool InList(const std::vector<UNITSTATE>& states, UNITSTATE state);
+
+ protected:
+  platform::Coroutine KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor);
+  platform::Coroutine GroundHit();
+  platform::Coroutine ReturnToStateAfter(float seconds, UNITSTATE state);
+  // Cancels what an interrupted action left running, here and on the animation driver.
+  void StopSequences();
+  void PlaySound(const std::string& name);
+  void SetFacing(DIRECTION dir);
+  platform::Vector3 ColliderCentre() const;
+  float ColliderRadius() const;
+  platform::Transform& Body() const;
+
+  UNITSTATE stateBeforeDefend_ = UNITSTATE::IDLE;
+};
+
+}  // namespace game

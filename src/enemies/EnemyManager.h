@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "platform/GameObject.h"
+
+namespace game {
+
+// The enemies in play, class-wide, and who of them closes in on the player.
+class EnemyManager {
+ public:
+  static inline std::vector<platform::WeakRef<platform::GameObject>> enemyList;
+  static inline std::vector<platform::WeakRef<platform::GameObject>> enemiesAttackingPlayer;  // not consulted
+  static inline std::vector<platform::WeakRef<platform::GameObject>> activeEnemies;
+
+  static int MaxEnemyAttacking() { return 3; }
+
+  static void AddEnemyToList(platform::GameObject* enemy);
+  static void RemoveEnemyFromList(platform::GameObject* enemy);
+  // The listed enemies that still exist and are active.
+  static void GetActiveEnemies();
+  static void SetEnemyTactics();
+  static void SetAgressive(platform::GameObject* enemy);
+  static void PlayerHasDied();
+
+  static void ResetStatics();
+};
+
+}  // namespace game

@@ -1,0 +1,233 @@
+#include "enemies/MyEnemyWaveSystem.h"
+
+#include <algorithm>
+
+#include "combat/HealthSystem.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/EnemyWaveData.h"
+#include "enemies/MyEnemy.h"
+#include "enemies/SimplePoolScript.h"
+#include "flow/Stage.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/resources/FieldReader.h"
+
+namespace game {
+
+void MyEnemyWaveSystem::Deserialize(platform::FieldReader& fields) {
+  fields.Read("minimunDistanceToPlayer", minimunDistanceToPlayer);
+  fields.Read("activateSlowMotionOnLastHit", activateSlowMotionOnLastHit);
+  fields.Read("effectDuration", effectDuration);
+  fields.ReadComponent("enemyPool", enemyPool);
+  fields.ReadComponent("bossPool", bossPool);
+  fields.ReadAsset("waveData", waveData);
+  fields.Read("timeBettwenWaves", timeBettwenWaves);
+  fields.Read("timeBettwenEnemies", timeBettwenEnemies);
+  fields.Read("timeToResetSingleEnemy", timeToResetSingleEnemy);
+  if (minimunDistanceToPlayer < 0.0f) fields.Fail("minimunDistanceToPlayer", "must not be negative");
+  if (timeBettwenWaves < 0.0f) fields.Fail("timeBettwenWaves", "must not be negative");
+  if (timeBettwenEnemies < 0.0f) fields.Fail("timeBettwenEnemies", "must not be negative");
+  if (timeToResetSingleEnemy < 0.0f) fields.Fail("timeToResetSingleEnemy", "must not be negative");
+}
+
+void MyEnemyWaveSystem::OnEnable() {
+  unitDestroyed_ = EnemyActions::OnUnitDestroy.Subscribe([this](platform::GameObject* unit) { OnUnitDestroy(unit); });
+}
+
+void MyEnemyWaveSystem::Start() { currentWaveNumber = 0; }
+
+void MyEnemyWaveSystem::OnDisable() { unitDestroyed_.Reset(); }
+
+void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStage) {
+  explosionManagerGateway = gateway;
+  stage.Set(currentStage);
+  if (enemyPool) enemyPool->onPoolReady = [this] { OnEnemyPoolReady(); };
+  if (bossPool) bossPool->onPoolReady = [this] { OnBossPoolReady(); };
+  myPlayer.Set(scene().FindGameObjectWithTag("Player"));
+  if (!myPlayer) {
+    platform::Log::Warning("MyEnemyWaveSystem: no object tagged \"Player\"; enemies are placed around the origin");
+  }
+  if (!currentStage) platform::Log::Warning("MyEnemyWaveSystem: no stage; enemies are placed without boundaries");
+  activeEnemies = 0;
+  if (!waveData || waveData->waves.empty()) {
+    // Nothing to fight: the run goes on as after its last wave.
+    platform::Log::Error("MyEnemyWaveSystem: the fight has no waves to play");
+    waveGenerator.reset();
+    if (onWavesCompleted) onWavesCompleted();
+    return;
+  }
+  maxAttackersAtTheSameTime = waveData->attackers;
+  waveGenerator = std::make_unique<EnemyWavesGenerator>(waveData->waves);
+  BeginWave();
+}
+
+void MyEnemyWaveSystem::BeginWave() {
+  if (!waveGenerator || currentWaveNumber < 0 || currentWaveNumber >= waveGenerator->GetWavesCount()) {
+    platform::Log::Error("MyEnemyWaveSystem: there is no wave " + std::to_string(currentWaveNumber) + " to begin");
+    return;
+  }
+  waveGenerator->Generate(currentWaveNumber);
+  EnemyWave& wave = waveGenerator->CurrentEnemyWave();
+  wave.Reset();
+  waveCompleting_ = false;
+  bossCalled_ = false;
+  // The refills destroy every object of the previous wave, so none of them is out any more.
+  if (enemyPool) enemyPool->Init(wave.EnemyList, wave.EnemyCount);
+  if (bossPool) bossPool->Init(wave.BossList, wave.BossCount);
+  if (enemyPool || bossPool) activeEnemies = 0;
+  if (onWaveAboutToBegin) onWaveAboutToBegin(currentWaveNumber);
+}
+
+void MyEnemyWaveSystem::OnEnemyPoolReady() {
+  if (onMyEnemyWaveSystemReady) onMyEnemyWaveSystemReady();
+}
+
+void MyEnemyWaveSystem::ReleaseNextEnemyFromCurrentWave(int enemyCount) {
+  EnemyWave* wave = CurrentWave();
+  if (!wave) return;
+  if (activeEnemies < maxAttackersAtTheSameTime && wave->CanReleaseSimpleEnemy()) {
+    StartCoroutine(ReleaseEnemyCoroutine(timeBettwenEnemies, enemyCount, kEnemyType));
+  }
+}
+
+void MyEnemyWaveSystem::ReleaseNextBossFromCurrentWave() {
+  EnemyWave* wave = CurrentWave();
+  if (!wave) return;
+  // A boss already on its way or in the fight: a second call would bring a second alert.
+  if (bossCalled_ && !wave->AllBossesAreDefeated()) return;
+  if (activeEnemies < maxAttackersAtTheSameTime && wave->HasABoss() && !wave->AllBossesAreDefeated()) {
+    bossCalled_ = true;
+    if (onBossFightAboutToBegin) onBossFightAboutToBegin();
+    StartCoroutine(ReleaseEnemyCoroutine(BossWaitTime, 1, kBossType));
+  } else {
+    StartWaveComplete();
+  }
+}
+
+void MyEnemyWaveSystem::Stop() {
+  if (enemyPool) enemyPool->Stop();
+  if (bossPool) bossPool->Stop();
+}
+
+platform::Coroutine MyEnemyWaveSystem::ReleaseEnemyCoroutine(float waitTime, int enemyCount, std::string enemyType) {
+  for (int i = 0; i < enemyCount; ++i) {
+    co_await platform::WaitForSeconds{waitTime};
+    ReleaseOneEnemy(enemyType);
+  }
+}
+
+SimplePoolScript* MyEnemyWaveSystem::PoolFor(const std::string& enemyType) const {
+  return enemyType == kEnemyType ? enemyPool : bossPool;
+}
+
+void MyEnemyWaveSystem::ReleaseOneEnemy(const std::string& enemyType) {
+  EnemyWave* wave = CurrentWave();
+  SimplePoolScript* pool = PoolFor(enemyType);
+  platform::GameObject* enemy = pool ? pool->Get() : nullptr;
+  if (!enemy || !wave) {
+    platform::Log::Info("EnemyType " + enemyType + " returned null from the pool");
+    if (enemyType != kEnemyType) bossCalled_ = false;  // let a later call try again
+    return;
+  }
+  auto* record = enemy->GetComponent<MyEnemy>();
+  if (!record) {
+    platform::Log::Error("MyEnemyWaveSystem: pooled object \"" + enemy->name() + "\" has no enemy record; not released");
+    if (enemyType != kEnemyType) bossCalled_ = false;
+    return;
+  }
+
+  SetEnemyStartPosition(*enemy);
+  record->Init(currentWaveNumber, explosionManagerGateway, waveData ? waveData->GetEnemyNameFor(currentWaveNumber) : "");
+  enemy->SetActive(true);
+
+  activeEnemies = std::min(activeEnemies + 1, maxAttackersAtTheSameTime);
+  if (enemyType == kEnemyType) {
+    wave->SetEnemyReleased(wave->EnemyReleased() + 1);
+  } else {
+    wave->SetBossReleased(wave->BossReleased() + 1);
+  }
+  if (auto* ai = enemy->GetComponent<EnemyAI>()) ai->SetEnemyTactic(ENEMYTACTIC::ENGAGE);
+  if (onEnemyRelase) onEnemyRelase(enemyType);
+}
+
+void MyEnemyWaveSystem::SetEnemyStartPosition(platform::GameObject& enemy) {
+  const platform::Vector3 p = myPlayer ? myPlayer->transform().position() : platform::Vector3(0.0f);
+  const float d = minimunDistanceToPlayer;
+  const platform::Vector3 right(p.x + d, 0.0f, p.z);
+  const platform::Vector3 left(p.x - d, 0.0f, p.z);
+  // Without a stage there is no boundary to respect: sides simply alternate.
+  Stage* bounds = stage.get();
+
+  if (lastSpawnPosition == SpawnPosition::LEFT) {
+    if (!bounds || right.x < bounds->RightBoundary()) {
+      enemy.transform().SetPosition(right);
+      lastSpawnPosition = SpawnPosition::RIGHT;
+    } else {
+      enemy.transform().SetPosition(left);
+    }
+  } else {
+    if (!bounds || left.x > bounds->LeftBoundary()) {
+      enemy.transform().SetPosition(left);
+      lastSpawnPosition = SpawnPosition::LEFT;
+    } else {
+      enemy.transform().SetPosition(right);
+    }
+  }
+}
+
+void MyEnemyWaveSystem::OnUnitDestroy(platform::GameObject* unit) {
+  EnemyWave* wave = CurrentWave();
+  if (!unit || !wave) return;
+  auto* record = unit->GetComponent<MyEnemy>();
+  const bool isBoss = record && record->IsABoss();
+  if (isBoss && wave->BossKill() < wave->BossCount) {
+    wave->SetBossKill(wave->BossKill() + 1);
+  } else if (wave->EnemyKill() < wave->EnemyCount) {
+    wave->SetEnemyKill(wave->EnemyKill() + 1);
+  }
+  StartCoroutine(ResetEnemy(platform::WeakRef<platform::GameObject>(unit), isBoss));
+}
+
+platform::Coroutine MyEnemyWaveSystem::ResetEnemy(platform::WeakRef<platform::GameObject> unit, bool wasBoss) {
+  co_await platform::WaitForSeconds{timeToResetSingleEnemy};  // the dying enemy stays visible meanwhile
+
+  platform::GameObject* object = unit.get();
+  // Gone with a refill of its pool: it belonged to a wave that is over.
+  if (!object || object->destroyed()) co_return;
+  object->SetActive(false);
+  if (auto* ai = object->GetComponent<EnemyAI>()) ai->ResetAI();
+  if (auto* health = object->GetComponent<HealthSystem>()) health->Reset();
+  activeEnemies = std::max(activeEnemies - 1, 0);
+
+  EnemyWave* wave = CurrentWave();
+  if (!wave) co_return;
+  if (!wave->AllSimpleEnemiesAreDefeated()) {
+    ReleaseNextEnemyFromCurrentWave(1);
+  } else if (wasBoss) {
+    StartWaveComplete();
+  } else {
+    if (onAllSimpleEnemiesWereKilled) onAllSimpleEnemiesWereKilled();
+  }
+}
+
+void MyEnemyWaveSystem::StartWaveComplete() {
+  if (waveCompleting_) return;
+  // The last wave is over: a straggler's return must not announce the end twice.
+  if (!waveGenerator || currentWaveNumber >= waveGenerator->GetWavesCount()) return;
+  waveCompleting_ = true;
+  StartCoroutine(WaveComplete());
+}
+
+platform::Coroutine MyEnemyWaveSystem::WaveComplete() {
+  co_await platform::WaitForSeconds{timeBettwenWaves};
+  waveCompleting_ = false;
+  ++currentWaveNumber;
+  if (!waveGenerator || currentWaveNumber >= waveGenerator->GetWavesCount()) {
+    if (onWavesCompleted) onWavesCompleted();
+  } else {
+    BeginWave();
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "ui/GameWindow.h"
+
+#include "platform/resources/FieldReader.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+
+GameWindow::GameWindow() {
+  Expose("ShowWindow", [this] { ShowWindow(); });
+  Expose("HideWindow", [this] { HideWindow(); });
+}
+
+void GameWindow::Deserialize(platform::FieldReader& fields) { fields.ReadReference("window", window); }
+
+void GameWindow::ShowWindow() {
+  if (window) window->SetActive(true);
+}
+
+void GameWindow::HideWindow() {
+  if (window) window->SetActive(false);
+}
+
+void GameWindow::SetTextField(platform::Text* label, const std::string& textMessage) {
+  if (label) label->text = textMessage;
+}
+
+}  // namespace game

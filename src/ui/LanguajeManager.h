@@ -1,0 +1,58 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace game {
+
+// Every text the player reads, by key, in the device's language (English or Spanish; any other
+// language reads English). Two dictionaries: labels ("Languaje/Labels/<language>") and
+// character texts ("Languaje/Characters/<language>"). A key without a text reads "text".
+//
+// Text resources are lines "key=value" separated by line feeds; a line that is empty, starts
+// with "#" or does not hold exactly one "=" is skipped; nothing is trimmed.
+class LanguajeManager : public platform::Component {
+ public:
+  using Dictionary = std::unordered_map<std::string, std::string>;
+
+  static constexpr const char* kEnglish = "English";
+  static constexpr const char* kSpanish = "Spanish";
+  static constexpr const char* kLabelsPath = "Languaje/Labels/";
+  static constexpr const char* kCharactersPath = "Languaje/Characters/";
+  static constexpr const char* kDefaultText = "text";
+
+  std::string languaje = kEnglish;
+  std::optional<Dictionary> labelDictionary;       // empty until Init
+  std::optional<Dictionary> charactersDictionary;  // empty until Init
+  std::vector<std::string> supportedLanguajes;
+
+  // The scene's manager (searched once and cached while it lives), or null.
+  static LanguajeManager* Instance();
+
+  void Init();
+  std::string GetLanguaje();
+  void CreateSupportedLanguajesList();
+  void LoadDicctionary();
+  // Adds the entries of one text resource; `source` names it in the duplicate-key warning.
+  static void FillDictionary(const std::string& text, Dictionary& theDictionaryToFill, const std::string& source = "");
+
+  const std::string& GetText(const std::string& key) const;
+  const std::string& GetCharacterText(const std::string& key) const;
+  static const std::string& ReturnDefaultIfEmpty(const std::string& value);
+
+  // Lookups through the scene's manager that read "text" when the scene has none.
+  static std::string Text(const std::string& key);
+  static std::string CharacterText(const std::string& key);
+
+  static void ResetStatics() { instance_ = nullptr; }
+
+ private:
+  static const std::string& Lookup(const std::optional<Dictionary>& dictionary, const std::string& key);
+  static inline platform::WeakRef<LanguajeManager> instance_;
+};
+
+}  // namespace game

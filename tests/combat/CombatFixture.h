@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "TestRuntime.h"
+#include "combat/BUTTONSTATE.h"
+#include "combat/ComboSystem.h"
+#include "combat/EnergySystem.h"
+#include "combat/HealthSystem.h"
+#include "combat/InputManager.h"
+#include "combat/StaminaSystem.h"
+#include "platform/Event.h"
+
+namespace app {
+void RegisterCombatTypes();
+}
+
+namespace combat_testing {
+
+// Every class-wide combat channel back to empty.
+inline void ResetChannels() {
+  game::HealthSystem::ResetStatics();
+  game::ComboSystem::ResetStatics();
+  game::EnergySystem::ResetStatics();
+  game::StaminaSystem::ResetStatics();
+  game::InputManager::ResetStatics();
+}
+
+// A fresh runtime with the combat types registered and every class-wide channel empty.
+class CombatTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    app::RegisterCombatTypes();
+    ResetChannels();
+  }
+  void TearDown() override {
+    ResetChannels();
+    RuntimeTest::TearDown();
+  }
+};
+
+// Everything that went out on the input manager's two channels.
+struct InputLog {
+  struct Action {
+    std::string action;
+    game::BUTTONSTATE state;
+    bool hasCallback;
+    bool operator==(const Action&) const = default;
+  };
+  struct Direction {
+    platform::Vector2 dir;
+    bool doubleTap;
+  };
+  std::vector<Action> actions;
+  std::vector<Direction> directions;
+  platform::Subscription actionSub;
+  platform::Subscription directionSub;
+
+  void Listen() {
+    actionSub = game::InputManager::onInputEvent.Subscribe(
+        [this](const std::string& a, game::BUTTONSTATE s, const game::ResponseCallback& cb) {
+          actions.push_back({a, s, static_cast<bool>(cb)});
+        });
+    directionSub = game::InputManager::onDirectionInputEvent.Subscribe(
+        [this](platform::Vector2 d, bool tap) { directions.push_back({d, tap}); });
+  }
+  void Clear() {
+    actions.clear();
+    directions.clear();
+  }
+  int Count(const std::string& action, game::BUTTONSTATE state) const {
+    int n = 0;
+    for (const auto& a : actions) n += a.action == action && a.state == state ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace combat_testing

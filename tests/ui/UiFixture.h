@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "platform/resources/ContentFixture.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "ui/LanguajeManager.h"
+
+namespace app {
+void RegisterUiTypes();
+}
+
+namespace game::testing {
+
+// A temporary content root with the UI types registered: tests write the small UI they need.
+class UiContentTest : public testing_support::ContentTest {
+ protected:
+  void SetUp() override {
+    ContentTest::SetUp();
+    app::RegisterUiTypes();
+    platform::Canvas::SetScreenSize({1280, 720});
+  }
+  platform::GameObject* Build(const std::string& path, const std::string& json) {
+    Write(path + ".json", json);
+    auto prefab = platform::Resources::LoadPrefab(path);
+    return prefab ? scene().Instantiate(*prefab) : nullptr;
+  }
+  platform::GameObject* Find(const std::string& path) { return scene().Find(path); }
+};
+
+}  // namespace game::testing

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "../platform/ui/UiTestSupport.h"
+#include "RecordingPainter.h"
+#include "app/desktop/UiRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/Text.h"
+
+namespace game {
+namespace {
+
+using testing::RecordingPainter;
+
+class UIRendererTest : public testing_support::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    canvas = &MakeCanvas();
+  }
+  platform::Text& Label(const std::string& text, platform::Vector2 topLeft, platform::Vector2 size,
+                        platform::Text::Alignment alignment) {
+    auto& go = MakeElement("Label", *canvas, topLeft, size, false);
+    auto& label = go.AddComponent<platform::Text>();
+    label.text = text;
+    label.fontSize = 20;
+    label.alignment = alignment;
+    return label;
+  }
+  platform::GameObject* canvas = nullptr;
+  RecordingPainter painter;
+};
+
+TEST_F(UIRendererTest, TextsAreAnchoredByTheirAlignmentAndWrapInTheirRect) {
+  using A = platform::Text::Alignment;
+  Label("centre", {100, 100}, {200, 100}, A::MiddleCenter);
+  Label("right", {100, 300}, {200, 100}, A::LowerRight);
+  Label("one two three four", {100, 500}, {90, 100}, A::UpperLeft);  // 10 px per byte: wraps
+  app::UiRenderer::Draw(painter, scene());
+
+  const auto* centre = painter.FindText("centre");
+  ASSERT_NE(centre, nullptr);
+  EXPECT_FLOAT_EQ(centre->at.x, 200);
+  EXPECT_FLOAT_EQ(centre->at.y, 150 - 12.5f);  // one 25 px line, centred
+  EXPECT_EQ(centre->align.horizontal, app::HAlign::Center);
+  const auto* right = painter.FindText("right");
+  ASSERT_NE(right, nullptr);
+  EXPECT_FLOAT_EQ(right->at.x, 300);
+  EXPECT_FLOAT_EQ(right->at.y, 400 - 25);
+  EXPECT_EQ(painter.Texts(), (std::vector<std::string>{"centre", "right", "one two", "three", "four"}));
+}
+
+TEST_F(UIRendererTest, ImagesDrawInHierarchyOrderFadedByGroupsAndFilledByAmount) {
+  auto& back = MakeElement("Back", *canvas, {0, 0}, {1280, 720});
+  back.GetComponent<platform::Image>()->color = {0, 0, 1, 1};
+  auto& bar = MakeElement("Bar", *canvas, {100, 100}, {400, 20});
+  auto* fill = bar.GetComponent<platform::Image>();
+  fill->color = {1, 0, 0, 1};
+  fill->SetFillAmount(0.25f);
+  bar.AddComponent<platform::CanvasGroup>().alpha = 0.5f;
+  auto& off = MakeElement("Off", *canvas, {0, 0}, {10, 10});
+  off.GetComponent<platform::Image>()->SetEnabled(false);
+  app::UiRenderer::Draw(painter, scene());
+
+  std::vector<const RecordingPainter::Call*> fills;
+  for (const auto& c : painter.calls) {
+    if (c.kind == "fill") fills.push_back(&c);
+  }
+  ASSERT_EQ(fills.size(), 2u);
+  EXPECT_EQ(fills[0]->color, app::Color(0, 0, 255, 255));
+  EXPECT_EQ(fills[1]->color, app::Color(255, 0, 0, 128));
+  EXPECT_FLOAT_EQ(fills[1]->rect.x, 100);
+  EXPECT_FLOAT_EQ(fills[1]->rect.w, 100);
+}
+
+TEST_F(UIRendererTest, MasksClipTheirChildrenAndTheKeyFocusGetsAFrame) {
+  auto& list = MakeElement("List", *canvas, {100, 100}, {300, 200});
+  list.AddComponent<platform::RectMask>();
+  MakeElement("Cell", list, {0, 0}, {300, 80});
+  auto& button = MakeElement("Button", *canvas, {600, 600}, {200, 60}).AddComponent<platform::Button>();
+  (void)button;
+  Press(platform::KeyCode::DownArrow);
+  app::UiRenderer::Draw(painter, scene());
+
+  bool clipped = false;
+  for (const auto& c : painter.calls) {
+    if (c.kind == "clip") {
+      clipped = true;
+      EXPECT_FLOAT_EQ(c.rect.x, 100);
+      EXPECT_FLOAT_EQ(c.rect.h, 200);
+    }
+  }
+  EXPECT_TRUE(clipped);
+  ASSERT_FALSE(painter.calls.empty());
+  const auto& last = painter.calls.back();
+  EXPECT_EQ(last.kind, "rect");  // the focus frame, drawn over everything
+  EXPECT_FLOAT_EQ(last.rect.x, 597);
+}
+
+TEST_F(UIRendererTest, DrawingOnAnotherSizeScalesEverythingAndPointerHitsMatch) {
+  auto& box = MakeElement("Box", *canvas, {100, 100}, {100, 100});
+  RecordingPainter big(2560, 1440);
+  app::UiRenderer::Draw(big, scene());
+  ASSERT_EQ(big.calls.front().kind, "fill");
+  EXPECT_FLOAT_EQ(big.calls.front().rect.x, 200);
+  EXPECT_FLOAT_EQ(big.calls.front().rect.w, 200);
+  auto& probe = box.AddComponent<platform::Button>();
+  int clicks = 0;
+  auto sub = probe.AddListener([&] { ++clicks; });
+  Click({350, 350});
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace game
