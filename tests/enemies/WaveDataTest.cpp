@@ -168,7 +168,7 @@ TEST_F(ShippedWaveContentTest, FightHasNamedWavesWithBossesAndAStageWithBounds) 
   EXPECT_LT(stage->LeftBoundary(), stage->RightBoundary());
 
   // The stage resource a fight loads by name carries those limits.
-  app::RegisterFlowTypes();
+  app::RegisterGameTypes();
   auto prefab = platform::Resources::LoadPrefab("Stages/CityStreets");
   ASSERT_NE(prefab, nullptr);
   platform::GameObject* object = scene().Instantiate(*prefab);
