@@ -7,14 +7,12 @@
 #include "enemies/EnemyWavesGenerator.h"
 #include "enemies/StageData.h"
 #include "enemies/WaveData.h"
+#include "app/ComponentRegistration.h"
+#include "app/registration/Registrations.h"
 #include "flow/Stage.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Resources.h"
 
-namespace app {
-void RegisterWaveDataTypes();
-void RegisterFlowTypes();
-}
 
 namespace {
 
