@@ -12,15 +12,18 @@ void RegisterGameTypes() {
   RegisterProgressTypes();
   RegisterEffectsTypes();
   RegisterWaveDataTypes();
-  RegisterPhysicsTypes();
   RegisterAudioTypes();
+  RegisterSoundTypes();
+  RegisterUiTypes();
+  RegisterAnimationTypes();
+  RegisterPhysicsTypes();
   RegisterRenderTypes();
   RegisterEnemiesTypes();
   RegisterCombatTypes();
   RegisterCombatFightTypes();
-  RegisterAnimationTypes();
-  RegisterSoundTypes();
-  RegisterUiTypes();
+  RegisterHudTypes();
+  RegisterPlayerTypes();
+  RegisterShopWindowsTypes();
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunStats.h"
+#include "enemies/EnemyActions.h"
 #include "platform/Application.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
@@ -15,6 +16,7 @@ namespace app {
 
 int HeadlessRunner::Run() {
   const auto start = std::chrono::steady_clock::now();
+  killCounter_ = game::EnemyActions::OnUnitDestroy.Subscribe([this](platform::GameObject*) { ++kills_; });
   const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
   const long progressEvery = static_cast<long>(10.0f / kFrameTime);
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
@@ -32,7 +34,7 @@ int HeadlessRunner::Run() {
 void HeadlessRunner::PrintProgress() const {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return;
-  const RunStats s = RunStats::Collect(*scene);
+  const RunStats s = RunStats::Collect(*scene, kills_);
   std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d\n", platform::Time::time(),
                scene->name().c_str(), s.wavesReached, s.score, s.kills);
 }
@@ -44,7 +46,7 @@ std::string HeadlessRunner::Summary(double wallSeconds) const {
   j["seed"] = options_.seed ? nlohmann::json(*options_.seed) : nlohmann::json(nullptr);
   j["autoplay"] = options_.autoplay;
   if (scene) {
-    const auto stats = RunStats::Collect(*scene).ToJson();
+    const auto stats = RunStats::Collect(*scene, kills_).ToJson();
     for (const auto& [k, v] : stats.items()) j[k] = v;
   }
   j["frames"] = frames_;

@@ -3,6 +3,7 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LaunchOptions.h"
+#include "platform/Event.h"
 
 namespace app {
 
@@ -24,6 +25,8 @@ class HeadlessRunner {
   const LaunchOptions& options_;
   AutoplayBot bot_;
   long frames_ = 0;
+  int kills_ = 0;
+  platform::Subscription killCounter_;
 };
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/desktop/Screenshot.h"
+#include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -34,6 +35,9 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
   if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
   if (options.seed) platform::Random::InitState(*options.seed);
+  // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
+  // when one is used.
+  game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
 }

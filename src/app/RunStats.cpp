@@ -1,12 +1,28 @@
 #include "app/RunStats.h"
 
+#include "combat/HealthSystem.h"
+#include "combat/MyPlayer.h"
+#include "flow/MyGameManager.h"
 #include "platform/Scene.h"
+#include "progress/InventoryConstants.h"
+#include "progress/PlayerInventory.h"
 
 namespace app {
 
-RunStats RunStats::Collect(const platform::Scene& scene) {
+RunStats RunStats::Collect(const platform::Scene& scene, int kills) {
   RunStats s;
-  (void)scene;
+  s.kills = kills;
+  if (const auto* manager = scene.FindObjectOfType<game::MyGameManager>(true)) {
+    s.score = manager->points();
+    s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
+  }
+  if (const auto* player = scene.FindObjectOfType<game::MyPlayer>(true)) {
+    if (const auto* inventory = player->GetPlayerInventory()) {
+      s.coins = inventory->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
+    }
+    const auto* health = player->GetComponent<game::HealthSystem>();
+    s.playerAlive = health && health->CurrentHp > 0;
+  }
   return s;
 }
 

@@ -15,7 +15,8 @@ struct RunStats {
   int coins = 0;
   bool playerAlive = false;
 
-  static RunStats Collect(const platform::Scene& scene);
+  // `kills` is counted by the caller, which hears every enemy death.
+  static RunStats Collect(const platform::Scene& scene, int kills);
   nlohmann::ordered_json ToJson() const;
 };
 

@@ -1,8 +1,13 @@
 #include "flow/LevelInit.h"
 
+#include "combat/InputManager.h"
+#include "combat/MyPlayer.h"
 #include "effects/CameraEffects.h"
 #include "effects/ExplosionManager.h"
 #include "effects/ExplosionManagerGateway.h"
+#include "flow/MyGameManager.h"
+#include "flow/PlayerSpawnPoint.h"
+#include "flow/Stage.h"
 #include "platform/Application.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -16,7 +21,13 @@
 #include "progress/StowboxOptionRepository.h"
 #include "services/AnalyticsGateway.h"
 #include "services/AudioPlayer.h"
+#include "services/AdManager.h"
 #include "services/SoundManager.h"
+#include "ui/LanguajeManager.h"
+#include "ui/OptionWindow.h"
+#include "ui/UIManager.h"
+#include "ui/UIPlayerItemsPanel.h"
+#include "ui/UI_Screen.h"
 
 namespace game {
 
@@ -71,12 +82,27 @@ platform::GameObject* LevelInit::FindAndCreateResource(const std::string& resour
 // The steps run in this order; later ones use what earlier ones created.
 void LevelInit::Awake() {
   SetUpSettings();
+  SetUpTexts();
   SetUpSound();
+  SetUpInput();
+  SetUpUserInterface();
+  SetUpAds();
   SetUpCamera();
   SetUpEffects();
+  SetUpPlayer();
+  SetUpGameManager();
   SetUpShop();
+  ShowFirstMenu();
   StartMusic();
   SetUpAnalytics();
+}
+
+UIManager* LevelInit::WindowManager() const { return uiManager ? uiManager->GetComponent<UIManager>() : nullptr; }
+
+platform::GameObject* LevelInit::ProvidePopup(const std::string& popupName) const {
+  UIManager* ui = WindowManager();
+  UI_Screen* menu = ui ? ui->GetMenu(popupName) : nullptr;
+  return menu ? menu->UI_Gameobject : nullptr;
 }
 
 void LevelInit::SetUpSettings() {
@@ -89,12 +115,44 @@ void LevelInit::SetUpSettings() {
   settings->UpdateGameSettings();
 }
 
+void LevelInit::SetUpTexts() {
+  if (!createLanguajeManager || scene().FindObjectOfType<LanguajeManager>(true)) return;
+  languajeManager = FindAndCreateResource("Manager/LanguajeManager");
+  if (!languajeManager) return;
+  if (auto* texts = languajeManager->GetComponent<LanguajeManager>()) texts->Init();
+}
+
 void LevelInit::SetUpSound() {
   if (!createAudioPlayer || scene().FindObjectOfType<AudioPlayer>()) return;
   audioplayer = FindAndCreateResource("AudioPlayer");
   if (!audioplayer) return;
   if (auto* sound = audioplayer->GetComponent<SoundManager>()) sound->Init(ProvideOptionsRepository());
   if (auto* player = audioplayer->GetComponent<AudioPlayer>()) player->Init();
+}
+
+void LevelInit::SetUpInput() {
+  if (!createInputManager || scene().FindObjectOfType<InputManager>(true)) return;
+  inputManager = FindAndCreateResource("InputManager");
+  if (!inputManager) return;
+  // Init unlocks it and picks the device: the pad when forced, else the one the front end uses.
+  if (auto* input = inputManager->GetComponent<InputManager>()) input->Init(input);
+}
+
+void LevelInit::SetUpUserInterface() {
+  if (!createUI || scene().FindObjectOfType<UIManager>(true)) return;
+  uiManager = FindAndCreateResource(uiResourceLocation);
+  UIManager* ui = WindowManager();
+  if (!ui) return;
+  ui->DisableAllScreens();
+  ui->InitAlerts();
+  if (platform::GameObject* options = ProvidePopup("OptionMenu")) {
+    if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) window->Init(ProvideOptionsRepository());
+  }
+}
+
+void LevelInit::SetUpAds() {
+  if (!createAdManager || scene().FindObjectOfType<AdManager>(true)) return;
+  adManager = FindAndCreateResource("Manager/AdManager");
 }
 
 void LevelInit::SetUpCamera() {
@@ -106,6 +164,34 @@ void LevelInit::SetUpEffects() {
   explosionManager = FindAndCreateResource("Manager/ExplosionManager");
   if (!explosionManager) return;
   if (auto* manager = explosionManager->GetComponent<ExplosionManager>()) manager->Init();
+}
+
+void LevelInit::SetUpPlayer() {
+  if (!createPlayer) return;
+  playerSpawner = scene().FindObjectOfType<PlayerSpawnPoint>();
+  if (!playerSpawner) return;
+  auto* input = inputManager ? inputManager->GetComponent<InputManager>() : scene().FindObjectOfType<InputManager>();
+  playerSpawner->Init(input, ProvideExplosionManagerGateway(), ProvideCameraEffects(), ProvideItemRepository());
+  UIManager* ui = WindowManager();
+  MyPlayer* player = playerSpawner->MyPlayer();
+  if (ui && ui->UIPlayerItems && player) {
+    if (auto* panel = ui->UIPlayerItems->GetComponentInChildren<UIPlayerItemsPanel>(true)) {
+      panel->Init(player->GetPlayerInventory());
+    }
+  }
+}
+
+void LevelInit::SetUpGameManager() {
+  if (!createGameManager || scene().FindObjectOfType<MyGameManager>(true)) return;
+  platform::GameObject* manager = FindAndCreateResource("Manager/MyGameManager");
+  platform::GameObject* stageObject = FindAndCreateResource("Stages/" + stageToLoad);
+  auto* gameManager = manager ? manager->GetComponent<MyGameManager>() : nullptr;
+  if (!gameManager) return;
+  auto* audio = audioplayer ? audioplayer->GetComponent<AudioPlayer>() : nullptr;
+  gameManager->Init(ProvideExplosionManagerGateway().value_or(ExplosionManagerGateway()),
+                    stageObject ? stageObject->GetComponent<Stage>() : nullptr,
+                    playerSpawner ? playerSpawner->MyPlayer() : nullptr, audio,
+                    std::make_unique<MyGameManagerUIManagerGateway>(WindowManager()));
 }
 
 std::optional<ExplosionManagerGateway> LevelInit::ProvideExplosionManagerGateway() const {
@@ -125,6 +211,11 @@ void LevelInit::SetUpShop() {
   if (auto* shop = shopManager->GetComponent<ShopManager>()) {
     shop->Init(ProvideItemRepository(), ProvideCharacterRepository(), nullptr);
   }
+}
+
+void LevelInit::ShowFirstMenu() {
+  UIManager* ui = WindowManager();
+  if (!showMenuAtStart.empty() && ui) ui->ShowMenu(showMenuAtStart);
 }
 
 void LevelInit::StartMusic() {

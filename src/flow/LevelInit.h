@@ -13,6 +13,8 @@ class GameObject;
 namespace game {
 
 class CameraEffects;
+class PlayerSpawnPoint;
+class UIManager;
 class GameSettings;
 class ItemRepository;
 class CharacterRepository;
@@ -51,6 +53,7 @@ class LevelInit : public platform::Component {
   platform::GameObject* explosionManager = nullptr;
   platform::GameObject* adManager = nullptr;
   platform::GameObject* gameCamera = nullptr;
+  PlayerSpawnPoint* playerSpawner = nullptr;
 
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
@@ -62,14 +65,24 @@ class LevelInit : public platform::Component {
   // Nothing when effects are off; each call makes a new gateway.
   std::optional<ExplosionManagerGateway> ProvideExplosionManagerGateway() const;
   CameraEffects* ProvideCameraEffects() const;
+  // The window manager's menu or popup of that name.
+  platform::GameObject* ProvidePopup(const std::string& popupName) const;
   static void ResetStatics();
 
  private:
+  UIManager* WindowManager() const;
   void SetUpSettings();
+  void SetUpTexts();
   void SetUpSound();
+  void SetUpInput();
+  void SetUpUserInterface();
+  void SetUpAds();
   void SetUpCamera();
   void SetUpEffects();
+  void SetUpPlayer();
+  void SetUpGameManager();
   void SetUpShop();
+  void ShowFirstMenu();
   void StartMusic();
   void SetUpAnalytics();
 

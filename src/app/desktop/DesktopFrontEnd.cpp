@@ -9,9 +9,11 @@
 #include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SdlAudioOutput.h"
 #include "app/desktop/SdlInputMap.h"
+#include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
@@ -118,6 +120,7 @@ int DesktopFrontEnd::Loop() {
   while (!platform::Application::quitRequested()) {
     PollEvents();
     if (platform::Application::quitRequested()) break;
+    FollowInputDevice();
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
     previous = now;
@@ -135,6 +138,17 @@ int DesktopFrontEnd::Loop() {
   }
   platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
   return 0;
+}
+
+// The fighter listens to the device the player used last; the on-screen controls work either way.
+void DesktopFrontEnd::FollowInputDevice() {
+  const InputDevice device = InputDeviceTracker::lastDevice();
+  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return;
+  const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD : game::INPUTTYPE::KEYBOARD;
+  game::InputManager::deviceInputType = type;
+  platform::Scene* scene = platform::SceneManager::ActiveScene();
+  auto* input = scene ? scene->FindObjectOfType<game::InputManager>() : nullptr;
+  if (input) input->inputType = type;
 }
 
 void DesktopFrontEnd::RequestQuit() {

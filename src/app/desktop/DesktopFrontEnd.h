@@ -32,6 +32,7 @@ class DesktopFrontEnd {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleMouseButton(const SDL_MouseButtonEvent& button);
   void RequestQuit();
+  void FollowInputDevice();
   void ToggleFullscreen();
   void Render();
 

@@ -2,6 +2,7 @@
 #include "flow/ExitGame.h"
 #include "flow/GlobalGameSettings.h"
 #include "flow/LevelInit.h"
+#include "flow/MyGameManager.h"
 #include "flow/PauseGame.h"
 #include "flow/SaveOnQuit.h"
 #include "flow/Stage.h"
@@ -15,6 +16,7 @@ namespace app {
 void RegisterFlowTypes() {
   using platform::ComponentRegistry;
   ComponentRegistry::Register<game::LevelInit>("LevelInit");
+  ComponentRegistry::Register<game::MyGameManager>("MyGameManager");
   ComponentRegistry::Register<game::PauseGame>("PauseGame");
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
@@ -26,6 +28,7 @@ void RegisterFlowTypes() {
     game::ExitGame::ResetStatics();
     game::GlobalGameSettings::ResetStatics();
     game::LevelInit::ResetStatics();
+    game::MyGameManager::ResetStatics();
   });
 }
 

@@ -7,14 +7,17 @@ void RegisterFlowTypes();
 void RegisterProgressTypes();
 void RegisterEffectsTypes();
 void RegisterWaveDataTypes();
-void RegisterPhysicsTypes();
 void RegisterAudioTypes();
-void RegisterRenderTypes();
-void RegisterEnemiesTypes();
-void RegisterCombatTypes();
-void RegisterCombatFightTypes();
-void RegisterAnimationTypes();
 void RegisterSoundTypes();
 void RegisterUiTypes();
+void RegisterAnimationTypes();
+void RegisterPhysicsTypes();
+void RegisterRenderTypes();
+void RegisterEnemiesTypes();
+void RegisterCombatFightTypes();
+void RegisterCombatTypes();
+void RegisterHudTypes();
+void RegisterPlayerTypes();
+void RegisterShopWindowsTypes();
 
 }  // namespace app

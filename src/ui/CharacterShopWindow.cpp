@@ -1,0 +1,246 @@
+#include "ui/CharacterShopWindow.h"
+
+#include <set>
+
+#include "flow/GlobalGameSettings.h"
+#include "platform/Log.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/RecyclingScrollList.h"
+#include "platform/ui/Text.h"
+#include "progress/CharacterItemShopData.h"
+#include "progress/CharacterRepository.h"
+#include "ui/CharacterItemShop.h"
+#include "ui/CoinWindow.h"
+#include "ui/LanguajeManager.h"
+
+namespace game {
+namespace {
+
+std::string AuthoredBlueprint(const std::string& offerPath) {
+  auto json = platform::Resources::LoadJson(offerPath);
+  if (!json || !json->is_object() || !json->contains("characterPrefab") || !(*json)["characterPrefab"].is_string()) {
+    return "";
+  }
+  return (*json)["characterPrefab"].get<std::string>();
+}
+
+}  // namespace
+
+CharacterShopWindow::CharacterShopWindow() {
+  Expose("ShowShop", [this] { ShowShop(); });
+  Expose("UpdateShop", [this] { UpdateShop(); });
+  Expose("OnExitButtonPressed", [this] { OnExitButtonPressed(); });
+}
+
+void CharacterShopWindow::Deserialize(platform::FieldReader& fields) {
+  GameWindow::Deserialize(fields);
+  fields.ReadComponent("shopTitle", shopTitle);
+  std::vector<std::string> paths;
+  fields.Read("items", paths);
+  items = LoadOffers(paths, fields.file());
+  fields.ReadPrefab("cellPrototype", cellPrototype);
+  if (fields.Has("cellPrototype") && !cellPrototype) {
+    platform::Log::Error("CharacterShopWindow in " + fields.file() +
+                         ": no cell prototype at the authored path; the shop shows no offers");
+  }
+  fields.ReadComponent("scroller", scroller);
+  fields.Read("shopCellWidth", shopCellWidth);
+}
+
+std::vector<std::shared_ptr<CharacterItemShopData>> CharacterShopWindow::LoadOffers(
+    const std::vector<std::string>& paths, const std::string& owner) {
+  std::vector<std::shared_ptr<CharacterItemShopData>> offers;
+  std::set<std::int32_t> ids;
+  for (const std::string& path : paths) {
+    auto authored = platform::Resources::Load<CharacterItemShopData>(path);
+    if (!authored) {
+      platform::Log::Warning("CharacterShopWindow in " + owner + ": no character offer at \"" + path + "\"; left out");
+      continue;
+    }
+    if (!authored->characterPrefab) {
+      const std::string blueprint = AuthoredBlueprint(path);
+      platform::Log::Warning("CharacterShopWindow in " + owner + ": the offer \"" + path + "\" names " +
+                             (blueprint.empty() ? "no fighter blueprint" : "the missing fighter blueprint \"" + blueprint + "\"") +
+                             "; left out");
+      continue;
+    }
+    if (!ids.insert(authored->itemId).second) {
+      platform::Log::Warning("CharacterShopWindow in " + owner + ": the offer \"" + path + "\" repeats the id " +
+                             std::to_string(authored->itemId) + "; left out");
+      continue;
+    }
+    offers.push_back(std::make_shared<CharacterItemShopData>(*authored));
+  }
+  return offers;
+}
+
+void CharacterShopWindow::Start() {
+  if (scroller) {
+    scroller->SetDelegate(this);
+  } else {
+    platform::Log::Warning("CharacterShopWindow on " + name() + ": no scroll list; the offers are not shown");
+  }
+  UpdateTexts();
+}
+
+void CharacterShopWindow::Init(std::shared_ptr<CharacterRepository> charactersStore,
+                               std::shared_ptr<ItemRepository> itemsStore, ConfirmationPopup* confirmationPopup,
+                               ConfirmationPopup* videoRewardPopup) {
+  characterRepository = std::move(charactersStore);
+  itemRepository = std::move(itemsStore);
+  LoadCharacters();
+  UpdateCharactersFromRepository();
+  MarkChosenFighter();
+  coinWindow = GetComponentInChildren<CoinWindow>(true);
+  if (coinWindow) coinWindow->Init(itemRepository, confirmationPopup, videoRewardPopup);
+  UpdateCoinWindow();
+}
+
+void CharacterShopWindow::MarkChosenFighter() {
+  const auto& chosen = GlobalGameSettings::Player1Prefab;
+  if (!chosen) return;
+  for (const auto& offer : items) {
+    if (offer->characterPrefab && offer->characterPrefab->resourcePath() == chosen->resourcePath()) {
+      UpdateSelected(offer->itemId);
+      return;
+    }
+  }
+}
+
+void CharacterShopWindow::UpdateTexts() {
+  if (shopTitle) SetTextField(shopTitle, LanguajeManager::Text("main.characters"));
+}
+
+void CharacterShopWindow::LoadCharacters() {
+  if (characterRepository && !characters) characters = characterRepository->Load();
+}
+
+void CharacterShopWindow::UpdateCharactersFromRepository() {
+  if (!characters) return;
+  // Every model finds its offer by id; a model without an offer changes nothing.
+  for (const CharacterModel& model : characters->characters) UpdateCharacterItemShopDataWith(model);
+}
+
+void CharacterShopWindow::UpdateCharacterItemShopDataWith(const CharacterModel& characterModel) {
+  if (CharacterItemShopData* offer = GetCharacterItem(characterModel.id)) offer->locked = characterModel.IsLocked();
+}
+
+CharacterItemShopData* CharacterShopWindow::GetCharacterItem(std::int32_t characterId) {
+  for (const auto& offer : items) {
+    if (offer->itemId == characterId) return offer.get();
+  }
+  return nullptr;
+}
+
+CharacterModel* CharacterShopWindow::GetCharacter(std::int32_t characterId) {
+  return characters ? characters->GetCharacter(characterId) : nullptr;
+}
+
+void CharacterShopWindow::UpdateCoinWindow() {
+  if (coinWindow) coinWindow->UpdateCointText();
+}
+
+void CharacterShopWindow::UpdateShop() {
+  UpdateCharactersFromRepository();
+  UpdateCoinWindow();
+  if (scroller) scroller->RefreshActiveCellViews();
+}
+
+void CharacterShopWindow::ShowShop() {
+  if (!itemRepository) {
+    platform::Log::Warning("CharacterShopWindow on " + name() + ": shown before the level set it up; coins and counts are not loaded");
+  }
+  UpdateShop();
+  ShowWindow();
+  UpdateTexts();
+}
+
+void CharacterShopWindow::OnExitButtonPressed() { HideWindow(); }
+
+void CharacterShopWindow::OnCharacterItemButtonPressed(std::int32_t itemId) {
+  CharacterItemShopData* offer = GetCharacterItem(itemId);
+  if (!offer) {
+    platform::Log::Warning("CharacterShopWindow on " + name() + ": no character offer with id " + std::to_string(itemId));
+    return;
+  }
+  if (offer->locked) {
+    if (!tryToBuyCharacterFromShop) {
+      platform::Log::Warning("CharacterShopWindow on " + name() + ": no shop is wired; character " +
+                             std::to_string(itemId) + " was not bought");
+      return;
+    }
+    tryToBuyCharacterFromShop(*offer, [this](ItemShopData& bought) { OnTryToBuyItemFromShopEnded(bought); });
+  } else {
+    if (!tryToSelectCharacterFromShop) {
+      platform::Log::Warning("CharacterShopWindow on " + name() + ": no shop is wired; character " +
+                             std::to_string(itemId) + " was not selected");
+      return;
+    }
+    tryToSelectCharacterFromShop(*offer, [this](std::int32_t selected) { OnTryToSelectItemFromShopEnded(selected); });
+  }
+}
+
+void CharacterShopWindow::OnTryToBuyItemFromShopEnded(ItemShopData& itemShopData) {
+  UnlockCharacter(itemShopData.itemId);
+  UpdateShop();
+}
+
+void CharacterShopWindow::UnlockCharacter(std::int32_t characterId) {
+  LoadCharacters();
+  if (!characters) {
+    platform::Log::Error("CharacterShopWindow on " + name() + ": no character list to unlock character " +
+                         std::to_string(characterId) + " in");
+    return;
+  }
+  CharacterModel* model = GetCharacter(characterId);
+  if (!model) {
+    // Paid for: an older or damaged list without this character must not keep it locked.
+    platform::Log::Info("CharacterShopWindow: character " + std::to_string(characterId) +
+                        " was not in the stored list; it is added unlocked");
+    characters->characters.push_back(CharacterModel{characterId, CharacterModel::Unlocked});
+    model = &characters->characters.back();
+  }
+  model->locked = CharacterModel::Unlocked;
+  SaveCharacters();
+  UpdateCharacterItemShopDataWith(*model);
+}
+
+void CharacterShopWindow::SaveCharacters() {
+  if (characterRepository && characters) characterRepository->Save(*characters);
+}
+
+void CharacterShopWindow::OnTryToSelectItemFromShopEnded(std::int32_t itemIdSelected) {
+  UpdateSelected(itemIdSelected);
+  UpdateShop();
+}
+
+void CharacterShopWindow::UpdateSelected(std::int32_t itemIdSelected) {
+  for (const auto& offer : items) offer->selected = offer->itemId == itemIdSelected;
+}
+
+int CharacterShopWindow::GetNumberOfCells(platform::RecyclingScrollList&) { return static_cast<int>(items.size()); }
+
+float CharacterShopWindow::GetCellViewSize(platform::RecyclingScrollList&, int) {
+  return shopCellWidth <= 0.0f ? kDefaultShopCellWidth : shopCellWidth;
+}
+
+platform::RecyclingScrollListCellView* CharacterShopWindow::GetCellView(platform::RecyclingScrollList& list,
+                                                                        int dataIndex, int) {
+  if (!cellPrototype || dataIndex < 0 || dataIndex >= static_cast<int>(items.size())) return nullptr;
+  platform::RecyclingScrollListCellView* view = list.GetCellView(*cellPrototype);
+  auto* cell = dynamic_cast<CharacterItemShop*>(view);
+  if (!cell) {
+    if (view) platform::Log::Error("CharacterShopWindow on " + name() + ": the cell prototype has no character cell on its root");
+    // Said once: the list asks again on every scroll.
+    cellPrototype.reset();
+    return nullptr;
+  }
+  cell->gameObject().SetName("Item" + std::to_string(dataIndex));
+  cell->onItemShopButtonPressed = [this](std::int32_t itemId) { OnCharacterItemButtonPressed(itemId); };
+  cell->UpdateItem(items[static_cast<size_t>(dataIndex)]);
+  return cell;
+}
+
+}  // namespace game
