@@ -1,14 +1,11 @@
 #pragma once
 #include <string>
 
+#include "app/ComponentRegistration.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "ui/LanguajeManager.h"
-
-namespace app {
-void RegisterUiTypes();
-}
 
 namespace game::testing {
 
@@ -17,7 +14,7 @@ class UiContentTest : public testing_support::ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    app::RegisterUiTypes();
+    app::RegisterGameTypes();  // the shipped screens use types of every subsystem
     platform::Canvas::SetScreenSize({1280, 720});
   }
   platform::GameObject* Build(const std::string& path, const std::string& json) {

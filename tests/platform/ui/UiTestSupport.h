@@ -1,15 +1,12 @@
 #pragma once
 #include <string>
 
+#include "app/ComponentRegistration.h"
 #include "TestRuntime.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-
-namespace app {
-void RegisterUiTypes();
-}
 
 namespace testing_support {
 
@@ -19,7 +16,7 @@ class UiTest : public RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
-    app::RegisterUiTypes();
+    app::RegisterGameTypes();  // the shipped screens use types of every subsystem
     platform::Canvas::SetScreenSize({1280.0f, 720.0f});
   }
 
