@@ -197,6 +197,7 @@ TEST_F(MyPlayerTest, PointsAndUsedItemsAreStoredWhenTheInventoryIsSaved) {
 struct BrokenFighterCase {
   const char* what;
   const char* expectedLog;
+  bool spawns;
   // Takes the part out of Fighter1's blueprint.
   void (*breakIt)(nlohmann::json& blueprint);
 };
@@ -216,19 +217,24 @@ nlohmann::json& Gfx(nlohmann::json& blueprint) { return blueprint["children"][0]
 // specials, items and blows do not crash it.
 TEST_F(MyPlayerTest, AFighterWithAMissingPartIsLoggedAndNeverCrashes) {
   const std::vector<BrokenFighterCase> cases = {
-      {"no animation driver", "No player animator found inside Fighter1",
+      {"no animation driver", "No player animator found inside Fighter1", true,
        [](nlohmann::json& b) { RemoveComponent(Gfx(b), "PlayerAnimator"); }},
-      {"no animator", "MyPlayer: the animation driver of Fighter1 has no Animator",
+      {"no animator", "MyPlayer: the animation driver of Fighter1 has no Animator", true,
        [](nlohmann::json& b) { RemoveComponent(Gfx(b), "Animator"); }},
-      {"no GFX child", "No player animator found inside Fighter1",
+      {"no GFX child", "No player animator found inside Fighter1", true,
+       [](nlohmann::json& b) {
+         b["children"].erase(0);
+         b["components"][1].erase("weaponBone");
+       }},
+      {"a dangling reference", "PlayerSpawnPoint: the fighter \"Characters/Broken\" could not be created", false,
        [](nlohmann::json& b) { b["children"].erase(0); }},
-      {"no body", "No rigidbody component found on Fighter1",
+      {"no body", "No rigidbody component found on Fighter1", true,
        [](nlohmann::json& b) { RemoveComponent(b["components"], "Rigidbody"); }},
-      {"no combat", "MyPlayer: no PlayerCombat component found on Fighter1",
+      {"no combat", "MyPlayer: no PlayerCombat component found on Fighter1", true,
        [](nlohmann::json& b) { RemoveComponent(b["components"], "PlayerCombat"); }},
-      {"no inventory", "MyPlayer: no PlayerInventory component found on Fighter1",
+      {"no inventory", "MyPlayer: no PlayerInventory component found on Fighter1", true,
        [](nlohmann::json& b) { RemoveComponent(b["components"], "PlayerInventory"); }},
-      {"no special moves", "MyPlayer: no SpecialMoves component found on Fighter1",
+      {"no special moves", "MyPlayer: no SpecialMoves component found on Fighter1", true,
        [](nlohmann::json& b) { RemoveComponent(b["components"], "SpecialMoves"); }},
   };
   auto shipped = platform::Resources::LoadPrefab("Characters/Fighter1");
@@ -243,12 +249,17 @@ TEST_F(MyPlayerTest, AFighterWithAMissingPartIsLoggedAndNeverCrashes) {
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("Training"));
     auto* spawn = scene().FindObjectOfType<game::PlayerSpawnPoint>();
     ASSERT_NE(spawn, nullptr);
-    ASSERT_NE(spawn->PlayerInstance(), nullptr);
     EXPECT_TRUE(log.Contains(platform::Log::Level::Error, c.expectedLog));
     input = scene().FindObjectOfType<game::InputManager>();
     Bind("Special", KeyCode::V);
     Bind("items.health", KeyCode::Alpha4);
     game::MyPlayer* broken = spawn->MyPlayer();
+    if (!c.spawns) {
+      EXPECT_EQ(spawn->PlayerInstance(), nullptr);
+      EXPECT_EQ(broken, nullptr);
+      Tap("Punch");
+      continue;
+    }
     ASSERT_NE(broken, nullptr);
     if (broken->combat && broken->combat->EnergySystem()) broken->combat->EnergySystem()->AddEnergy(10);
     Wait(0.5f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ComponentRegistration.h"
 #include "UiTestSupport.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -35,7 +36,7 @@ class UIControlsTest : public testing_support::ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    app::RegisterUiTypes();
+    app::RegisterGameTypes();
     platform::ComponentRegistry::Register<Listener>("TestListener");
     platform::Canvas::SetScreenSize({1280, 720});
     Listener::calls.clear();
