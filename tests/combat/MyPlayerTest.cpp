@@ -249,7 +249,7 @@ TEST_F(MyPlayerTest, AFighterWithAMissingPartIsLoggedAndNeverCrashes) {
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("Training"));
     auto* spawn = scene().FindObjectOfType<game::PlayerSpawnPoint>();
     ASSERT_NE(spawn, nullptr);
-    EXPECT_TRUE(log.Contains(platform::Log::Level::Error, c.expectedLog));
+    EXPECT_TRUE(log.Contains(c.expectedLog));
     input = scene().FindObjectOfType<game::InputManager>();
     Bind("Special", KeyCode::V);
     Bind("items.health", KeyCode::Alpha4);

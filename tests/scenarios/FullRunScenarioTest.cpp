@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "TestRuntime.h"
+#include "app/AutoplayBot.h"
+#include "app/ComponentRegistration.h"
+#include "combat/HealthSystem.h"
+#include "combat/InputManager.h"
+#include "combat/MyPlayer.h"
+#include "enemies/EnemyActions.h"
+#include "enemies/MyEnemy.h"
+#include "flow/MyGameManager.h"
+#include "platform/Application.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/storage/KeyValueStore.h"
+#include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/Inventory.h"
+#include "ui/GameOverScrn.h"
+#include "ui/UIFinalScore.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Screen.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The shipped fight, played by the bot through the keyboard keys, from the first wave to the
+// game-over screen and back to the menu.
+class FullRunScenarioTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    app::RegisterGameTypes();
+    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+    auto owned = std::make_unique<platform::RecordingAnalyticsClient>();
+    analytics = owned.get();
+    platform::AnalyticsClient::SetShared(std::move(owned));
+  }
+  void TearDown() override {
+    platform::AnalyticsClient::ResetShared();
+    RuntimeTest::TearDown();
+  }
+  void Play(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+      bot.Tick(kFrame);
+      platform::Runtime::Frame(kFrame);
+    }
+  }
+  bool GameOverShown() {
+    auto* ui = scene().FindObjectOfType<game::UIManager>(true);
+    auto* menu = ui ? ui->GetMenu("GameOver") : nullptr;
+    return menu && menu->UI_Gameobject && menu->UI_Gameobject->activeInHierarchy();
+  }
+  bool Reported(const std::string& name) const {
+    for (const auto& e : analytics->events) {
+      if (e.name == name) return true;
+    }
+    return false;
+  }
+
+  platform::RecordingAnalyticsClient* analytics = nullptr;
+  app::AutoplayBot bot;
+};
+
+TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited) {
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
+  auto* manager = scene().FindObjectOfType<game::MyGameManager>();
+  auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(fighter, nullptr);
+  auto* health = fighter->GetComponent<game::HealthSystem>();
+
+  int kills = 0, expectedScore = 0;
+  auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {
+    ++kills;
+    const auto* enemy = unit ? unit->GetComponent<game::MyEnemy>() : nullptr;
+    expectedScore += enemy ? enemy->GetScore() : 1;
+  });
+  bool died = false;
+  auto death = fighter->onDeadEvent.Subscribe([&] { died = true; });
+
+  for (int frame = 0; frame < 900 * 60 && !died; ++frame) Play(kFrame);
+  ASSERT_TRUE(died) << "the bot should fall within 15 minutes of fighting";
+  EXPECT_EQ(health->CurrentHp, 0);
+  EXPECT_GT(kills, 0) << "the bot lands blows through the real keys";
+  EXPECT_EQ(manager->points(), expectedScore);
+
+  Play(3.8f);
+  EXPECT_FALSE(GameOverShown()) << "the screen waits 4 s after the death";
+  Play(0.4f);
+  EXPECT_TRUE(GameOverShown());
+  EXPECT_TRUE(Reported("gm_end"));
+
+  // A finished video doubles the score; leaving credits it once and saves the inventory.
+  const int before = manager->points();
+  game::UIFinalScore::OnDoubledScore.Raise();
+  EXPECT_EQ(manager->points(), before * 2);
+  auto* screen = scene().FindObjectOfType<game::GameOverScrn>(true);
+  ASSERT_NE(screen, nullptr);
+  screen->BackToMainMenu();
+  screen->BackToMainMenu();  // a second press during the switch is ignored
+  Play(2.0f);
+  EXPECT_EQ(scene().name(), "00_MainMenu");
+
+  game::Inventory stored = game::EncriptedStowboxItemRepository().Load();
+  const game::Item* coins = stored.GetItem("Points");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->itemCount, 250 + before * 2);
+}
+
+}  // namespace
