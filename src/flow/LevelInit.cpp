@@ -26,7 +26,11 @@
 #include "ui/LanguajeManager.h"
 #include "ui/OptionWindow.h"
 #include "ui/UIManager.h"
+#include "ui/CharacterShopWindow.h"
+#include "ui/ConfirmationPopup.h"
+#include "ui/ItemShopWindow.h"
 #include "ui/UIPlayerItemsPanel.h"
+#include "ui/UIPopup.h"
 #include "ui/UI_Screen.h"
 
 namespace game {
@@ -208,8 +212,44 @@ void LevelInit::SetUpShop() {
   if (!createShopManager || scene().FindObjectOfType<ShopManager>()) return;
   shopManager = FindAndCreateResource("Manager/ShopManager");
   if (!shopManager) return;
-  if (auto* shop = shopManager->GetComponent<ShopManager>()) {
-    shop->Init(ProvideItemRepository(), ProvideCharacterRepository(), nullptr);
+  auto* shop = shopManager->GetComponent<ShopManager>();
+  if (!shop) return;
+  ConfirmationPopup* messages = ProvideConfirmationPopup("ConfirmationPopup");
+  shop->Init(ProvideItemRepository(), ProvideCharacterRepository(), [messages](const std::string& message) {
+    if (messages) messages->ShowOKMessage(message);
+  });
+  shop->getText = [](const std::string& key) { return LanguajeManager::Text(key); };
+  WireShopWindows(*shop);
+}
+
+ConfirmationPopup* LevelInit::ProvideConfirmationPopup(const std::string& popupName) const {
+  UIManager* ui = WindowManager();
+  auto* popup = ui ? dynamic_cast<UIPopup*>(ui->GetMenu(popupName)) : nullptr;
+  return popup ? popup->popup : nullptr;
+}
+
+void LevelInit::WireShopWindows(ShopManager& shop) {
+  ConfirmationPopup* okPopup = ProvideConfirmationPopup("ConfirmationPopup");
+  ConfirmationPopup* videoPopup = ProvideConfirmationPopup("VideonConfirmationPopup");
+  ShopManager* rules = &shop;
+  platform::GameObject* itemMenu = ProvidePopup("ItemShop");
+  if (auto* items = itemMenu ? itemMenu->GetComponentInChildren<ItemShopWindow>(true) : nullptr) {
+    items->Init(ProvideItemRepository(), okPopup, videoPopup);
+    items->tryToBuyItemFromShop = [rules](ItemShopData& offer, const std::function<void()>& done) {
+      rules->TryToBuyItem(offer, done);
+    };
+  }
+  platform::GameObject* characterMenu = ProvidePopup("CharacterShop");
+  if (auto* characters = characterMenu ? characterMenu->GetComponentInChildren<CharacterShopWindow>(true) : nullptr) {
+    characters->Init(ProvideCharacterRepository(), ProvideItemRepository(), okPopup, videoPopup);
+    characters->tryToBuyCharacterFromShop = [rules](CharacterItemShopData& offer,
+                                                    const std::function<void(ItemShopData&)>& done) {
+      rules->TryToBuyCharacter(offer, done);
+    };
+    characters->tryToSelectCharacterFromShop = [rules](CharacterItemShopData& offer,
+                                                       const std::function<void(std::int32_t)>& done) {
+      rules->TryToSelectCharacter(offer, done);
+    };
   }
 }
 

@@ -13,6 +13,8 @@ class GameObject;
 namespace game {
 
 class CameraEffects;
+class ConfirmationPopup;
+class ShopManager;
 class PlayerSpawnPoint;
 class UIManager;
 class GameSettings;
@@ -82,6 +84,8 @@ class LevelInit : public platform::Component {
   void SetUpPlayer();
   void SetUpGameManager();
   void SetUpShop();
+  void WireShopWindows(ShopManager& shop);
+  ConfirmationPopup* ProvideConfirmationPopup(const std::string& popupName) const;
   void ShowFirstMenu();
   void StartMusic();
   void SetUpAnalytics();

@@ -1,5 +1,6 @@
 #include "app/registration/Registrations.h"
 #include "flow/ExitGame.h"
+#include "flow/ExitOnBack.h"
 #include "flow/GlobalGameSettings.h"
 #include "flow/LevelInit.h"
 #include "flow/MyGameManager.h"
@@ -19,6 +20,7 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::MyGameManager>("MyGameManager");
   ComponentRegistry::Register<game::PauseGame>("PauseGame");
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
+  ComponentRegistry::Register<game::ExitOnBack>("ExitOnBack");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
   ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::Stage>("Stage");
