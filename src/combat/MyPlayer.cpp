@@ -22,26 +22,6 @@
 
 namespace game {
 
-namespace {
-
-// The item record lives with the inventory and knows nothing of controls; the button reads it
-// from the answer it is handed, so the answer is made to be both.
-template <typename Response>
-void AnswerItemUsed(const ResponseCallback& callback, const std::string& itemName, std::int32_t itemCount) {
-  if constexpr (std::is_base_of_v<CallbackResponse, Response>) {
-    const Response response(itemName, itemCount);
-    callback(&response);
-  } else {
-    struct Answer : CallbackResponse, Response {
-      Answer(const std::string& name, std::int32_t count) : Response(name, count) {}
-    };
-    const Answer response(itemName, itemCount);
-    callback(&response);
-  }
-}
-
-}  // namespace
-
 MyPlayer::MyPlayer() = default;
 MyPlayer::~MyPlayer() = default;
 
@@ -86,7 +66,9 @@ void MyPlayer::Init(InputManager* inputManager, ExplosionManagerGateway gateway,
   if (inventory) inventory->Init(std::move(itemRepository));
 
   weaponContainer = scene().FindObjectOfType<WeaponContainer>();
-  if (!weaponContainer) platform::Log::Warning("MyPlayer: no WeaponContainer in the scene; weapon items cannot be used");
+  if (!weaponContainer) {
+    platform::Log::Warning("MyPlayer: no WeaponContainer in the scene; weapon items cannot be used");
+  }
 
   InitSpecialMoves(inputManager);
 
@@ -164,7 +146,8 @@ void MyPlayer::TryToUseItem(const std::string& itemName, const ResponseCallback&
 
 void MyPlayer::BroadCastItemUsed(const std::string& itemName, const ResponseCallback& callback) {
   if (!callback) return;
-  AnswerItemUsed<ItemUsedResponse>(callback, itemName, inventory ? inventory->GetItemCount(itemName) : 0);
+  const ItemUsedResponse response(itemName, inventory ? inventory->GetItemCount(itemName) : 0);
+  callback(&response);
 }
 
 void MyPlayer::RemoveItem(const std::string& itemName) {

@@ -27,7 +27,8 @@ void TrainingDummy::Hit(const DamageObject& damageObject, DIRECTION) {
   totalDamage += lastDamage;
   const std::string attack = damageObject.animTrigger.empty() ? "an attack" : damageObject.animTrigger;
   platform::Log::Info(gameObject().name() + " took " + std::to_string(lastDamage) + " damage from " + attack + " (" +
-                      std::to_string(damageTaken) + " in " + std::to_string(hits) + " hit" + (hits == 1 ? "" : "s") + ")");
+                      std::to_string(damageTaken) + " in " + std::to_string(hits) + " hit" + (hits == 1 ? "" : "s") +
+                      ")");
 }
 
 }  // namespace game

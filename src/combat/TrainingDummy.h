@@ -17,7 +17,7 @@ class TrainingDummy : public platform::Component, public IDamagable<DamageObject
   std::int32_t hits = 0;         // blows in the current tally
   std::int32_t damageTaken = 0;  // damage in the current tally
   std::int32_t lastDamage = 0;
-  std::int32_t totalHits = 0;    // since the dummy was set up
+  std::int32_t totalHits = 0;  // since the dummy was set up
   std::int32_t totalDamage = 0;
   float lastHitTime = 0.0f;
 

@@ -1,11 +1,7 @@
 #include "flow/PlayerSpawnPoint.h"
 
-#include "combat/InputManager.h"
 #include "combat/MyPlayer.h"
-#include "effects/CameraEffects.h"
-#include "effects/ExplosionManager.h"
 #include "flow/GlobalGameSettings.h"
-#include "flow/LevelInit.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/resources/FieldReader.h"
@@ -16,13 +12,6 @@ namespace game {
 
 void PlayerSpawnPoint::Deserialize(platform::FieldReader& fields) {
   fields.ReadPrefab("defaultPlayerPrefab", defaultPlayerPrefab);
-  fields.Read("spawnOnLoad", spawnOnLoad);
-}
-
-void PlayerSpawnPoint::Awake() {
-  // In Awake, so the fighter exists before anything in the scene starts looking for it (the
-  // camera picks its target when it starts).
-  if (spawnOnLoad) SpawnWithSceneManagers();
 }
 
 game::MyPlayer* PlayerSpawnPoint::MyPlayer() const {
@@ -52,28 +41,19 @@ void PlayerSpawnPoint::Init(InputManager* inputManager, std::optional<ExplosionM
 void PlayerSpawnPoint::LoadPlayer(const platform::Prefab& blueprint, InputManager* inputManager,
                                   ExplosionManagerGateway gateway, CameraEffects* cameraEffects,
                                   std::shared_ptr<ItemRepository> itemRepository) {
-  platform::GameObject* fighter =
-      scene().Instantiate(blueprint, transform().position(), platform::math::Identity());
+  platform::GameObject* fighter = scene().Instantiate(blueprint, transform().position(), platform::math::Identity());
   if (!fighter) {
     platform::Log::Error("PlayerSpawnPoint: the fighter \"" + blueprint.resourcePath() + "\" could not be created");
     return;
   }
   playerInstance = fighter;
-  fighter->transform().SetPosition(transform().position());
   game::MyPlayer* player = fighter->GetComponent<game::MyPlayer>();
   if (!player) {
-    platform::Log::Error("PlayerSpawnPoint: the fighter \"" + blueprint.resourcePath() + "\" has no MyPlayer component");
+    platform::Log::Error("PlayerSpawnPoint: the fighter \"" + blueprint.resourcePath() +
+                         "\" has no MyPlayer component");
     return;
   }
   player->Init(inputManager, gateway, cameraEffects, std::move(itemRepository));
-}
-
-void PlayerSpawnPoint::SpawnWithSceneManagers() {
-  InputManager* input = scene().FindObjectOfType<InputManager>();
-  if (!input) platform::Log::Warning("PlayerSpawnPoint: no InputManager in the scene; the fighter cannot be steered");
-  std::optional<ExplosionManagerGateway> effects;
-  if (ExplosionManager* manager = scene().FindObjectOfType<ExplosionManager>()) effects = ExplosionManagerGateway(manager);
-  Init(input, effects, scene().FindObjectOfType<CameraEffects>(), LevelInit::ProvideItemRepository());
 }
 
 }  // namespace game

@@ -20,18 +20,13 @@ class MyPlayer;
 // Where the fighter starts. Spawns the character chosen in the shop, or the scene's default
 // fighter when none has been chosen, and wires it.
 //
-// Authored fields: "defaultPlayerPrefab" (a fighter blueprint path) and "spawnOnLoad": a scene
-// without the level bootstrap's player step (the training ground) sets it, and the spawn point
-// then spawns the fighter itself when the scene loads, with the scene's own input manager,
-// effects and camera.
+// Authored field: "defaultPlayerPrefab", a fighter blueprint path.
 class PlayerSpawnPoint : public platform::Component {
  public:
   std::shared_ptr<const platform::Prefab> defaultPlayerPrefab;
   platform::WeakRef<platform::GameObject> playerInstance;
-  bool spawnOnLoad = false;
 
   void Deserialize(platform::FieldReader& fields) override;
-  void Awake() override;
 
   platform::GameObject* PlayerInstance() const { return playerInstance.get(); }
   // The fighter's MyPlayer, or null when there is no fighter.
@@ -43,7 +38,6 @@ class PlayerSpawnPoint : public platform::Component {
  private:
   void LoadPlayer(const platform::Prefab& blueprint, InputManager* inputManager, ExplosionManagerGateway gateway,
                   CameraEffects* cameraEffects, std::shared_ptr<ItemRepository> itemRepository);
-  void SpawnWithSceneManagers();
 };
 
 }  // namespace game

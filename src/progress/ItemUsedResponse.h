@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <string>
 
+#include "combat/CallbackResponse.h"
+
 namespace game {
 
 // The answer to an item button: which item was used and how many are left.
-struct ItemUsedResponse {
+struct ItemUsedResponse : CallbackResponse {
   ItemUsedResponse(std::string itemName, std::int32_t itemCount)
       : itemCount(itemCount), itemName(std::move(itemName)) {}
 

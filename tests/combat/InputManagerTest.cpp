@@ -51,8 +51,8 @@ class InputManagerTest : public combat_testing::CombatTest {
 
 TEST_F(InputManagerTest, ShippedBindingsLoadWithoutComplaint) {
   EXPECT_EQ(input->inputType, INPUTTYPE::KEYBOARD);
-  EXPECT_EQ(input->keyBoardControls.size(), 19u);
-  EXPECT_EQ(input->joypadControls.size(), 5u);
+  EXPECT_EQ(input->keyBoardControls.size(), 22u);
+  EXPECT_EQ(input->joypadControls.size(), 6u);
   for (const auto& entry : log.entries()) {
     EXPECT_EQ(entry.level, platform::Log::Level::Plain) << entry.message;
   }

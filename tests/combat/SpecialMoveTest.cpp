@@ -167,8 +167,8 @@ TEST_F(SpecialMoveTest, TheFirstMoveWhoseNameTheActionContainsIsChosen) {
     move.specialMoveName = name;
     moves.specialMoves.push_back(&move);
   }
-  for (const PickCase& c : {PickCase{"SpecialFlurry", 0}, PickCase{"Special", 1}, PickCase{"SpecialLeft", 1},
-                            PickCase{"Kick", -1}}) {
+  for (const PickCase& c :
+       {PickCase{"SpecialFlurry", 0}, PickCase{"Special", 1}, PickCase{"SpecialLeft", 1}, PickCase{"Kick", -1}}) {
     SCOPED_TRACE(c.action);
     game::SpecialMove* found = moves.findSpecialMove(c.action);
     EXPECT_EQ(found, c.expectedMove < 0 ? nullptr : moves.specialMoves[c.expectedMove]);

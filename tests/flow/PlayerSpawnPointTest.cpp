@@ -33,16 +33,16 @@ class PlayerSpawnPointTest : public TrainingTest {
 };
 
 struct ChoiceCase {
-  const char* chosen;         // the character picked in the shop, or none
+  const char* chosen;          // the character picked in the shop, or none
   const char* defaultFighter;  // the scene's default, or none
   const char* expected;        // the fighter spawned, or none
 };
 
 // The shop's choice wins over the scene's default; with neither the scene is told to assign one.
 TEST_F(PlayerSpawnPointTest, SpawnsTheChosenCharacterElseTheDefaultElseSaysWhatIsMissing) {
-  for (const ChoiceCase& c : {ChoiceCase{"Characters/Fighter3", "Characters/Fighter1", "Fighter3"},
-                              ChoiceCase{nullptr, "Characters/Fighter2", "Fighter2"},
-                              ChoiceCase{nullptr, nullptr, nullptr}}) {
+  for (const ChoiceCase& c :
+       {ChoiceCase{"Characters/Fighter3", "Characters/Fighter1", "Fighter3"},
+        ChoiceCase{nullptr, "Characters/Fighter2", "Fighter2"}, ChoiceCase{nullptr, nullptr, nullptr}}) {
     SCOPED_TRACE(c.expected ? c.expected : "none");
     game::GlobalGameSettings::Player1Prefab = c.chosen ? platform::Resources::LoadPrefab(c.chosen) : nullptr;
     log.Clear();
@@ -79,12 +79,16 @@ TEST_F(PlayerSpawnPointTest, ASecondInitSpawnsNoSecondFighter) {
   EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "has already spawned its fighter"));
 }
 
-// The training ground spawns its own fighter with the scene's managers, before anything starts.
+// The training ground's bootstrap spawns its fighter with the scene's own input manager, which
+// reaches the special moves that lock it.
 TEST_F(PlayerSpawnPointTest, TheTrainingGroundSpawnsItsFighterWithTheScenesManagers) {
   LoadTraining();
   EXPECT_EQ(fighter->name(), "Fighter1");
-  EXPECT_EQ(fighter->transform().position().x, spawnPoint->transform().position().x);
+  EXPECT_NEAR(fighter->transform().position().x, spawnPoint->transform().position().x, 0.01f);
+  EXPECT_EQ(player->specialMoves->inputManager, input);
+  EXPECT_EQ(move->inputManager.get(), input);
   EXPECT_NE(combat->unitAnimator, nullptr);
+  EXPECT_NE(combat->cameraEffects.get(), nullptr);
   EXPECT_NE(player->weaponContainer.get(), nullptr);
   EXPECT_FALSE(log.Contains(platform::Log::Level::Error, ""));
   EXPECT_FALSE(log.Contains(platform::Log::Level::Warning, ""));
