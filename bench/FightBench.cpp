@@ -1,0 +1,342 @@
+// The shipped street fight, one frame at a time: the real scene, the bot at the keys and a crowd
+// of punks that engage the fighter. The waves are kept out of it so the crowd stays the size
+// asked for. Beside it, a flat loop that does only the essential work for the same crowd (move,
+// the same physics queries, the same animation stepping), so the runtime's overhead shows as a
+// ratio. Also: simulation throughput of the fight as shipped, scene load time, input latency.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/ComponentRegistration.h"
+#include "app/HeadlessRunner.h"
+#include "combat/INPUTTYPE.h"
+#include "combat/InputManager.h"
+#include "combat/UnitState.h"
+#include "enemies/ENEMYTACTIC.h"
+#include "enemies/EnemyAI.h"
+#include "enemies/MyEnemy.h"
+#include "enemies/MyEnemyWaveSystem.h"
+#include "flow/LevelInit.h"
+#include "flow/MyGameManager.h"
+#include "platform/GameObject.h"
+#include "platform/Layers.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/resources/Resources.h"
+#include "platform/storage/DataDirectory.h"
+
+namespace {
+
+using platform::Vector3;
+
+constexpr float kFrame = app::HeadlessRunner::kFrameTime;
+constexpr const char* kFightScene = "01_Street";
+
+// Where the i-th punk of a crowd stands: the first ten in a ring around the fighter, the rest
+// spread along the whole street (x -12..44) and its depth, as a long fight would leave them.
+Vector3 CrowdSpot(int i, const Vector3& fighter) {
+  const float z = -1.8f + 3.6f * static_cast<float>(i % 11) / 10.0f;
+  if (i < 10) return {fighter.x + (i % 2 ? 1.0f : -1.0f) * (1.5f + 0.4f * static_cast<float>(i / 2)), 0.0f, z};
+  const float golden = std::fmod(static_cast<float>(i) * 0.6180339887f, 1.0f);
+  return {-12.0f + 56.0f * golden, 0.0f, z};
+}
+
+// Benchmarks write no saves or analytics into the user's data folder and print no info lines.
+void QuietSandbox() {
+  static const bool once = [] {
+    char pattern[] = "/tmp/rumble-fightbench-XXXXXX";
+    if (mkdtemp(pattern)) platform::DataDirectory::SetOverride(pattern);
+    platform::Log::SetMinimumLevel(platform::Log::Level::Warning);
+    return true;
+  }();
+  (void)once;
+}
+
+// Fresh runtime, the shipped fight loaded the way the launcher does it.
+platform::Scene* LoadFight() {
+  QuietSandbox();
+  platform::Runtime::Reset();
+  game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+  app::RegisterGameTypes();
+  platform::Random::InitState(7);
+  if (!platform::SceneManager::LoadSceneNow(kFightScene)) return nullptr;
+  return platform::SceneManager::ActiveScene();
+}
+
+// The game manager starts the waves a few seconds in; without its wave system it never does.
+void KeepWavesOut(platform::Scene& scene) {
+  auto* manager = scene.FindObjectOfType<game::MyGameManager>(true);
+  if (!manager || !manager->enemyWaveSystem) return;
+  manager->enemyWaveSystem->Stop();
+  manager->enemyWaveSystem->StopAllCoroutines();
+  manager->enemyWaveSystem->SetEnabled(false);
+  manager->enemyWaveSystem = nullptr;
+}
+
+// Punks released as the wave system releases them: placed, given a level, made active, told to
+// engage. They stand in a band around the fighter, both sides, across the street's depth.
+int ReleasePunks(platform::Scene& scene, int count) {
+  auto prefab = platform::Resources::LoadPrefab("Enemies/Punk");
+  if (!prefab) return 0;
+  auto* init = scene.FindObjectOfType<game::LevelInit>(true);
+  const game::ExplosionManagerGateway gateway =
+      init ? init->ProvideExplosionManagerGateway().value_or(game::ExplosionManagerGateway()) : game::ExplosionManagerGateway();
+  platform::GameObject* player = scene.FindGameObjectWithTag("Player");
+  const Vector3 at = player ? player->transform().position() : Vector3(0.0f);
+  int released = 0;
+  for (int i = 0; i < count; ++i) {
+    platform::GameObject* enemy = scene.Instantiate(*prefab, CrowdSpot(i, at), platform::math::Identity());
+    if (!enemy) continue;
+    enemy->SetActive(false);
+    if (auto* record = enemy->GetComponent<game::MyEnemy>()) record->Init(0, gateway, "Punk");
+    enemy->SetActive(true);
+    if (auto* ai = enemy->GetComponent<game::EnemyAI>()) ai->SetEnemyTactic(game::ENEMYTACTIC::ENGAGE);
+    ++released;
+  }
+  return released;
+}
+
+int ActiveEnemies(platform::Scene& scene) {
+  int n = 0;
+  for (auto* enemy : scene.FindGameObjectsWithTag("Enemy")) n += enemy->activeInHierarchy() ? 1 : 0;
+  return n;
+}
+
+// One frame of the fight with a crowd of `range(0)` punks, the bot playing.
+void BM_FightFrame(benchmark::State& state) {
+  platform::Scene* scene = LoadFight();
+  if (!scene) {
+    state.SkipWithError("the fight scene does not load");
+    return;
+  }
+  KeepWavesOut(*scene);
+  const int released = ReleasePunks(*scene, static_cast<int>(state.range(0)));
+  app::AutoplayBot bot;
+  for (int i = 0; i < 30; ++i) {  // let everyone wake and land
+    bot.Tick(kFrame);
+    platform::Runtime::Frame(kFrame);
+  }
+  for (auto _ : state) {
+    bot.Tick(kFrame);
+    platform::Runtime::Frame(kFrame);
+  }
+  state.counters["released"] = released;
+  if (platform::Scene* now = platform::SceneManager::ActiveScene()) {
+    state.counters["activeAtEnd"] = ActiveEnemies(*now);
+    state.counters["colliders"] = static_cast<double>(now->System<platform::PhysicsWorld>().colliderCount());
+  }
+  platform::Runtime::Reset();
+}
+BENCHMARK(BM_FightFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same crowd with only the work a frame cannot skip: each punk walks toward the fighter
+// under gravity, makes the grounded test, the wall probe and the attack box query an AI makes,
+// and steps its animator with the punk controller. The physics world is stepped once so its
+// grid follows the moved colliders; nothing else of the runtime runs.
+class FlatCrowd {
+ public:
+  explicit FlatCrowd(int count) {
+    platform::Runtime::Reset();
+    app::RegisterGameTypes();
+    scene_ = &platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Flat"));
+    Solid({16, -0.5f, 0}, {80, 1, 12});
+    Solid({-13, 2, 0}, {1, 6, 12});
+    Solid({45, 2, 0}, {1, 6, 12});
+    Solid({16, 2, -2.6f}, {80, 6, 1});
+    Solid({16, 2, 2.6f}, {80, 6, 1});
+    auto controller = platform::Resources::Load<platform::AnimatorController>("Animations/Punk/PunkController");
+    for (int i = 0; i < count; ++i) {
+      platform::GameObject& o = scene_->CreateGameObject("Punk");
+      o.SetLayer(platform::Layers::Enemy);
+      o.transform().SetPosition(CrowdSpot(i, Vector3(0.0f)));
+      auto& capsule = o.AddComponent<platform::CapsuleCollider>();
+      capsule.center = {0, 0.9f, 0};
+      capsule.radius = 0.3f;
+      capsule.height = 1.8f;
+      auto& animator = o.AddComponent<platform::Animator>();
+      animator.SetController(controller);
+      // The animators are stepped by hand below, not by the scene's animation system.
+      animator.SetEnabled(false);
+      units_.push_back({&o, &animator, Vector3(0.0f)});
+    }
+    platform::Runtime::Frame(kFrame);
+  }
+  ~FlatCrowd() { platform::Runtime::Reset(); }
+
+  void Frame() {
+    static const int kGround = platform::Layers::Mask(platform::Layers::Environment);
+    static const int kTargets = platform::Layers::GetMask({"Player", "DestroyableObject"});
+    static const int kWalls = platform::Layers::Mask(platform::Layers::Environment);
+    const Vector3 gravity(0.0f, -9.81f, 0.0f);
+    for (Unit& u : units_) {
+      platform::Transform& t = u.object->transform();
+      Vector3 p = t.position();
+      const float toward = p.x > 0.0f ? -1.0f : 1.0f;
+      u.velocity.x = toward * 1.5f;
+      u.velocity += gravity * kFrame;
+      const bool grounded =
+          platform::Physics::CheckCapsule(p + Vector3(0, 0.9f, 0), p + Vector3(0, 0.2f, 0), 0.31f, kGround);
+      if (grounded && u.velocity.y < 0.0f) u.velocity.y = 0.0f;
+      const bool wall = !platform::Physics::OverlapSphere(p + Vector3(toward * 0.4f, 1.0f, 0), 0.3f, kWalls).empty();
+      if (wall) u.velocity.x = 0.0f;
+      p += u.velocity * kFrame;
+      if (p.y < 0.0f) p.y = 0.0f;
+      t.SetPosition(p);
+      auto hits = platform::Physics::OverlapBox(p + Vector3(toward * 0.7f, 1.4f, 0), {0.45f, 0.45f, 0.45f},
+                                                platform::math::Identity(), kTargets);
+      benchmark::DoNotOptimize(hits.data());
+      u.animator->Step(kFrame);
+    }
+    scene_->System<platform::PhysicsWorld>().FixedStep(kFrame);
+  }
+
+ private:
+  struct Unit {
+    platform::GameObject* object;
+    platform::Animator* animator;
+    Vector3 velocity;
+  };
+  void Solid(const Vector3& at, const Vector3& size) {
+    platform::GameObject& o = scene_->CreateGameObject("Wall");
+    o.SetLayer(platform::Layers::Environment);
+    o.transform().SetPosition(at);
+    o.AddComponent<platform::BoxCollider>().size = size;
+  }
+
+  platform::Scene* scene_;
+  std::vector<Unit> units_;
+};
+
+void BM_FlatCrowdFrame(benchmark::State& state) {
+  FlatCrowd crowd(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 30; ++i) crowd.Frame();
+  for (auto _ : state) crowd.Frame();
+}
+BENCHMARK(BM_FlatCrowdFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Throughput, one core, the bot playing, 60 game seconds per iteration from a fresh load (load
+// excluded); the counter is simulated frames per wall second. Arg 0: the fight as shipped, waves
+// on (few punks are up at a time, and once the fighter is down the frames get cheap). Arg N: the
+// waves kept out and N punks engaging all along.
+void BM_FightThroughput(benchmark::State& state) {
+  double frames = 0.0;
+  double seconds = 0.0;
+  double enemies = 0.0;
+  double samples = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::Scene* scene = LoadFight();
+    if (!scene) {
+      state.SkipWithError("the fight scene does not load");
+      return;
+    }
+    if (state.range(0) > 0) {
+      KeepWavesOut(*scene);
+      ReleasePunks(*scene, static_cast<int>(state.range(0)));
+    }
+    app::AutoplayBot bot;
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    const int total = static_cast<int>(60.0f / kFrame);
+    for (int i = 0; i < total; ++i) {
+      bot.Tick(kFrame);
+      platform::Runtime::Frame(kFrame);
+      if (i % 120 == 0 && platform::SceneManager::ActiveScene()) {
+        enemies += ActiveEnemies(*platform::SceneManager::ActiveScene());
+        samples += 1.0;
+      }
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    frames += total;
+  }
+  state.counters["framesPerSecond"] = seconds > 0 ? frames / seconds : 0.0;
+  state.counters["meanActiveEnemies"] = samples > 0 ? enemies / samples : 0.0;
+  platform::Runtime::Reset();
+}
+BENCHMARK(BM_FightThroughput)->Arg(0)->Arg(8)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Loading the fight headless: managers, UI, fighter, stage, from the content files.
+void BM_FightSceneLoad(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    QuietSandbox();
+    platform::Runtime::Reset();
+    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+    app::RegisterGameTypes();
+    state.ResumeTiming();
+    if (!platform::SceneManager::LoadSceneNow(kFightScene)) {
+      state.SkipWithError("the fight scene does not load");
+      return;
+    }
+  }
+  platform::Runtime::Reset();
+}
+BENCHMARK(BM_FightSceneLoad)->Unit(benchmark::kMillisecond);
+
+// Input latency in frames: the fighter stands idle, Punch goes down, frames run until his state
+// leaves IDLE. 1 means the press shows in the very frame that polls it. Reported as a counter;
+// 0 means the state never changed within a second (a fault to look into).
+void BM_InputLatencyFrames(benchmark::State& state) {
+  double worst = 0.0;
+  double total = 0.0;
+  double presses = 0.0;
+  bool missed = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::Scene* scene = LoadFight();
+    if (!scene) {
+      state.SkipWithError("the fight scene does not load");
+      return;
+    }
+    KeepWavesOut(*scene);
+    for (int i = 0; i < 60; ++i) platform::Runtime::Frame(kFrame);  // settle: land, idle
+    platform::GameObject* player = platform::SceneManager::ActiveScene()->FindGameObjectWithTag("Player");
+    auto* unit = player ? player->GetComponent<game::UnitState>() : nullptr;
+    if (!unit) {
+      state.SkipWithError("no fighter with a unit state in the fight");
+      return;
+    }
+    state.ResumeTiming();
+    int frames = 0;
+    platform::Input::SetKey(platform::KeyCode::Z, true);
+    for (int i = 1; i <= 60; ++i) {
+      platform::Runtime::Frame(kFrame);
+      if (unit->currentState != game::UNITSTATE::IDLE) {
+        frames = i;
+        break;
+      }
+    }
+    platform::Input::SetKey(platform::KeyCode::Z, false);
+    total += frames;
+    presses += 1.0;
+    if (frames == 0) {
+      missed = true;
+      break;
+    }
+    worst = std::max(worst, static_cast<double>(frames));
+  }
+  state.counters["latencyFrames"] = missed || presses == 0 ? 0.0 : total / presses;
+  state.counters["worstFrames"] = missed ? 0.0 : worst;
+  platform::Runtime::Reset();
+}
+BENCHMARK(BM_InputLatencyFrames)->Iterations(5);
+
+}  // namespace

@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "TestRuntime.h"
+#include "app/AutoplayBot.h"
+#include "app/ComponentRegistration.h"
+#include "combat/InputManager.h"
+#include "combat/MyPlayer.h"
+#include "flow/GlobalGameSettings.h"
+#include "flow/MyGameManager.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Prefab.h"
+#include "platform/services/AdsClient.h"
+#include "platform/services/AnalyticsClient.h"
+#include "platform/services/ScriptedAdsClient.h"
+#include "platform/storage/SqliteKeyValueStore.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RecyclingScrollList.h"
+#include "platform/ui/RecyclingScrollListCellView.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/Inventory.h"
+#include "progress/InventoryConstants.h"
+#include "progress/PlayerInventory.h"
+#include "services/RewardedAdsButton.h"
+#include "ui/CharacterShopWindow.h"
+#include "ui/ItemShopWindow.h"
+
+namespace {
+
+using platform::KeyCode;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A player's first evening, from a fresh install to a second visit to the menu: everything is
+// done with the mouse on the real screens and the keys a player presses, and the saves live in
+// a real database file that a "restarted" program reads back.
+class JourneyScenarioTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    saveFile = std::filesystem::temp_directory_path() / ("rumble-journey-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(saveFile);
+    platform::KeyValueStore::SetDefault(std::make_unique<platform::SqliteKeyValueStore>(saveFile.string()));
+    app::RegisterGameTypes();
+    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+    platform::Canvas::SetScreenSize({1280.0f, 720.0f});
+    auto scripted = std::make_unique<platform::ScriptedAdsClient>();
+    ads = scripted.get();
+    platform::AdsClient::SetShared(std::move(scripted));
+    platform::AnalyticsClient::SetShared(std::make_unique<platform::RecordingAnalyticsClient>());
+  }
+  void TearDown() override {
+    platform::AdsClient::ResetShared();
+    platform::AnalyticsClient::ResetShared();
+    RuntimeTest::TearDown();
+    std::filesystem::remove(saveFile);
+    std::filesystem::remove(saveFile.string() + "-wal");
+    std::filesystem::remove(saveFile.string() + "-shm");
+  }
+
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) platform::Runtime::Frame(kFrame);
+  }
+  void Click(platform::GameObject& target) {
+    auto* rect = target.GetComponent<platform::RectTransform>();
+    ASSERT_NE(rect, nullptr) << target.name();
+    const auto r = rect->rect();
+    const platform::Vector2 centre(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+    platform::Input::SetPointer(centre, true);
+    platform::Runtime::Frame(kFrame);
+    platform::Input::SetPointer(centre, false);
+    Run(0.1f);
+  }
+  void Click(const std::string& path) {
+    platform::GameObject* target = scene().Find(path);
+    ASSERT_NE(target, nullptr) << path;
+    Click(*target);
+  }
+  void ClickCellButton(platform::RecyclingScrollList& list, int index) {
+    list.ScrollIntoView(index);
+    Run(0.5f);
+    auto* cell = list.ActiveCellView(index);
+    ASSERT_NE(cell, nullptr) << "offer " << index;
+    Click(cell->transform().Find("BuyButton")->gameObject());
+  }
+  void Press(KeyCode key) {
+    platform::Input::SetKey(key, true);
+    platform::Runtime::Frame(kFrame);
+    platform::Input::SetKey(key, false);
+    Run(0.1f);
+  }
+  int StoredCount(std::string_view item) {
+    game::Inventory inventory = game::EncriptedStowboxItemRepository().Load();
+    const game::Item* entry = inventory.GetItem(item);
+    return entry ? entry->itemCount : 0;
+  }
+
+  std::filesystem::path saveFile;
+  platform::ScriptedAdsClient* ads = nullptr;
+};
+
+TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveARestart) {
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+  Run(1.5f);
+  ASSERT_EQ(StoredCount(game::InventoryConstants::ItemPlayerPoints), 250) << "the first run's defaults";
+
+  // Item shop: two finished coin videos, then a knife.
+  Click("SeparatedCanvas/MainMenu/Buttons/ShopButton");
+  auto* items = scene().FindObjectOfType<game::ItemShopWindow>();
+  ASSERT_NE(items, nullptr);
+  ads->Script(platform::ShowResult::FINISHED);
+  ads->Script(platform::ShowResult::FINISHED);
+  for (int video = 0; video < 2; ++video) {
+    Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
+    Press(KeyCode::Return);  // the first key brings the focus into the popup
+    Press(KeyCode::Return);  // yes, show the video
+    Press(KeyCode::Escape);  // closes the reward message
+    ASSERT_FALSE(scene().Find("SeparatedCanvas/ConfirmationPopup/Container")->activeInHierarchy());
+  }
+  EXPECT_EQ(ads->shownPlacements.size(), 2u);
+  ASSERT_EQ(StoredCount(game::InventoryConstants::ItemPlayerPoints), 1250);
+  ClickCellButton(*items->scroller, 1);  // the knife, 100
+  EXPECT_EQ(StoredCount(game::InventoryConstants::ItemKnife), 2);
+  const int afterKnife = StoredCount(game::InventoryConstants::ItemPlayerPoints);
+  EXPECT_EQ(afterKnife, 1150);
+  Press(KeyCode::Escape);  // back to the menu
+  Run(0.5f);
+
+  // Character shop: buy fighter 2, then pick it.
+  Click("SeparatedCanvas/MainMenu/Buttons/CharactersButton");
+  auto* characters = scene().FindObjectOfType<game::CharacterShopWindow>();
+  ASSERT_NE(characters, nullptr);
+  ClickCellButton(*characters->scroller, 1);
+  const int afterCharacter = StoredCount(game::InventoryConstants::ItemPlayerPoints);
+  EXPECT_EQ(afterCharacter, 150);
+  ClickCellButton(*characters->scroller, 1);
+  ASSERT_TRUE(game::GlobalGameSettings::Player1Prefab);
+  EXPECT_EQ(game::GlobalGameSettings::Player1Prefab->resourcePath(), "Characters/Fighter2");
+  Press(KeyCode::Escape);
+  Run(0.5f);
+
+  // The fight: fighter 2, with the knife in its inventory.
+  Click("SeparatedCanvas/MainMenu/Buttons/StartButton");
+  Run(2.0f);
+  ASSERT_EQ(scene().name(), "01_Street");
+  auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_EQ(fighter->GetPlayerInventory()->GetItemCount(game::InventoryConstants::ItemKnife), 2);
+  auto* manager = scene().FindObjectOfType<game::MyGameManager>();
+  bool died = false;
+  auto death = fighter->onDeadEvent.Subscribe([&] { died = true; });
+  app::AutoplayBot bot;
+  for (int frame = 0; frame < 900 * 60 && !died; ++frame) {
+    bot.Tick(kFrame);
+    platform::Runtime::Frame(kFrame);
+  }
+  ASSERT_TRUE(died);
+  // The bot's hands leave the keys.
+  for (KeyCode k : {KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow, KeyCode::C}) {
+    platform::Input::SetKey(k, false);
+  }
+  Run(6.0f);  // the game-over screen comes 4 s after the fall, then fades in
+  const int runScore = manager->points();
+
+  // Game over: a finished video doubles the score, then back to the menu.
+  ads->Script(platform::ShowResult::FINISHED);
+  Click("SeparatedCanvas/GameOver/DoubleScoreButton");
+  EXPECT_EQ(manager->points(), runScore * 2);
+  Click("SeparatedCanvas/GameOver/RewardPopup/Container/OkButton");
+  Click("SeparatedCanvas/GameOver/BackButton");
+  Run(2.0f);
+  EXPECT_EQ(scene().name(), "00_MainMenu");
+
+  // A restarted program reads the same file.
+  platform::Runtime::Reset();
+  platform::KeyValueStore::SetDefault(std::make_unique<platform::SqliteKeyValueStore>(saveFile.string()));
+  EXPECT_EQ(StoredCount(game::InventoryConstants::ItemPlayerPoints), 1250 - 100 - 1000 + runScore * 2);
+}
+
+}  // namespace
