@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/HealthSystem.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -95,6 +96,19 @@ void AutoplayBot::RunTaps(float dt) {
   std::erase_if(taps_, [](const Tap& t) { return t.sent; });
 }
 
+void AutoplayBot::UseExtras(const platform::GameObject& player, float dt) {
+  extrasCooldown_ -= dt;
+  if (extrasCooldown_ > 0.0f) return;
+  const auto* health = player.GetComponent<game::HealthSystem>();
+  if (health && health->CurrentHp * 10 < health->MaxHp * 4) {
+    Schedule(keys_.health, 0.0f);
+    extrasCooldown_ = 3.0f;
+  } else if (plan_ == Plan::Combo && platform::Random::Range(0, 100) < 20) {
+    Schedule(keys_.special, 0.0f);  // answered with nothing when there is no energy
+    extrasCooldown_ = 4.0f;
+  }
+}
+
 void AutoplayBot::Tick(float dt) {
   RunTaps(dt);
   planTime_ += dt;
@@ -103,6 +117,7 @@ void AutoplayBot::Tick(float dt) {
     HoldOnly({});
     return;
   }
+  UseExtras(*player, dt);
   platform::GameObject* enemy = NearestEnemy(*player);
   if (!enemy) {
     HoldOnly({});

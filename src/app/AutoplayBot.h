@@ -20,7 +20,7 @@ class AutoplayBot {
     platform::KeyCode kick = platform::KeyCode::X;
     platform::KeyCode defend = platform::KeyCode::C;
     platform::KeyCode jump = platform::KeyCode::Space;
-    platform::KeyCode item = platform::KeyCode::Alpha1;
+    platform::KeyCode health = platform::KeyCode::Alpha4;
     platform::KeyCode special = platform::KeyCode::V;
   };
 
@@ -47,6 +47,8 @@ class AutoplayBot {
   void Schedule(platform::KeyCode key, float delay);
   void RunTaps(float dt);
   void HoldOnly(std::initializer_list<platform::KeyCode> keys);
+  // Heals when low and spends energy on the special move now and then, as a player would.
+  void UseExtras(const platform::GameObject& player, float dt);
 
   Keys keys_;
   Plan plan_ = Plan::Approach;
@@ -55,6 +57,7 @@ class AutoplayBot {
   std::vector<platform::KeyCode> held_;
   std::vector<platform::KeyCode> releaseNext_;
   int presses_ = 0;
+  float extrasCooldown_ = 0.0f;
 };
 
 }  // namespace app
