@@ -12,35 +12,23 @@ namespace game {
 
 void PlayerAnimator::Init(PlayerCombat* combat, ExplosionManagerGateway gateway) {
   playerCombat = combat;
-  explosionManagerGateway = gateway;
-  isplayer = true;
-  GenerateAnimatorHashes();
+  InitUnit(gateway, true);
 }
 
 void PlayerAnimator::GenerateAnimatorHashes() {
+  UnitAnimator::GenerateAnimatorHashes();
   using platform::Animator;
   isGroundedAnimation = Animator::StringToHash("isGrounded");
   runAnimation = Animator::StringToHash("Run");
   jumpKickActiveAnimation = Animator::StringToHash("JumpKickActive");
-  defendAnimation = Animator::StringToHash("Defend");
-  hit1Animation = Animator::StringToHash("Hit1");
-  hit2Animation = Animator::StringToHash("Hit2");
-  knockDownUpAnimation = Animator::StringToHash("KnockDown_Up");
-  knockDownDownAnimation = Animator::StringToHash("KnockDown_Down");
-  knockDownEndAnimation = Animator::StringToHash("KnockDown_End");
-  standUpAnimation = Animator::StringToHash("StandUp");
-  deathAnimation = Animator::StringToHash("Death");
   pickupAnimation = Animator::StringToHash("Pickup");
   fallingAnimation = Animator::StringToHash("Falling");
-  movementSpeedAnimation = Animator::StringToHash("MovementSpeed");
   jumpInProgressAnimation = Animator::StringToHash("JumpInProgress");
   jumpUpAnimation = Animator::StringToHash("JumpUp");
   crouchAnimation = Animator::StringToHash("Crouch");
 }
 
 void PlayerAnimator::Ready() { SendToCombat("Ready"); }
-
-void PlayerAnimator::Check4Hit() { SendToCombat("CheckForHit"); }
 
 void PlayerAnimator::SpawnProjectile(const std::string& name) {
   platform::GameObject* bone = playerCombat ? playerCombat->weaponBone.get() : nullptr;

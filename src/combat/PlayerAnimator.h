@@ -11,7 +11,6 @@ class PlayerAnimator : public UnitAnimator {
   using UnitAnimator::Init;
   void GenerateAnimatorHashes() override;
   void Ready() override;
-  void Check4Hit() override;
   void SpawnProjectile(const std::string& name) override;
 };
 

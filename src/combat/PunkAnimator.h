@@ -12,7 +12,6 @@ class PunkAnimator : public UnitAnimator {
   void Init(EnemyActions* actions, ExplosionManagerGateway gateway) override;
   using UnitAnimator::Init;
   void GenerateAnimatorHashes() override;
-  void Check4Hit() override;
 };
 
 }  // namespace game

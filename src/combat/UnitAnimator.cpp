@@ -186,6 +186,27 @@ platform::Coroutine UnitAnimator::FlickerCoroutine(float delayBeforeStart) {
 
 // --- combat hand-off --------------------------------------------------------------------------
 
+void UnitAnimator::InitUnit(ExplosionManagerGateway gateway, bool player) {
+  explosionManagerGateway = gateway;
+  isplayer = player;
+  GenerateAnimatorHashes();
+}
+
+void UnitAnimator::GenerateAnimatorHashes() {
+  using platform::Animator;
+  movementSpeedAnimation = Animator::StringToHash("MovementSpeed");
+  defendAnimation = Animator::StringToHash("Defend");
+  hit1Animation = Animator::StringToHash("Hit1");
+  hit2Animation = Animator::StringToHash("Hit2");
+  knockDownUpAnimation = Animator::StringToHash("KnockDown_Up");
+  knockDownDownAnimation = Animator::StringToHash("KnockDown_Down");
+  knockDownEndAnimation = Animator::StringToHash("KnockDown_End");
+  standUpAnimation = Animator::StringToHash("StandUp");
+  deathAnimation = Animator::StringToHash("Death");
+}
+
+void UnitAnimator::Check4Hit() { SendToCombat("CheckForHit"); }
+
 void UnitAnimator::SendToCombat(const std::string& operation) {
   for (platform::Transform* t = &transform(); t; t = t->parent()) {
     std::vector<platform::Component*> targets;

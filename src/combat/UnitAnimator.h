@@ -68,9 +68,11 @@ class UnitAnimator : public platform::Component {
   virtual void Init(PlayerCombat* combat, ExplosionManagerGateway gateway) {}
   virtual void Init(EnemyActions* enemyActions, ExplosionManagerGateway gateway) {}
   virtual void SpawnProjectile(const std::string& name) {}
-  virtual void GenerateAnimatorHashes() {}
+  // Ids of the parameters every unit's controller has; a kind adds its own after calling this.
+  virtual void GenerateAnimatorHashes();
   virtual void Ready() {}
-  virtual void Check4Hit() {}
+  // Every unit's attacks land on the clip's hit frame.
+  virtual void Check4Hit();
 
   void SetAnimatorTrigger(const std::string& name);
   void SetAnimatorTrigger(int32_t id);
@@ -125,6 +127,8 @@ class UnitAnimator : public platform::Component {
   platform::Coroutine FlickerCoroutine(float delayBeforeStart);
 
  protected:
+  // What both kinds' Init do once they hold their combat logic.
+  void InitUnit(ExplosionManagerGateway gateway, bool player);
   // Calls an operation of the unit's combat logic by name: on the first object, from this one up
   // through its parents, where a component other than this driver exposes it.
   void SendToCombat(const std::string& operation);

@@ -4,16 +4,12 @@
 
 #include "flow/GlobalGameSettings.h"
 #include "platform/Log.h"
-#include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/RecyclingScrollList.h"
-#include "platform/ui/Text.h"
 #include "progress/CharacterItemShopData.h"
 #include "progress/CharacterRepository.h"
 #include "ui/CharacterItemShop.h"
-#include "ui/CoinWindow.h"
-#include "ui/LanguajeManager.h"
 
 namespace game {
 namespace {
@@ -28,25 +24,11 @@ std::string AuthoredBlueprint(const std::string& offerPath) {
 
 }  // namespace
 
-CharacterShopWindow::CharacterShopWindow() {
-  Expose("ShowShop", [this] { ShowShop(); });
-  Expose("UpdateShop", [this] { UpdateShop(); });
-  Expose("OnExitButtonPressed", [this] { OnExitButtonPressed(); });
-}
+CharacterShopWindow::CharacterShopWindow()
+    : ShopWindowBase("CharacterShopWindow", "main.characters", "character cell") {}
 
-void CharacterShopWindow::Deserialize(platform::FieldReader& fields) {
-  GameWindow::Deserialize(fields);
-  fields.ReadComponent("shopTitle", shopTitle);
-  std::vector<std::string> paths;
-  fields.Read("items", paths);
-  items = LoadOffers(paths, fields.file());
-  fields.ReadPrefab("cellPrototype", cellPrototype);
-  if (fields.Has("cellPrototype") && !cellPrototype) {
-    platform::Log::Error("CharacterShopWindow in " + fields.file() +
-                         ": no cell prototype at the authored path; the shop shows no offers");
-  }
-  fields.ReadComponent("scroller", scroller);
-  fields.Read("shopCellWidth", shopCellWidth);
+void CharacterShopWindow::ReadOffers(const std::vector<std::string>& paths, const std::string& owner) {
+  items = LoadOffers(paths, owner);
 }
 
 std::vector<std::shared_ptr<CharacterItemShopData>> CharacterShopWindow::LoadOffers(
@@ -76,15 +58,6 @@ std::vector<std::shared_ptr<CharacterItemShopData>> CharacterShopWindow::LoadOff
   return offers;
 }
 
-void CharacterShopWindow::Start() {
-  if (scroller) {
-    scroller->SetDelegate(this);
-  } else {
-    platform::Log::Warning("CharacterShopWindow on " + name() + ": no scroll list; the offers are not shown");
-  }
-  UpdateTexts();
-}
-
 void CharacterShopWindow::Init(std::shared_ptr<CharacterRepository> charactersStore,
                                std::shared_ptr<ItemRepository> itemsStore, ConfirmationPopup* confirmationPopup,
                                ConfirmationPopup* videoRewardPopup) {
@@ -93,9 +66,7 @@ void CharacterShopWindow::Init(std::shared_ptr<CharacterRepository> charactersSt
   LoadCharacters();
   UpdateCharactersFromRepository();
   MarkChosenFighter();
-  coinWindow = GetComponentInChildren<CoinWindow>(true);
-  if (coinWindow) coinWindow->Init(itemRepository, confirmationPopup, videoRewardPopup);
-  UpdateCoinWindow();
+  InitCoinWindow(confirmationPopup, videoRewardPopup);
 }
 
 void CharacterShopWindow::MarkChosenFighter() {
@@ -107,10 +78,6 @@ void CharacterShopWindow::MarkChosenFighter() {
       return;
     }
   }
-}
-
-void CharacterShopWindow::UpdateTexts() {
-  if (shopTitle) SetTextField(shopTitle, LanguajeManager::Text("main.characters"));
 }
 
 void CharacterShopWindow::LoadCharacters() {
@@ -138,26 +105,11 @@ CharacterModel* CharacterShopWindow::GetCharacter(std::int32_t characterId) {
   return characters ? characters->GetCharacter(characterId) : nullptr;
 }
 
-void CharacterShopWindow::UpdateCoinWindow() {
-  if (coinWindow) coinWindow->UpdateCointText();
-}
-
 void CharacterShopWindow::UpdateShop() {
   UpdateCharactersFromRepository();
   UpdateCoinWindow();
   if (scroller) scroller->RefreshActiveCellViews();
 }
-
-void CharacterShopWindow::ShowShop() {
-  if (!itemRepository) {
-    platform::Log::Warning("CharacterShopWindow on " + name() + ": shown before the level set it up; coins and counts are not loaded");
-  }
-  UpdateShop();
-  ShowWindow();
-  UpdateTexts();
-}
-
-void CharacterShopWindow::OnExitButtonPressed() { HideWindow(); }
 
 void CharacterShopWindow::OnCharacterItemButtonPressed(std::int32_t itemId) {
   CharacterItemShopData* offer = GetCharacterItem(itemId);
@@ -220,26 +172,11 @@ void CharacterShopWindow::UpdateSelected(std::int32_t itemIdSelected) {
   for (const auto& offer : items) offer->selected = offer->itemId == itemIdSelected;
 }
 
-int CharacterShopWindow::GetNumberOfCells(platform::RecyclingScrollList&) { return static_cast<int>(items.size()); }
-
-float CharacterShopWindow::GetCellViewSize(platform::RecyclingScrollList&, int) {
-  return shopCellWidth <= 0.0f ? kDefaultShopCellWidth : shopCellWidth;
-}
-
-platform::RecyclingScrollListCellView* CharacterShopWindow::GetCellView(platform::RecyclingScrollList& list,
-                                                                        int dataIndex, int) {
-  if (!cellPrototype || dataIndex < 0 || dataIndex >= static_cast<int>(items.size())) return nullptr;
-  platform::RecyclingScrollListCellView* view = list.GetCellView(*cellPrototype);
-  auto* cell = dynamic_cast<CharacterItemShop*>(view);
-  if (!cell) {
-    if (view) platform::Log::Error("CharacterShopWindow on " + name() + ": the cell prototype has no character cell on its root");
-    // Said once: the list asks again on every scroll.
-    cellPrototype.reset();
-    return nullptr;
-  }
-  cell->gameObject().SetName("Item" + std::to_string(dataIndex));
+ItemShop* CharacterShopWindow::FillCell(platform::RecyclingScrollListCellView& view, std::size_t index) {
+  auto* cell = dynamic_cast<CharacterItemShop*>(&view);
+  if (!cell) return nullptr;
   cell->onItemShopButtonPressed = [this](std::int32_t itemId) { OnCharacterItemButtonPressed(itemId); };
-  cell->UpdateItem(items[static_cast<size_t>(dataIndex)]);
+  cell->UpdateItem(items[index]);
   return cell;
 }
 

@@ -4,17 +4,12 @@
 #include <set>
 
 #include "platform/Log.h"
-#include "platform/resources/FieldReader.h"
-#include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/RecyclingScrollList.h"
-#include "platform/ui/Text.h"
 #include "progress/InventoryConstants.h"
 #include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
-#include "ui/CoinWindow.h"
 #include "ui/ItemShop.h"
-#include "ui/LanguajeManager.h"
 
 namespace game {
 namespace {
@@ -31,24 +26,10 @@ bool SellsKnownItem(const ItemShopData& offer) {
 
 }  // namespace
 
-ItemShopWindow::ItemShopWindow() {
-  Expose("ShowShop", [this] { ShowShop(); });
-  Expose("UpdateShop", [this] { UpdateShop(); });
-  Expose("OnExitButtonPressed", [this] { OnExitButtonPressed(); });
-}
+ItemShopWindow::ItemShopWindow() : ShopWindowBase("ItemShopWindow", "main.shop", "item cell") {}
 
-void ItemShopWindow::Deserialize(platform::FieldReader& fields) {
-  GameWindow::Deserialize(fields);
-  fields.ReadComponent("shopTitle", shopTitle);
-  std::vector<std::string> paths;
-  fields.Read("items", paths);
-  items = LoadOffers(paths, fields.file());
-  fields.ReadPrefab("cellPrototype", cellPrototype);
-  if (fields.Has("cellPrototype") && !cellPrototype) {
-    platform::Log::Error("ItemShopWindow in " + fields.file() + ": no cell prototype at the authored path; the shop shows no offers");
-  }
-  fields.ReadComponent("scroller", scroller);
-  fields.Read("shopCellWidth", shopCellWidth);
+void ItemShopWindow::ReadOffers(const std::vector<std::string>& paths, const std::string& owner) {
+  items = LoadOffers(paths, owner);
 }
 
 std::vector<std::shared_ptr<ItemShopData>> ItemShopWindow::LoadOffers(const std::vector<std::string>& paths,
@@ -76,27 +57,12 @@ std::vector<std::shared_ptr<ItemShopData>> ItemShopWindow::LoadOffers(const std:
   return offers;
 }
 
-void ItemShopWindow::Start() {
-  if (scroller) {
-    scroller->SetDelegate(this);
-  } else {
-    platform::Log::Warning("ItemShopWindow on " + name() + ": no scroll list; the offers are not shown");
-  }
-  UpdateTexts();
-}
-
 void ItemShopWindow::Init(std::shared_ptr<ItemRepository> repository, ConfirmationPopup* confirmationPopup,
                           ConfirmationPopup* videoRewardPopup) {
   itemRepository = std::move(repository);
   LoadInventory();
   UpdateItemsCountFromRepository();
-  coinWindow = GetComponentInChildren<CoinWindow>(true);
-  if (coinWindow) coinWindow->Init(itemRepository, confirmationPopup, videoRewardPopup);
-  UpdateCoinWindow();
-}
-
-void ItemShopWindow::UpdateTexts() {
-  if (shopTitle) SetTextField(shopTitle, LanguajeManager::Text("main.shop"));
+  InitCoinWindow(confirmationPopup, videoRewardPopup);
 }
 
 void ItemShopWindow::LoadInventory() {
@@ -112,27 +78,12 @@ void ItemShopWindow::UpdateItemsCountFromRepository() {
 
 const Item* ItemShopWindow::GetInventoryItem(const std::string& itemName) const { return inventory.GetItem(itemName); }
 
-void ItemShopWindow::UpdateCoinWindow() {
-  if (coinWindow) coinWindow->UpdateCointText();
-}
-
 void ItemShopWindow::UpdateShop() {
   LoadInventory();
   UpdateItemsCountFromRepository();
   UpdateCoinWindow();
   if (scroller) scroller->RefreshActiveCellViews();
 }
-
-void ItemShopWindow::ShowShop() {
-  if (!itemRepository) {
-    platform::Log::Warning("ItemShopWindow on " + name() + ": shown before the level set it up; coins and counts are not loaded");
-  }
-  UpdateShop();
-  ShowWindow();
-  UpdateTexts();
-}
-
-void ItemShopWindow::OnExitButtonPressed() { HideWindow(); }
 
 ItemShopData* ItemShopWindow::FindShopItemData(std::int32_t itemId) {
   for (const auto& offer : items) {
@@ -159,26 +110,11 @@ void ItemShopWindow::OnTryToBuyItemFromShopEnded() {
   UpdateShop();
 }
 
-int ItemShopWindow::GetNumberOfCells(platform::RecyclingScrollList&) { return static_cast<int>(items.size()); }
-
-float ItemShopWindow::GetCellViewSize(platform::RecyclingScrollList&, int) {
-  return shopCellWidth <= 0.0f ? kDefaultShopCellWidth : shopCellWidth;
-}
-
-platform::RecyclingScrollListCellView* ItemShopWindow::GetCellView(platform::RecyclingScrollList& list, int dataIndex,
-                                                                   int) {
-  if (!cellPrototype || dataIndex < 0 || dataIndex >= static_cast<int>(items.size())) return nullptr;
-  platform::RecyclingScrollListCellView* view = list.GetCellView(*cellPrototype);
-  auto* cell = dynamic_cast<ItemShop*>(view);
-  if (!cell) {
-    if (view) platform::Log::Error("ItemShopWindow on " + name() + ": the cell prototype has no item cell on its root");
-    // Said once: the list asks again on every scroll.
-    cellPrototype.reset();
-    return nullptr;
-  }
-  cell->gameObject().SetName("Item" + std::to_string(dataIndex));
+ItemShop* ItemShopWindow::FillCell(platform::RecyclingScrollListCellView& view, std::size_t index) {
+  auto* cell = dynamic_cast<ItemShop*>(&view);
+  if (!cell) return nullptr;
   cell->onItemShopButtonPressed = [this](std::int32_t itemId) { OnBuyItemButtonPressed(itemId); };
-  cell->UpdateItem(items[static_cast<size_t>(dataIndex)]);
+  cell->UpdateItem(items[index]);
   return cell;
 }
 

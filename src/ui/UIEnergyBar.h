@@ -1,29 +1,21 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Event.h"
-
-namespace platform {
-class GameObject;
-class Slider;
-}  // namespace platform
+#include "ui/UIPlayerMeterBar.h"
 
 namespace game {
 
 // The fighter's energy. The event carries the total charge; the slider's authored maximum is
 // the full charge of all slots. The bar reads empty whenever it is shown again.
-class UIEnergyBar : public platform::Component {
+class UIEnergyBar : public UIPlayerMeterBar {
  public:
   platform::Slider* energySlider = nullptr;
 
+  UIEnergyBar();
   void Deserialize(platform::FieldReader& fields) override;
   void OnEnable() override;
   void OnDisable() override;
 
-  void UpdateEnergy(float value, platform::GameObject* source);
-  void UpdateSliderValues(float newEnergyValue);
-
- private:
-  platform::Subscription energyChanged_;
+ protected:
+  platform::Slider* slider() const override { return energySlider; }
 };
 
 }  // namespace game

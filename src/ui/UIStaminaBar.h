@@ -1,28 +1,19 @@
 #pragma once
-#include "platform/Component.h"
-#include "platform/Event.h"
-
-namespace platform {
-class GameObject;
-class Slider;
-}  // namespace platform
+#include "ui/UIPlayerMeterBar.h"
 
 namespace game {
 
 // The fighter's defend stamina; the slider's authored maximum is the fighter's full stamina.
-class UIStaminaBar : public platform::Component {
+// It keeps its value while hidden.
+class UIStaminaBar : public UIPlayerMeterBar {
  public:
   platform::Slider* staminaSlider = nullptr;
 
+  UIStaminaBar();
   void Deserialize(platform::FieldReader& fields) override;
-  void OnEnable() override;
-  void OnDisable() override;
 
-  void UpdateStamina(float value, platform::GameObject* source);
-  void UpdateSliderValues(float newStaminaValue);
-
- private:
-  platform::Subscription staminaChanged_;
+ protected:
+  platform::Slider* slider() const override { return staminaSlider; }
 };
 
 }  // namespace game

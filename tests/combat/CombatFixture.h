@@ -10,6 +10,8 @@
 #include "combat/InputManager.h"
 #include "combat/StaminaSystem.h"
 #include "platform/Event.h"
+#include "platform/Layers.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace app {
 void RegisterCombatTypes();
@@ -37,6 +39,16 @@ class CombatTest : public testing_support::RuntimeTest {
   void TearDown() override {
     ResetChannels();
     RuntimeTest::TearDown();
+  }
+
+  // A box of level geometry units stand on and run into.
+  platform::GameObject& AddBlock(const std::string& name, const platform::Vector3& position,
+                                 const platform::Vector3& size) {
+    platform::GameObject& block = scene().CreateGameObject(name);
+    block.SetLayer(platform::Layers::Environment);
+    block.transform().SetPosition(position);
+    block.AddComponent<platform::BoxCollider>().size = size;
+    return block;
   }
 };
 

@@ -217,14 +217,6 @@ class FightTest : public combat_testing::CombatTest {
     SpawnFighter([](nlohmann::json&) {});
   }
 
-  GameObject& AddBlock(const std::string& name, const Vector3& position, const Vector3& size) {
-    GameObject& block = scene().CreateGameObject(name);
-    block.SetLayer(platform::Layers::Environment);
-    block.transform().SetPosition(position);
-    block.AddComponent<platform::BoxCollider>().size = size;
-    return block;
-  }
-
   Target& AddTarget(const std::string& name, float x) {
     GameObject& object = scene().CreateGameObject(name);
     object.SetTag("Enemy");

@@ -25,6 +25,8 @@
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/Inventory.h"
 #include "progress/PlayerInventory.h"
@@ -103,6 +105,28 @@ class TrainingTest : public combat_testing::CombatTest {
     }
     ADD_FAILURE() << "no key for " << action;
     return KeyCode::None;
+  }
+
+  // A square touch button of `size` reference pixels centred at `centre`, alone on its own
+  // canvas, with the image the pointer hits.
+  platform::GameObject& AddTouchButton(const std::string& canvasName, const std::string& name,
+                                       platform::Vector2 centre, float size) {
+    platform::GameObject& canvas = scene().CreateGameObject(canvasName);
+    canvas.AddComponent<platform::Canvas>();
+    platform::GameObject& object = scene().CreateGameObject(name, &canvas.transform());
+    auto& rect = object.AddComponent<platform::RectTransform>();
+    rect.anchorMin = rect.anchorMax = rect.pivot = platform::Vector2(0.0f);
+    rect.anchoredPosition = centre - platform::Vector2(size / 2.0f);
+    rect.sizeDelta = platform::Vector2(size);
+    object.AddComponent<platform::Image>();
+    return object;
+  }
+  // The pointer down at `at` for one step, then up for one.
+  void Touch(platform::Vector2 at) {
+    Input::SetPointer(at, true);
+    Steps(1);
+    Input::SetPointer(at, false);
+    Steps(1);
   }
 
   void Steps(int n) { Frames(n, kStep); }

@@ -34,14 +34,7 @@ class MyPlayerTest : public TrainingTest {
  protected:
   // The HUD's item button for `action`, on a touch panel, with its count label.
   game::UIPlayerItemButton& AddItemButton(const std::string& action) {
-    platform::GameObject& canvas = scene().CreateGameObject("ItemPanel");
-    canvas.AddComponent<platform::Canvas>();
-    platform::GameObject& object = scene().CreateGameObject("ItemButton", &canvas.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = platform::Vector2(0.0f);
-    rect.anchoredPosition = buttonAt - platform::Vector2(40.0f);
-    rect.sizeDelta = platform::Vector2(80.0f);
-    object.AddComponent<platform::Image>();
+    platform::GameObject& object = AddTouchButton("ItemPanel", "ItemButton", buttonAt, 80.0f);
     auto& button = object.AddComponent<game::UIPlayerItemButton>();
     button.actionDown = action;
     platform::GameObject& label = scene().CreateGameObject("Count", &object.transform());
@@ -50,12 +43,7 @@ class MyPlayerTest : public TrainingTest {
     button.itemCount->text = "?";
     return button;
   }
-  void PressButton() {
-    Input::SetPointer(buttonAt, true);
-    Steps(1);
-    Input::SetPointer(buttonAt, false);
-    Steps(1);
-  }
+  void PressButton() { Touch(buttonAt); }
   int Count(const std::string& item) const { return player->GetPlayerInventory()->GetItemCount(item); }
 
   platform::Vector2 buttonAt{1180.0f, 600.0f};

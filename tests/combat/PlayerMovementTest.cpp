@@ -84,14 +84,6 @@ class PlayerMovementTest : public combat_testing::CombatTest {
     Steps(5);
   }
 
-  GameObject& AddBlock(const std::string& name, const Vector3& position, const Vector3& size) {
-    GameObject& block = scene().CreateGameObject(name);
-    block.SetLayer(platform::Layers::Environment);
-    block.transform().SetPosition(position);
-    block.AddComponent<platform::BoxCollider>().size = size;
-    return block;
-  }
-
   void Steps(int n) { Frames(n, kStep); }
   void Hold(KeyCode key) { Input::SetKey(key, true); }
   void Let(KeyCode key) { Input::SetKey(key, false); }

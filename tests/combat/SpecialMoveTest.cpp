@@ -19,14 +19,7 @@ class SpecialMoveTest : public TrainingTest {
  protected:
   // A special-move button on a touch panel, the way the HUD lays one out.
   game::UISpecialMoveButton& AddSpecialButton() {
-    platform::GameObject& canvas = scene().CreateGameObject("TouchPanel");
-    canvas.AddComponent<platform::Canvas>();
-    platform::GameObject& object = scene().CreateGameObject("SpecialButton", &canvas.transform());
-    auto& rect = object.AddComponent<platform::RectTransform>();
-    rect.anchorMin = rect.anchorMax = rect.pivot = platform::Vector2(0.0f);
-    rect.anchoredPosition = buttonAt - platform::Vector2(50.0f);
-    rect.sizeDelta = platform::Vector2(100.0f);
-    object.AddComponent<platform::Image>();
+    platform::GameObject& object = AddTouchButton("TouchPanel", "SpecialButton", buttonAt, 100.0f);
     greyed = &object.AddComponent<platform::Button>();
     greyed->navigable = false;
     auto& button = object.AddComponent<game::UISpecialMoveButton>();
@@ -41,12 +34,7 @@ class SpecialMoveTest : public TrainingTest {
     };
     return button;
   }
-  void PressButton() {
-    Input::SetPointer(buttonAt, true);
-    Steps(1);
-    Input::SetPointer(buttonAt, false);
-    Steps(1);
-  }
+  void PressButton() { Touch(buttonAt); }
 
   platform::Vector2 buttonAt{1100.0f, 560.0f};
   platform::Button* greyed = nullptr;

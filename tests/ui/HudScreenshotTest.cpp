@@ -1,16 +1,11 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "flow/MyGameManager.h"
 #include "HudFixture.h"
-#include "app/desktop/SdlPainter.h"
-#include "app/desktop/UiRenderer.h"
+#include "UiScreenshot.h"
 #include "combat/ComboSystem.h"
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
@@ -34,24 +29,7 @@ namespace {
 // Pictures go to $RUMBLE_UI_SHOTS, else /tmp/rumble-ui-shots.
 class HudScreenshots : public testing::ShippedUiTest {
  protected:
-  void Shoot(const std::string& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    {
-      app::SdlPainter painter(renderer, 1280, 720);
-      painter.Clear(app::Color(40, 44, 52));
-      app::UiRenderer::Draw(painter, scene());
-      SDL_RenderPresent(renderer);
-    }
-    const char* dir = std::getenv("RUMBLE_UI_SHOTS");
-    const std::filesystem::path folder = dir && *dir ? dir : "/tmp/rumble-ui-shots";
-    std::filesystem::create_directories(folder);
-    EXPECT_EQ(IMG_SavePNG(surface, (folder / file).string().c_str()), 0) << IMG_GetError();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-  }
+  void Shoot(const std::string& file) { testing::WriteUiScreenshot(scene(), file); }
 
   GameOverScrn& EndRun(std::int32_t points) {
     auto* screen = ui->GetMenu("GameOver")->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true);

@@ -3,12 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "../platform/ui/UiTestSupport.h"
 #include "RecordingPainter.h"
+#include "ShippedCanvasFixture.h"
 #include "app/desktop/UiRenderer.h"
-#include "platform/Application.h"
-#include "platform/resources/Prefab.h"
-#include "platform/resources/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -34,42 +31,16 @@ class Answer : public platform::Component, public IConfirmationPopup {
 
 // The shipped UI resource and texts, brought up the way a level does and driven by keys,
 // pointer and the game's calls.
-class SeparatedCanvasTest : public testing_support::UiTest {
+class SeparatedCanvasTest : public testing::ShippedCanvasTest {
  protected:
   void SetUp() override {
-    UiTest::SetUp();
-    platform::Application::SetSystemLanguage("Spanish");
-    auto languages = platform::Resources::LoadPrefab("Manager/LanguajeManager");
-    ASSERT_TRUE(languages);
-    scene().Instantiate(*languages)->GetComponent<LanguajeManager>()->Init();
-    auto prefab = platform::Resources::LoadPrefab("UI/SeparatedCanvas");
-    ASSERT_TRUE(prefab);
-    root = scene().Instantiate(*prefab);
-    if (!root) {
-      for (const auto& e : log.entries()) ADD_FAILURE() << e.message;
-    }
-    ASSERT_NE(root, nullptr);
-    ui = root->GetComponent<UIManager>();
-    ASSERT_NE(ui, nullptr);
-    ui->DisableAllScreens();
-    ui->InitAlerts();
+    ShippedCanvasTest::SetUp();
+    LoadShippedCanvas("Spanish");
   }
-  platform::GameObject& At(const std::string& path) {
-    auto* t = root->transform().Find(path);
-    EXPECT_NE(t, nullptr) << path;
-    return t->gameObject();
-  }
-  std::string Caption(const std::string& path) { return At(path).GetComponent<platform::Text>()->text; }
   std::string Focused() {
     auto* s = scene().FindSystem<platform::EventSystem>()->selected();
     return s ? s->gameObject().name() : "";
   }
-  platform::Vector2 Centre(const std::string& path) {
-    return platform::RectTransform::LayoutOf(At(path)).screen().center();
-  }
-
-  platform::GameObject* root = nullptr;
-  UIManager* ui = nullptr;
 };
 
 TEST_F(SeparatedCanvasTest, HoldsEveryScreenPopupAndAlertTheGameAsksForAndLoadsCleanly) {

@@ -1,15 +1,10 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "ShopFixture.h"
-#include "app/desktop/SdlPainter.h"
-#include "app/desktop/UiRenderer.h"
+#include "UiScreenshot.h"
 
 namespace game {
 namespace {
@@ -23,23 +18,8 @@ using platform::KeyCode;
 class ShopScreenshots : public testing::ShopUiTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void Shoot(const std::string& file) {
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    {
-      app::SdlPainter painter(renderer, 1280, 720);
-      painter.Clear(app::Color(40, 44, 52));
-      app::UiRenderer::Draw(painter, scene());
-      SDL_RenderPresent(renderer);
-    }
-    const char* dir = std::getenv("RUMBLE_UI_SHOTS");
-    const std::filesystem::path folder = dir && *dir ? dir : "/tmp/rumble-ui-shots";
-    std::filesystem::create_directories(folder);
     const std::string suffix = std::string(GetParam()) == "Spanish" ? "-es.png" : "-en.png";
-    EXPECT_EQ(IMG_SavePNG(surface, (folder / (file + suffix)).string().c_str()), 0) << IMG_GetError();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    testing::WriteUiScreenshot(scene(), file + suffix);
   }
 };
 

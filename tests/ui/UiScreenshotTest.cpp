@@ -1,17 +1,11 @@
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "../platform/ui/UiTestSupport.h"
-#include "app/desktop/SdlPainter.h"
-#include "app/desktop/UiRenderer.h"
-#include "platform/Application.h"
-#include "platform/resources/Prefab.h"
-#include "platform/resources/Resources.h"
+#include "ShippedCanvasFixture.h"
+#include "UiScreenshot.h"
 #include "platform/ui/Image.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/LanguajeManager.h"
@@ -24,38 +18,17 @@ namespace {
 // Not a check: writes PNGs of the shipped screens for a person to look at.
 //   rumble_tests --gtest_also_run_disabled_tests --gtest_filter='UIScreenshots.*'
 // Pictures go to $RUMBLE_UI_SHOTS, else /tmp/rumble-ui-shots.
-class UIScreenshots : public testing_support::UiTest {
+class UIScreenshots : public testing::ShippedCanvasTest {
  protected:
+  // Each picture starts from a fresh runtime, so one screen's state never shows in the next.
   void Shoot(const std::string& language, const std::string& file, const std::function<void(UIManager&)>& stage) {
     platform::Runtime::Reset();
-    scene_ = &platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Shots"));
-    platform::Application::SetSystemLanguage(language);
-    scene().Instantiate(*platform::Resources::LoadPrefab("Manager/LanguajeManager"))->GetComponent<LanguajeManager>()->Init();
-    auto* root = scene().Instantiate(*platform::Resources::LoadPrefab("UI/SeparatedCanvas"));
-    ASSERT_NE(root, nullptr);
-    auto& ui = *root->GetComponent<UIManager>();
-    ui.DisableAllScreens();
-    ui.InitAlerts();
-    stage(ui);
-
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_RGBA32);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(renderer, nullptr);
-    {
-      app::SdlPainter painter(renderer, 1280, 720);
-      painter.Clear(app::Color(40, 44, 52));
-      app::UiRenderer::Draw(painter, scene());
-      SDL_RenderPresent(renderer);
-    }
-    const char* dir = std::getenv("RUMBLE_UI_SHOTS");
-    const std::filesystem::path folder = dir && *dir ? dir : "/tmp/rumble-ui-shots";
-    std::filesystem::create_directories(folder);
-    EXPECT_EQ(IMG_SavePNG(surface, (folder / file).string().c_str()), 0) << IMG_GetError();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Shots"));
+    LoadShippedCanvas(language);
+    ASSERT_FALSE(HasFatalFailure());
+    stage(*ui);
+    testing::WriteUiScreenshot(scene(), file);
   }
-  platform::Scene* scene_ = nullptr;
 };
 
 TEST_F(UIScreenshots, DISABLED_WriteScreens) {
