@@ -80,6 +80,34 @@ std::vector<PointF> RoundedOutline(const UiRect& r, float radius) {
   return points;
 }
 
+// A rounded rectangle as pieces that do not overlap: three bands and four corner wedges. One
+// polygon for the whole outline leaves slivers along the straight edges that the software
+// rasteriser draws with gaps, and overlapping pieces would blend twice where translucent.
+void FillRounded(Painter& painter, const UiRect& r, float radius, Color color) {
+  radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
+  if (radius <= 0.5f) {
+    painter.FillRect(ToRect(r), color);
+    return;
+  }
+  painter.FillRect({r.x, r.y + radius, r.width, r.height - 2.0f * radius}, color);
+  painter.FillRect({r.x + radius, r.y, r.width - 2.0f * radius, radius}, color);
+  painter.FillRect({r.x + radius, r.yMax() - radius, r.width - 2.0f * radius, radius}, color);
+  const PointF centres[4] = {{r.xMax() - radius, r.y + radius},
+                             {r.xMax() - radius, r.yMax() - radius},
+                             {r.x + radius, r.yMax() - radius},
+                             {r.x + radius, r.y + radius}};
+  const int steps = 6;
+  for (int corner = 0; corner < 4; ++corner) {
+    std::vector<PointF> wedge{centres[corner]};
+    const float start = -kPi * 0.5f + corner * kPi * 0.5f;
+    for (int i = 0; i <= steps; ++i) {
+      const float a = start + (kPi * 0.5f) * i / steps;
+      wedge.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
+    }
+    painter.FillPolygon(wedge, color);
+  }
+}
+
 std::vector<PointF> EllipseOutline(const UiRect& r, int segments = 40) {
   std::vector<PointF> points;
   const auto c = r.center();
@@ -94,7 +122,7 @@ void FillShape(Painter& painter, const platform::Image& image, const UiRect& r, 
   using Shape = platform::Image::Shape;
   switch (image.shape) {
     case Shape::Rect: painter.FillRect(ToRect(r), color); break;
-    case Shape::Rounded: painter.FillPolygon(RoundedOutline(r, image.cornerRadius * scale), color); break;
+    case Shape::Rounded: FillRounded(painter, r, image.cornerRadius * scale, color); break;
     case Shape::Circle:
       if (std::fabs(r.width - r.height) < 0.5f) {
         painter.FillCircle({r.center().x, r.center().y}, r.width * 0.5f, color);
