@@ -113,8 +113,11 @@ void AutoplayBot::Tick(float dt) {
   RunTaps(dt);
   planTime_ += dt;
   platform::GameObject* player = FindPlayer();
-  if (!player) {
+  const auto* health = player ? player->GetComponent<game::HealthSystem>() : nullptr;
+  if (!player || (health && health->CurrentHp <= 0)) {
+    // A fallen fighter's player puts the pad down: no stray key presses the game-over buttons.
     HoldOnly({});
+    taps_.clear();
     return;
   }
   UseExtras(*player, dt);

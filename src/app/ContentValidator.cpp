@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/ContentCrossReferences.h"
+
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -40,6 +42,7 @@ std::vector<ContentValidator::Problem> ContentValidator::Validate(const std::fil
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) CheckJson(root, file);
+  ContentCrossReferences::Check(root, problems_);
   return problems_;
 }
 

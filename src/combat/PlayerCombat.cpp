@@ -423,7 +423,7 @@ platform::Coroutine PlayerCombat::JumpKickSequence() {
     const DamageObject attack = *lastAttack;
     for (const auto& [object, receiver] : TargetsInBox(attack, currentDirection)) {
       const bool hitBefore = std::any_of(alreadyHit.begin(), alreadyHit.end(),
-                                         [object](const auto& ref) { return ref.get() == object; });
+                                         [target = object](const auto& ref) { return ref.get() == target; });
       if (hitBefore) continue;
       alreadyHit.emplace_back(object);
       if (!receiver) continue;

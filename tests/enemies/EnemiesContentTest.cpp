@@ -248,7 +248,7 @@ TEST_F(EnemiesContentTest, AShippedWaveIsFoughtToItsEnd) {
   for (const auto& b : blows->blows) {
     EXPECT_GT(b.damage, 0);
     ASSERT_NE(b.inflictor, nullptr);
-    EXPECT_EQ(b.inflictor->tag(), "Enemy");
+    EXPECT_EQ(b.inflictorTag, "Enemy");
   }
   for (const auto& e : log.entries()) {
     EXPECT_NE(e.level, platform::Log::Level::Error) << e.message;

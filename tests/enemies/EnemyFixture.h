@@ -30,10 +30,12 @@ class BlowRecorder : public platform::Component, public game::IDamagable<game::D
   struct Blow {
     int damage;
     game::DIRECTION direction;
-    platform::GameObject* inflictor;
+    platform::GameObject* inflictor;  // may be freed later (pools recycle enemies): compare only
+    std::string inflictorTag;         // read when the blow lands
   };
   void Hit(const game::DamageObject& damageObject, game::DIRECTION damageDirection) override {
-    blows.push_back({damageObject.damage, damageDirection, damageObject.inflictor.get()});
+    platform::GameObject* by = damageObject.inflictor.get();
+    blows.push_back({damageObject.damage, damageDirection, by, by ? by->tag() : std::string()});
   }
   std::vector<Blow> blows;
 };

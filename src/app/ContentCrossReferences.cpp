@@ -1,0 +1,330 @@
+#include "app/ContentCrossReferences.h"
+
+#include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "ui/LanguajeManager.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kExplosionManager = "Manager/ExplosionManager";
+constexpr const char* kAudioPlayer = "AudioPlayer";
+constexpr const char* kLanguages[] = {"English", "Spanish"};
+
+std::string Escape(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+// Fields naming a pooled effect: HitEffect, BloodEffect, DustEffectLand... shakeEffect names a
+// camera shake and EffectOnSpawn a blueprint, not pools.
+bool IsEffectField(const std::string& key) {
+  if (key == "shakeEffect") return false;
+  return EndsWith(key, "Effect") || key.rfind("DustEffect", 0) == 0;
+}
+
+// hitSFX, SFX, useSound, breakSound...: names of the audio player's items.
+bool IsSoundField(const std::string& key) { return EndsWith(key, "SFX") || EndsWith(key, "Sound"); }
+
+std::string StringOr(const nlohmann::json& object, const char* key) {
+  auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// The "name" (or other member) of each record of an array member, wherever in the tree.
+void CollectNames(const nlohmann::json& node, const char* arrayKey, const char* nameKey, std::set<std::string>& out) {
+  if (node.is_object()) {
+    if (auto it = node.find(arrayKey); it != node.end() && it->is_array()) {
+      for (const auto& record : *it) {
+        if (record.is_object()) {
+          if (std::string name = StringOr(record, nameKey); !name.empty()) out.insert(name);
+        }
+      }
+    }
+    for (const auto& [key, value] : node.items()) CollectNames(value, arrayKey, nameKey, out);
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectNames(value, arrayKey, nameKey, out);
+  }
+}
+
+void CollectPoolNames(const nlohmann::json& node, std::set<std::string>& out) {
+  if (node.is_object()) {
+    if (StringOr(node, "type") == "Pool") {
+      if (std::string name = StringOr(node, "poolName"); !name.empty()) out.insert(name);
+    }
+    for (const auto& [key, value] : node.items()) CollectPoolNames(value, out);
+  } else if (node.is_array()) {
+    for (const auto& value : node) CollectPoolNames(value, out);
+  }
+}
+
+// The members an object-tree node may have. The builder ignores any other, so a misspelt
+// "childern" or a field put beside "components" instead of inside one is silently lost.
+bool IsNodeMember(const std::string& key) {
+  static const std::set<std::string> kMembers = {"name", "tag", "layer", "active", "transform",
+                                                 "components", "children", "prefab"};
+  return kMembers.count(key) > 0;
+}
+
+void CheckNode(const nlohmann::json& node, const std::string& pointer, const std::string& file,
+               std::vector<ContentValidator::Problem>& problems) {
+  if (!node.is_object()) return;  // the builder reports nodes of the wrong kind
+  for (const auto& [key, value] : node.items()) {
+    if (IsNodeMember(key)) continue;
+    std::string message = "at " + (pointer.empty() ? std::string("/") : pointer) + ": unknown member \"" + key +
+                          "\" for an object node";
+    problems.push_back({file, message});
+  }
+  if (auto children = node.find("children"); children != node.end() && children->is_array()) {
+    for (size_t i = 0; i < children->size(); ++i) {
+      CheckNode((*children)[i], pointer + "/children/" + std::to_string(i), file, problems);
+    }
+  }
+}
+
+}  // namespace
+
+void ContentCrossReferences::Check(const std::filesystem::path& root, std::vector<Problem>& problems) {
+  ContentCrossReferences references(root);
+  references.Run(problems);
+}
+
+std::string ContentCrossReferences::FileOf(const std::string& resource, const char* extension) const {
+  return (root_ / (resource + extension)).string();
+}
+
+void ContentCrossReferences::Run(std::vector<Problem>& problems) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(root_, ec)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) continue;  // reported by the validator as a file that does not parse
+    auto rel = std::filesystem::relative(file, root_, ec);
+    rel.replace_extension();
+    const std::string resource = rel.generic_string();
+    if (resource.rfind("Scenes/", 0) == 0) {
+      if (auto objects = json.find("objects"); json.is_object() && objects != json.end() && objects->is_array()) {
+        for (size_t i = 0; i < objects->size(); ++i) CheckNode((*objects)[i], "/objects/" + std::to_string(i), file.string(), problems);
+      }
+    } else if (json.is_object() && !json.contains("type") &&
+               std::any_of(json.items().begin(), json.items().end(), [](const auto& m) { return IsNodeMember(m.key()); })) {
+      // Only files that are blueprints: settings files such as BuildSettings are plain JSON.
+      CheckNode(json, "", file.string(), problems);
+    }
+    Scan(resource, file.string(), json);
+    files_[resource] = std::move(json);
+  }
+  // A developer checkout keeps the code beside the content; an installed game has no sources.
+  const std::filesystem::path sources = root_.parent_path() / "src";
+  if (std::filesystem::is_directory(sources, ec)) ScanSources(sources);
+
+  const auto report = [&problems](const std::vector<Use>& uses, const std::set<std::string>& defined,
+                                  const std::string& what) {
+    for (const Use& use : uses) {
+      if (defined.count(use.name)) continue;
+      problems.push_back({use.file, "at " + use.where + ": " + what + " \"" + use.name + "\""});
+    }
+  };
+
+  std::set<std::string> pools;
+  if (auto it = files_.find(kExplosionManager); it != files_.end()) {
+    CollectPoolNames(it->second, pools);
+  } else if (!effects_.empty()) {
+    problems.push_back({FileOf(kExplosionManager, ".json"), "missing, but content and code spawn effects by name"});
+  }
+  report(effects_, pools, "no pool in " + FileOf(kExplosionManager, ".json") + " for the effect");
+
+  std::set<std::string> sounds, themes;
+  if (auto it = files_.find(kAudioPlayer); it != files_.end()) {
+    CollectNames(it->second, "AudioList", "name", sounds);
+    CollectNames(it->second, "MainThemesList", "name", themes);
+  } else if (!sounds_.empty() || !music_.empty()) {
+    problems.push_back({FileOf(kAudioPlayer, ".json"), "missing, but content plays sounds by name"});
+  }
+  report(sounds_, sounds, "no item in " + FileOf(kAudioPlayer, ".json") + " for the sound");
+  report(music_, themes, "no theme in " + FileOf(kAudioPlayer, ".json") + " for the music");
+
+  for (const char* language : kLanguages) {
+    const std::string labels = std::string(game::LanguajeManager::kLabelsPath) + language;
+    const std::string characters = std::string(game::LanguajeManager::kCharactersPath) + language;
+    if (!labelKeys_.empty()) report(labelKeys_, Dictionary(labels, problems), "no text in " + FileOf(labels, ".txt") + " for the key");
+    if (!characterKeys_.empty()) {
+      report(characterKeys_, Dictionary(characters, problems), "no text in " + FileOf(characters, ".txt") + " for the key");
+    }
+  }
+
+  std::set<std::string> windows;
+  if (auto it = files_.find(uiResource_); it != files_.end()) {
+    CollectNames(it->second, "UIMenus", "UI_Name", windows);
+    CollectNames(it->second, "UIPopus", "UI_Name", windows);
+  } else if (!windows_.empty()) {
+    problems.push_back({FileOf(uiResource_, ".json"), "missing, but screens and popups are looked up by name"});
+  }
+  report(windows_, windows, "no screen or popup in " + FileOf(uiResource_, ".json") + " named");
+
+  // Weapons carry attack records but no animator: the fighter holding them plays the triggers.
+  std::set<std::string> fighterControllers;
+  for (const auto& [resource, blueprint] : blueprints_) {
+    if (blueprint.tag != "Player") continue;
+    std::set<std::string> seen;
+    for (const auto& c : ControllersOf(resource, seen)) fighterControllers.insert(c);
+  }
+  for (const auto& [resource, blueprint] : blueprints_) {
+    if (blueprint.triggers.empty()) continue;
+    std::set<std::string> seen;
+    std::set<std::string> controllers = ControllersOf(resource, seen);
+    if (controllers.empty()) controllers = fighterControllers;
+    if (controllers.empty()) {
+      problems.push_back({blueprint.triggers.front().file,
+                          "attack triggers, but no animator controller in this blueprint or on a fighter plays them"});
+      continue;
+    }
+    for (const std::string& controller : controllers) {
+      if (!files_.count(controller)) continue;  // a missing asset is reported where it is referenced
+      report(blueprint.triggers, ControllerParameters(controller),
+             "the animator controller " + FileOf(controller, ".json") + " has no trigger parameter");
+    }
+  }
+}
+
+void ContentCrossReferences::Scan(const std::string& resource, const std::string& file, const nlohmann::json& json) {
+  Blueprint blueprint;
+  if (json.is_object()) blueprint.tag = StringOr(json, "tag");
+  Visit(json, "", file, blueprint);
+  blueprints_[resource] = std::move(blueprint);
+}
+
+void ContentCrossReferences::Visit(const nlohmann::json& node, const std::string& pointer, const std::string& file,
+                                   Blueprint& blueprint) {
+  if (node.is_array()) {
+    for (size_t i = 0; i < node.size(); ++i) Visit(node[i], pointer + "/" + std::to_string(i), file, blueprint);
+    return;
+  }
+  if (!node.is_object()) return;
+  const std::string type = StringOr(node, "type");
+  if (type == "Animator") {
+    if (std::string controller = StringOr(node, "controller"); !controller.empty()) blueprint.controllers.insert(controller);
+  } else if (type == "LocalizedText") {
+    if (std::string key = StringOr(node, "key"); !key.empty()) {
+      const auto characters = node.find("characters");
+      const bool isCharacter = characters != node.end() && characters->is_boolean() && characters->get<bool>();
+      (isCharacter ? characterKeys_ : labelKeys_).push_back({key, file, pointer + "/key"});
+    }
+  } else if (type == "LevelInit") {
+    if (std::string ui = StringOr(node, "uiResourceLocation"); !ui.empty()) uiResource_ = ui;
+  }
+  if (std::string nested = StringOr(node, "prefab"); !nested.empty()) blueprint.nested.insert(nested);
+  for (const auto& [key, value] : node.items()) {
+    const std::string at = pointer + "/" + Escape(key);
+    if (value.is_string()) {
+      const std::string name = value.get<std::string>();
+      if (name.empty()) continue;  // an empty name is "none" everywhere these fields are read
+      if (IsEffectField(key)) effects_.push_back({name, file, at});
+      else if (IsSoundField(key)) sounds_.push_back({name, file, at});
+      else if (key == "LevelMusic") music_.push_back({name, file, at});
+      else if (key == "animTrigger") blueprint.triggers.push_back({name, file, at});
+      else if (key == "showMenuAtStart") windows_.push_back({name, file, at});
+    } else {
+      Visit(value, at, file, blueprint);
+    }
+  }
+}
+
+void ContentCrossReferences::ScanSources(const std::filesystem::path& sourceRoot) {
+  // Only a whole literal argument is a name; "items." + id is built at run time.
+  static const std::regex kEffect(R"re(SpawnExplosion\("([^"\\]+)"\s*[,)])re");
+  static const std::regex kLabel(R"re((?:^|[^A-Za-z0-9_])(?:Text|GetText)\("([^"\\]+)"\s*\))re");
+  static const std::regex kCharacter(R"re((?:^|[^A-Za-z0-9_])(?:CharacterText|GetCharacterText)\("([^"\\]+)"\s*\))re");
+  static const std::regex kWindow(R"re((?:ShowMenu|GetMenu|ProvidePopup|ProvideConfirmationPopup)\("([^"\\]+)"\s*\))re");
+  std::error_code ec;
+  std::vector<std::filesystem::path> sources;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot, ec)) {
+    const auto ext = entry.path().extension();
+    if (entry.is_regular_file(ec) && (ext == ".cpp" || ext == ".h")) sources.push_back(entry.path());
+  }
+  std::sort(sources.begin(), sources.end());
+  for (const auto& source : sources) {
+    std::ifstream in(source);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      const std::string where = "line " + std::to_string(number);
+      const auto collect = [&](const std::regex& pattern, std::vector<Use>& out) {
+        for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
+          out.push_back({(*it)[1].str(), source.string(), where});
+        }
+      };
+      collect(kEffect, effects_);
+      collect(kLabel, labelKeys_);
+      collect(kCharacter, characterKeys_);
+      collect(kWindow, windows_);
+    }
+  }
+}
+
+std::set<std::string> ContentCrossReferences::ControllersOf(const std::string& resource, std::set<std::string>& seen) const {
+  std::set<std::string> out;
+  if (!seen.insert(resource).second) return out;  // nested blueprints that loop
+  auto it = blueprints_.find(resource);
+  if (it == blueprints_.end()) return out;
+  out = it->second.controllers;
+  for (const std::string& nested : it->second.nested) {
+    for (const auto& c : ControllersOf(nested, seen)) out.insert(c);
+  }
+  return out;
+}
+
+std::set<std::string> ContentCrossReferences::ControllerParameters(const std::string& controller) const {
+  std::set<std::string> triggers;
+  auto it = files_.find(controller);
+  if (it == files_.end() || !it->second.is_object()) return triggers;
+  auto parameters = it->second.find("parameters");
+  if (parameters == it->second.end() || !parameters->is_array()) return triggers;
+  for (const auto& p : *parameters) {
+    if (p.is_object() && StringOr(p, "kind") == "Trigger") triggers.insert(StringOr(p, "name"));
+  }
+  return triggers;
+}
+
+std::set<std::string> ContentCrossReferences::Dictionary(const std::string& resource, std::vector<Problem>& problems) const {
+  std::set<std::string> keys;
+  const std::string file = FileOf(resource, ".txt");
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    problems.push_back({file, "missing, but content and code use its text keys"});
+    return keys;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  game::LanguajeManager::Dictionary dictionary;
+  {
+    platform::LogRecorder quiet;  // repeated keys are the language test's business, not this check's
+    game::LanguajeManager::FillDictionary(text.str(), dictionary, file);
+  }
+  for (const auto& [key, value] : dictionary) keys.insert(key);
+  return keys;
+}
+
+}  // namespace app
