@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "combat/HealthSystem.h"
+#include "enemies/EnemyActions.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -129,6 +130,15 @@ void AutoplayBot::Tick(float dt) {
   }
   const auto from = player->transform().position();
   const auto to = enemy->transform().position();
+  // A wound-up enemy in reach is blocked more often than not, as a careful player would.
+  const auto* actions = enemy->GetComponent<game::EnemyActions>();
+  const bool threatened = actions && actions->enemyState == game::UNITSTATE::ATTACK &&
+                          std::fabs(to.x - from.x) < kReach * 1.5f;
+  if (threatened && plan_ != Plan::Block && platform::Random::Range(0, 100) < 60) {
+    taps_.clear();
+    plan_ = Plan::Block;
+    planTime_ = 0.0f;
+  }
   switch (plan_) {
     case Plan::Wait:
     case Plan::Approach: {
