@@ -144,6 +144,9 @@ int DesktopFrontEnd::Loop() {
 void DesktopFrontEnd::FollowInputDevice() {
   const InputDevice device = InputDeviceTracker::lastDevice();
   if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return;
+  // Only on a change: input managers created later start from deviceInputType by themselves.
+  if (device == followedDevice_) return;
+  followedDevice_ = device;
   const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD : game::INPUTTYPE::KEYBOARD;
   game::InputManager::deviceInputType = type;
   platform::Scene* scene = platform::SceneManager::ActiveScene();

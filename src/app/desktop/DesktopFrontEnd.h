@@ -5,6 +5,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/desktop/GamepadSet.h"
+#include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
 
@@ -45,6 +46,7 @@ class DesktopFrontEnd {
   GamepadSet gamepads_;
   bool audioInstalled_ = false;
   bool padWasSteering_ = false;
+  InputDevice followedDevice_ = InputDevice::None;
 };
 
 }  // namespace app
