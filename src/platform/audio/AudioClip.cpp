@@ -117,10 +117,21 @@ void ReadTrack(FieldReader& fields, NoteTrack& track) {
 AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromDescriptor(std::string name, const ClipDescriptor& descriptor) {
-  auto clip = std::make_shared<AudioClip>(std::move(name), Synthesizer::Render(descriptor));
+  auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{});
   clip->descriptor_ = descriptor;
+  clip->rendered_ = false;
   return clip;
 }
+
+const std::vector<float>& AudioClip::samples() const {
+  if (!rendered_) {
+    samples_ = Synthesizer::Render(descriptor_);
+    rendered_ = true;
+  }
+  return samples_;
+}
+
+std::size_t AudioClip::sampleCount() const { return rendered_ ? samples_.size() : Synthesizer::SampleCount(descriptor_); }
 
 void AudioClip::Deserialize(FieldReader& fields) {
   ClipDescriptor d;
@@ -171,13 +182,15 @@ void AudioClip::Deserialize(FieldReader& fields) {
     fields.Fail(hasTracks ? "tracks" : "duration", "the clip would last longer than 60 seconds");
   }
   descriptor_ = d;
-  samples_ = Synthesizer::Render(descriptor_);
+  samples_.clear();
+  rendered_ = false;
 }
 
 std::vector<std::int16_t> AudioClip::ToInt16() const {
-  std::vector<std::int16_t> out(samples_.size());
-  for (std::size_t i = 0; i < samples_.size(); ++i) {
-    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples_[i], -1.0f, 1.0f) * 32767.0f));
+  const std::vector<float>& pcm = samples();
+  std::vector<std::int16_t> out(pcm.size());
+  for (std::size_t i = 0; i < pcm.size(); ++i) {
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(pcm[i], -1.0f, 1.0f) * 32767.0f));
   }
   return out;
 }

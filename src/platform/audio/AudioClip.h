@@ -10,7 +10,8 @@
 namespace platform {
 
 // A sound as mono PCM at 44.1 kHz. Content never ships recordings: a clip is a small JSON
-// descriptor (type "AudioClip") that is synthesised when the resource loads.
+// descriptor (type "AudioClip"), checked when the resource loads and synthesised the first time
+// its samples are asked for, so a scene does not pay for themes and effects it never plays.
 //
 //   effect: {"type": "AudioClip", "duration": 0.15, "volume": 0.8,
 //            "envelope": {"attack": 0.002, "decay": 0.05, "sustain": 0.3, "release": 0.08},
@@ -32,9 +33,9 @@ class AudioClip : public Asset {
 
   // The resource path for loaded clips, the given name for clips made in code.
   const std::string& name() const { return name_.empty() ? resourcePath() : name_; }
-  const std::vector<float>& samples() const { return samples_; }
-  std::size_t sampleCount() const { return samples_.size(); }
-  float length() const { return static_cast<float>(samples_.size()) / kSampleRate; }
+  const std::vector<float>& samples() const;
+  std::size_t sampleCount() const;
+  float length() const { return static_cast<float>(sampleCount()) / kSampleRate; }
   int frequency() const { return kSampleRate; }
   int channels() const { return 1; }
   const ClipDescriptor& descriptor() const { return descriptor_; }
@@ -44,7 +45,9 @@ class AudioClip : public Asset {
  private:
   std::string name_;
   ClipDescriptor descriptor_;
-  std::vector<float> samples_;
+  // Filled from the descriptor on first use; the game, its mixer and its outputs share one thread.
+  mutable std::vector<float> samples_;
+  mutable bool rendered_ = true;
 };
 
 }  // namespace platform

@@ -27,7 +27,9 @@ float AudioMixer::SourceVolume(SourceId source) const {
 }
 
 AudioMixer::VoiceId AudioMixer::Start(SourceId source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop) {
-  if (!clip || clip->sampleCount() == 0 || !sourceVolumes_.contains(source)) return 0;
+  if (!clip || !sourceVolumes_.contains(source)) return 0;
+  // A clip is synthesised at its first start, here, not halfway into a mix.
+  if (clip->samples().empty()) return 0;
   MakeRoom();
   Voice voice{nextVoice_++, source, std::move(clip)};
   voice.volumeScale = std::max(volumeScale, 0.0f);

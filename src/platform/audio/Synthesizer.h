@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -77,6 +78,8 @@ class Synthesizer {
   static constexpr float kMaxLength = 60.0f;
 
   static std::vector<float> Render(const ClipDescriptor& descriptor);
+  // How many samples Render will give, without rendering.
+  static std::size_t SampleCount(const ClipDescriptor& descriptor);
   // "A4" → 440, "C#3", "Db3", octave -1..9; nullopt for anything else.
   static std::optional<float> NoteFrequency(std::string_view name);
 };

@@ -65,6 +65,23 @@ TEST_F(AudioClipTest, InlineToneAndThemeForms) {
   EXPECT_TRUE(log.entries().empty());
 }
 
+// Clips are synthesised when first played; the length the game reads before that must be the one
+// the samples then have, or a voice would run past its clip's end.
+TEST_F(AudioClipTest, SizeKnownBeforeSynthesisIsTheSynthesisedSize) {
+  Write("Audio/Odd.json", R"({"type": "AudioClip", "duration": 0.0123, "waveform": "saw", "frequency": 311})");
+  Write("Audio/OddTheme.json", R"({"type": "AudioClip", "tempo": 137,
+      "tracks": [{"waveform": "sine", "slide": 0.5, "notes": ["C3:0.33", "-:0.17", "G2:1.01"]}]})");
+  for (const char* path : {"Audio/Odd", "Audio/OddTheme"}) {
+    auto clip = Resources::Load<AudioClip>(path);
+    ASSERT_TRUE(clip) << path;
+    const std::size_t announced = clip->sampleCount();
+    const float announcedLength = clip->length();
+    EXPECT_EQ(clip->samples().size(), announced) << path;
+    EXPECT_EQ(clip->sampleCount(), announced) << path;
+    EXPECT_FLOAT_EQ(clip->length(), announcedLength) << path;
+  }
+}
+
 struct BadClip {
   const char* json;
   const char* expected;  // part of the logged error
