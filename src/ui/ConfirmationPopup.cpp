@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/IConfirmationPopup.h"
 #include "ui/LanguajeManager.h"
 
@@ -77,12 +78,14 @@ void ConfirmationPopup::ShowPopup() {
   if (!popup) return;
   popup->SetActive(true);
   if (container) container->SetActive(true);
+  platform::EventSystem::ScreenChanged();
 }
 
 void ConfirmationPopup::HidePopup() {
   if (!popup) return;
   popup->SetActive(false);
   if (popUpImage) popUpImage->gameObject().SetActive(false);
+  platform::EventSystem::ScreenChanged();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/EventSystem.h"
 
 namespace game {
 
@@ -14,10 +15,12 @@ void GameWindow::Deserialize(platform::FieldReader& fields) { fields.ReadReferen
 
 void GameWindow::ShowWindow() {
   if (window) window->SetActive(true);
+  platform::EventSystem::ScreenChanged();
 }
 
 void GameWindow::HideWindow() {
   if (window) window->SetActive(false);
+  platform::EventSystem::ScreenChanged();
 }
 
 void GameWindow::SetTextField(platform::Text* label, const std::string& textMessage) {

@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/UiBindings.h"
+#include "platform/ui/EventSystem.h"
 #include "ui/UIFader.h"
 
 namespace game {
@@ -54,6 +55,7 @@ void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
   for (const UI_Screen& screen : UIMenus) {
     if (screen.UI_Name == name && screen.UI_Gameobject) screen.UI_Gameobject->SetActive(true);
   }
+  platform::EventSystem::ScreenChanged();
   FadeIn();
 }
 

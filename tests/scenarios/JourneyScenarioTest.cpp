@@ -114,8 +114,7 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
   ads->Script(platform::ShowResult::FINISHED);
   for (int video = 0; video < 2; ++video) {
     Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
-    Press(KeyCode::Return);  // the first key brings the focus into the popup
-    Press(KeyCode::Return);  // yes, show the video
+    Press(KeyCode::Return);  // the popup opens focused on yes: show the video
     Press(KeyCode::Escape);  // closes the reward message
     ASSERT_FALSE(scene().Find("SeparatedCanvas/ConfirmationPopup/Container")->activeInHierarchy());
   }

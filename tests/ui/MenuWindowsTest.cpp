@@ -20,7 +20,7 @@ class MenuWindowsTest : public testing::ShopUiTest {
   platform::Toggle& Switch(const std::string& name) { return *At("OptionMenu/Panel/" + name).GetComponent<platform::Toggle>(); }
   Options Stored() { return options->Load(); }
   void OpenOptionsWithKeys() {
-    PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
+    PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
     ASSERT_EQ(Focused(), "OptionsButton");
     Press(KeyCode::Return);
     ASSERT_TRUE(Shown("OptionMenu"));
@@ -69,8 +69,7 @@ TEST_F(MenuWindowsTest, PlayFadesOutAndLoadsTheStreetFight) {
   Write("Scenes/01_Street.json", R"({"objects": [{"name": "Street"}]})");
   StoreDefaults();
   BringUp();
-  Press(KeyCode::DownArrow);
-  ASSERT_EQ(Focused(), "StartButton");
+  ASSERT_EQ(Focused(), "StartButton") << "the menu opens with its first button focused";
   Press(KeyCode::Return);
   EXPECT_TRUE(At("MainMenu").GetComponent<UISceneLoader>()->loadSceneInProgress);
   EXPECT_EQ(platform::SceneManager::ActiveScene()->name(), "Test");
@@ -96,7 +95,8 @@ TEST_F(MenuWindowsTest, TheOptionsShowTheSwitchesAndStoreThemOnlyWhenClosedWithT
                                                        platform::Application::version());
 
   // Music off with the keys: heard at once, stored only when the window is closed.
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
+  ASSERT_EQ(Focused(), "SoundToggle") << "a window opens with its first control focused";
+  Press(KeyCode::DownArrow);
   ASSERT_EQ(Focused(), "MusicToggle");
   Press(KeyCode::Return);
   EXPECT_FALSE(Switch("MusicToggle").isOn);
@@ -128,7 +128,7 @@ TEST_F(MenuWindowsTest, StatisticsShowATranslatedTitleAndNoRowsAndTheBackKeyClos
   StoreDefaults();
   BringUp("Spanish");
   OpenOptionsWithKeys();
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
+  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
   ASSERT_EQ(Focused(), "StatsButton");
   Press(KeyCode::Return);
   ASSERT_TRUE(Shown("StatsMenu"));

@@ -75,8 +75,7 @@ TEST_F(SeparatedCanvasTest, TheMainMenuWorksWithKeysOnly) {
   Press(KeyCode::DownArrow);  // the fade-in cover still blocks the menu
   EXPECT_EQ(Focused(), "");
   Advance(1.0f);
-  Press(KeyCode::DownArrow);
-  EXPECT_EQ(Focused(), "StartButton");
+  EXPECT_EQ(Focused(), "StartButton") << "uncovered, the menu's first button takes the focus by itself";
   Press(KeyCode::DownArrow);
   Press(KeyCode::DownArrow);
   Press(KeyCode::DownArrow);
@@ -87,8 +86,7 @@ TEST_F(SeparatedCanvasTest, TheMainMenuWorksWithKeysOnly) {
   EXPECT_EQ(Caption("OptionMenu/Panel/Title"), "Opciones");
   EXPECT_EQ(Caption("OptionMenu/Panel/MusicToggle/Label"), "Música");
 
-  Press(KeyCode::DownArrow);  // the menu behind is covered: the focus moves into the window
-  EXPECT_EQ(Focused(), "SoundToggle");
+  EXPECT_EQ(Focused(), "SoundToggle") << "the window opens with its first control focused";
   Press(KeyCode::Escape);  // the window's close button answers the back key, not the quit button
   EXPECT_FALSE(At("OptionMenu").activeSelf());
   EXPECT_TRUE(At("MainMenu").activeSelf());

@@ -82,7 +82,7 @@ class ShopWindowsTest : public testing::ShopUiTest {
 TEST_F(ShopWindowsTest, TheItemShopSellsWithKeysOnlyAndAFailedPurchaseLeavesTheStoredCoinsAlone) {
   StoreDefaults();
   BringUp();
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
+  Press(KeyCode::DownArrow);
   ASSERT_EQ(Focused(), "ShopButton");
   Press(KeyCode::Return);
   ASSERT_TRUE(Shown("ItemShop"));
@@ -99,8 +99,7 @@ TEST_F(ShopWindowsTest, TheItemShopSellsWithKeysOnlyAndAFailedPurchaseLeavesTheS
   EXPECT_EQ(ItemCaption(3, "Name"), "First-aid kit");
   EXPECT_EQ(itemShop->scroller->CellViewCount(), 4);
 
-  Press(KeyCode::RightArrow);  // into the window: the first offer
-  EXPECT_EQ(FocusedCell(), "Item0");
+  EXPECT_EQ(FocusedCell(), "Item0") << "the shop opens with its first offer focused";
   PressAll({KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::RightArrow});
   ASSERT_EQ(FocusedCell(), "Item3");
   EXPECT_FLOAT_EQ(itemShop->scroller->ScrollPosition(), itemShop->scroller->ScrollSize());
@@ -172,7 +171,7 @@ TEST_F(ShopWindowsTest, BuyingCharacterThreeUnlocksAndStoresItAndSelectingItClea
   StoreDefaults();
   StoreCoins(3000);
   BringUp();
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
+  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
   ASSERT_EQ(Focused(), "CharactersButton");
   Press(KeyCode::Return);
   ASSERT_TRUE(Shown("CharacterShop"));
@@ -194,7 +193,7 @@ TEST_F(ShopWindowsTest, BuyingCharacterThreeUnlocksAndStoresItAndSelectingItClea
   EXPECT_TRUE(CharacterImageShown(2, "Lock"));
   EXPECT_FALSE(CharacterImageShown(2, "Chosen"));
 
-  PressAll({KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::RightArrow});
+  PressAll({KeyCode::RightArrow, KeyCode::RightArrow});
   ASSERT_EQ(FocusedCell(), "Item2");
   Press(KeyCode::Return);  // buy
   EXPECT_EQ(StoredCoins(), 1500);
@@ -253,7 +252,7 @@ TEST_F(ShopWindowsTest, AnUnavailableCharacterShowsNoStatsAndNoBuyButton) {
 
   // The keys stop at the last offer that can be bought.
   characterShop->scroller->JumpToDataIndex(0);
-  PressAll({KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::RightArrow});
+  PressAll({KeyCode::RightArrow, KeyCode::RightArrow});
   EXPECT_EQ(FocusedCell(), "Item2");
   Press(KeyCode::RightArrow);
   EXPECT_NE(FocusedCell(), "Item3");
@@ -284,7 +283,7 @@ TEST_F(ShopWindowsTest, AnOfferWithoutAStoredModelKeepsItsAuthoredLockUntilItIsB
 TEST_F(ShopWindowsTest, AFinishedCoinVideoAddsExactly500AndStoresItOtherOutcomesAddNothing) {
   StoreDefaults();
   BringUp();
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::Return});
+  PressAll({KeyCode::DownArrow, KeyCode::Return});
   ASSERT_TRUE(Shown("ItemShop"));
   PressAll({KeyCode::RightArrow, KeyCode::UpArrow});  // from the first offer up to the coins
   ASSERT_EQ(Focused(), "GetCoinsButton");

@@ -5,6 +5,7 @@
 
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
@@ -13,6 +14,8 @@ namespace platform {
 namespace {
 
 constexpr float kAxisThreshold = 0.5f;
+// Longer than the menus' fade-in (delay and fade), during which a fader may cover the screen.
+constexpr float kFocusRequestSeconds = 2.0f;
 
 // The object that handles H for a hit: the hit object itself, else its nearest ancestor.
 template <typename H>
@@ -48,30 +51,30 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::OnObjectDestroyed(GameObject& object) {
-  if (selectedObject_.get() == &object) {
-    selectedObject_ = nullptr;
-    selectedSelectable_ = nullptr;
-  }
+  if (focus_.object.get() == &object) focus_ = {};
 }
 
 GameObject* EventSystem::Raycast(const Vector2& p) const { return CanvasTree::Raycast(CanvasTree::Collect(scene_), p); }
 
-Selectable* EventSystem::selected() const {
-  GameObject* object = selectedObject_.get();
-  if (!object || object->destroyed()) return nullptr;
-  for (const auto& c : object->components()) {
-    if (c.get() == selectedSelectable_) return selectedSelectable_;
+Selectable* EventSystem::FocusMark::get() const {
+  GameObject* owner = object.get();
+  if (!owner || owner->destroyed()) return nullptr;
+  for (const auto& c : owner->components()) {
+    if (c.get() == selectable) return selectable;
   }
   return nullptr;
 }
+
+Selectable* EventSystem::selected() const { return focus_.get(); }
 
 void EventSystem::SetSelected(Selectable* selectable, bool fromKeys) {
   if (Selectable* old = selected(); old && old != selectable) {
     old->selected_ = false;
     old->ApplyTint();
+    if (history_.size() == kFocusHistory) history_.erase(history_.begin());
+    history_.push_back(focus_);
   }
-  selectedSelectable_ = selectable;
-  selectedObject_ = selectable ? &selectable->gameObject() : nullptr;
+  focus_ = {selectable ? &selectable->gameObject() : nullptr, selectable};
   focusVisible_ = fromKeys;
   if (selectable) {
     selectable->selected_ = true;
@@ -79,12 +82,44 @@ void EventSystem::SetSelected(Selectable* selectable, bool fromKeys) {
   }
 }
 
+void EventSystem::ScreenChanged() {
+  if (EventSystem* events = current()) events->RequestFocusOnScreenChange();
+}
+
+void EventSystem::RequestFocusOnScreenChange() { focusRequestLeft_ = kFocusRequestSeconds; }
+
 void EventSystem::FrameStep(float) {
   const Vector2 pointer = Input::pointerPosition();
   const bool pointerActivity = Input::GetPointerDown() || Input::GetPointerUp() || pointerDown_ ||
                                (pointerSeen_ && pointer != lastPointer_) || (!pointerSeen_ && pointer != Vector2(0.0f));
   if (pointerActivity) ProcessPointer(CanvasTree::Collect(scene_));
+  if (focusRequestLeft_ > 0.0f) FocusFirstIfLost();
   ProcessKeys();
+}
+
+void EventSystem::FocusFirstIfLost() {
+  const auto candidates = Candidates(CanvasTree::Collect(scene_));
+  if (candidates.empty()) {
+    focusRequestLeft_ -= Time::unscaledDeltaTime();
+    return;
+  }
+  focusRequestLeft_ = 0.0f;
+  for (const auto& c : candidates) {
+    if (c.selectable == selected()) return;
+  }
+  Selectable* earlier = LastReachableFocus(candidates);
+  SetSelected(earlier ? earlier : candidates.front().selectable, !pointerUsedLast_);
+}
+
+Selectable* EventSystem::LastReachableFocus(const std::vector<Candidate>& candidates) {
+  while (!history_.empty()) {
+    Selectable* earlier = history_.back().get();
+    history_.pop_back();
+    for (const auto& c : candidates) {
+      if (earlier && c.selectable == earlier) return earlier;
+    }
+  }
+  return nullptr;
 }
 
 void EventSystem::ProcessPointer(const std::vector<CanvasTree::Node>& nodes) {
@@ -107,6 +142,7 @@ void EventSystem::ProcessPointer(const std::vector<CanvasTree::Node>& nodes) {
 
   if (Input::GetPointerDown()) {
     pointerDown_ = true;
+    pointerUsedLast_ = true;
     pressPosition_ = pos;
     data.pressPosition = pos;
     GameObject* press = HandlerObject<IPointerDownHandler>(hit);
@@ -191,6 +227,7 @@ void EventSystem::ProcessKeys() {
       Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::JoystickButton0);
   const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1);
   if (direction == Vector2(0.0f) && !tab && !submit && !back) return;
+  pointerUsedLast_ = false;
 
   const auto nodes = CanvasTree::Collect(scene_);
   if (back) {

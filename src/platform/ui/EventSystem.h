@@ -23,6 +23,10 @@ class Selectable;
 //   walks them in order; Return, Space or joypad A submit the focused one; Escape or joypad B
 //   press the topmost reachable button marked backKey. The first key press with nothing
 //   focused only focuses the first selectable.
+//   Screens: when a screen or popup opens or closes and the focus is not on a reachable
+//   selectable, it goes back to the last one focused that is reachable again (closing a popup
+//   returns to the offer behind it), else to the first reachable one, so Return presses it
+//   straight away; the focus frame shows unless the pointer was used last.
 class EventSystem : public SceneSystem {
  public:
   explicit EventSystem(Scene& scene) : scene_(scene) {}
@@ -40,18 +44,32 @@ class EventSystem : public SceneSystem {
   bool focusVisible() const { return focusVisible_ && selected(); }
   // The selectables the keys can reach now, in draw order.
   std::vector<Selectable*> NavigationCandidates() const;
+  // A screen or popup was shown or hidden: focus the first reachable control as soon as there is
+  // one (within a few seconds, while fades uncover it).
+  void RequestFocusOnScreenChange();
+  // The same for the active scene's EventSystem, if there is one.
+  static void ScreenChanged();
 
  private:
   struct Candidate {
     Selectable* selectable;
     UiRect rect;
   };
+  // A selectable remembered without owning it: reads null once its object is gone.
+  struct FocusMark {
+    WeakRef<GameObject> object;
+    Selectable* selectable = nullptr;
+    Selectable* get() const;
+  };
+  static constexpr std::size_t kFocusHistory = 32;
   void ProcessPointer(const std::vector<CanvasTree::Node>& nodes);
   void ProcessKeys();
   std::vector<Candidate> Candidates(const std::vector<CanvasTree::Node>& nodes) const;
   static bool Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect);
   void MoveFocus(const std::vector<Candidate>& candidates, const Vector2& direction);
   void PressBackButton(const std::vector<CanvasTree::Node>& nodes);
+  void FocusFirstIfLost();
+  Selectable* LastReachableFocus(const std::vector<Candidate>& candidates);
   Vector2 NavigationDirection();
 
   Scene& scene_;
@@ -63,9 +81,11 @@ class EventSystem : public SceneSystem {
   bool pointerSeen_ = false;
   Vector2 lastPointer_{0.0f};
   Vector2 pressPosition_{0.0f};
-  WeakRef<GameObject> selectedObject_;
-  Selectable* selectedSelectable_ = nullptr;
+  FocusMark focus_;
+  std::vector<FocusMark> history_;  // earlier focuses, newest last
   bool focusVisible_ = false;
+  bool pointerUsedLast_ = false;
+  float focusRequestLeft_ = 0.0f;  // real seconds to keep trying to focus a newly shown screen
   Vector2 lastAxes_{0.0f};
 };
 

@@ -104,6 +104,47 @@ TEST_F(UINavigationTest, AnOpenPopupKeepsTheFocusToItself) {
   EXPECT_EQ(Focused(), "MenuTop");
 }
 
+// Screens tell the EventSystem when they open or close: the focus lands on the new screen's
+// first control at once (Return works without an arrow first) and a closed popup hands it back.
+TEST_F(UINavigationTest, OpeningAndClosingScreensPlaceTheFocusWithoutAKeyPress) {
+  AddButton("Play", {490, 100});
+  AddButton("Shop", {490, 250});
+  events().RequestFocusOnScreenChange();
+  Frames(1);
+  EXPECT_EQ(Focused(), "Play");
+  EXPECT_TRUE(events().focusVisible());
+  Press(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "Shop");
+
+  auto& popup = MakeElement("Popup", *canvas_, {0, 0}, {1280, 720});
+  popup.SetActive(false);
+  AddButton("Ok", {340, 330}, &popup);
+  AddButton("Cancel", {700, 330}, &popup);
+  // A fader covering everything for a while: the request waits for something to reach.
+  auto& fader = MakeElement("Fader", *canvas_, {0, 0}, {1280, 720});
+  popup.SetActive(true);
+  events().RequestFocusOnScreenChange();
+  Frames(30);
+  EXPECT_EQ(Focused(), "Shop") << "nothing reachable under the fader: the focus stays";
+  fader.SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "Ok");
+  Press(KeyCode::Return);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
+
+  popup.SetActive(false);
+  events().RequestFocusOnScreenChange();
+  Frames(1);
+  EXPECT_EQ(Focused(), "Shop") << "back to the control focused before the popup";
+
+  Click({640, 130});  // the pointer was used last: the focus moves without a frame
+  popup.SetActive(true);
+  events().RequestFocusOnScreenChange();
+  Frames(1);
+  EXPECT_EQ(Focused(), "Ok");
+  EXPECT_FALSE(events().focusVisible());
+}
+
 TEST_F(UINavigationTest, BackPressesTheTopmostReachableBackButton) {
   auto& close = AddButton("WindowClose", {900, 50});
   close.backKey = true;
