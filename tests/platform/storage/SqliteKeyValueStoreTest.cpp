@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <functional>
@@ -195,6 +198,49 @@ TEST(SqliteKeyValueStoreTest, AReadOnlyDirectoryFallsBackToMemoryAndKeepsTheFile
   std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
   std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   EXPECT_EQ(SqliteKeyValueStore(file.string()).Get("inventory"), "saved earlier");
+}
+
+// A full disk, as the kernel reports it: in a child whose files may not grow past a limit,
+// a write too big for the space left fails with a clear error; the records stored before it
+// stay readable, a small write still goes through, and the file opens whole afterwards.
+TEST(SqliteKeyValueStoreTest, AFullDiskFailsTheWriteAndKeepsEveryStoredRecord) {
+  TempDirectory directory;
+  const auto file = directory / SqliteKeyValueStore::kFileName;
+  {
+    SqliteKeyValueStore store(file.string());
+    store.Set("inventory", "saved earlier");
+    store.Set("options", "music on");
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing the process
+    std::string lines;
+    Log::SetSink([&](Log::Level, const std::string& message) { lines += message + "\n"; });
+    SqliteKeyValueStore store(file.string());
+    if (!store.persistent()) _exit(1);
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+    try {
+      store.Set("options", std::string(512 * 1024, 'x'));
+      _exit(3);  // half a megabyte cannot fit in 64 KB
+    } catch (const StorageError& error) {
+      if (std::string(error.what()).find("options") == std::string::npos) _exit(4);
+    }
+    if (store.Get("inventory") != "saved earlier" || store.Get("options") != "music on") _exit(5);
+    store.Set("inventory", "saved after");
+    if (store.Get("inventory") != "saved after") _exit(6);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  OtherConnection check(file);
+  EXPECT_EQ(check.Text("PRAGMA integrity_check"), "ok");
+  SqliteKeyValueStore reopened(file.string());
+  EXPECT_TRUE(reopened.persistent());
+  EXPECT_EQ(reopened.Get("inventory"), "saved after");
+  EXPECT_EQ(reopened.Get("options"), "music on");
 }
 
 TEST(SqliteKeyValueStoreTest, ADataDirectoryThatIsAFileFallsBackToMemory) {
