@@ -31,8 +31,8 @@ TEST_F(PlayerDefenceTest, AHitStunsForItsRecoveryTimeAndHurts) {
   EXPECT_EQ(health->CurrentHp, 17);
   EXPECT_EQ(combat->hitKnockDownCount, 1);
   EXPECT_EQ(combo, 0) << "a hit taken resets the combo";
-  EXPECT_EQ(sounds->PlayCount("Audio/Punch") + sounds->PlayCount("Audio/Hit"), 2)
-      << "the record's hit sound and the hit voice";
+  EXPECT_EQ(sounds->PlayCount("Audio/Punch") + sounds->PlayCount("Audio/Hit"), 1) << "the record's hit sound";
+  EXPECT_EQ(sounds->PlayCount("Audio/VoiceGruntA") + sounds->PlayCount("Audio/VoiceGruntB"), 1) << "the hit voice";
   Steps(1);
   EXPECT_EQ(ActiveEffects("hit"), 1);
   EXPECT_EQ(ActiveEffects("blood"), 1);
@@ -233,7 +233,7 @@ TEST_F(PlayerDefenceTest, TheLethalHitShowsItsEffectsAndDeathComesOnceLeavingThe
   EXPECT_EQ(state(), UNITSTATE::IDLE) << "no stun, no knockdown, state unchanged";
   EXPECT_TRUE(animator->GetBool("Death"));
   EXPECT_FALSE(ai.enableAI);
-  EXPECT_EQ(sounds->PlayCount("Audio/Death"), 1);
+  EXPECT_EQ(sounds->PlayCount("Audio/VoiceDeathCry"), 1);
   Steps(1);
   EXPECT_EQ(ActiveEffects("hit"), 1);
 
@@ -242,7 +242,7 @@ TEST_F(PlayerDefenceTest, TheLethalHitShowsItsEffectsAndDeathComesOnceLeavingThe
   StrikeFighter(Blow(5), 1.0f);
   combat->Death();
   EXPECT_EQ(deaths, 1);
-  EXPECT_EQ(sounds->PlayCount("Audio/Death"), 1);
+  EXPECT_EQ(sounds->PlayCount("Audio/VoiceDeathCry"), 1);
   EXPECT_EQ(state(), UNITSTATE::IDLE);
 
   // Dead fighters neither attack nor defend.
