@@ -6,6 +6,7 @@
 #include "RecordingPainter.h"
 #include "ShippedCanvasFixture.h"
 #include "app/desktop/UiRenderer.h"
+#include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Selectable.h"
@@ -140,6 +141,22 @@ TEST_F(SeparatedCanvasTest, TheHudAnnouncesAWaveAndPausesThroughItsButtons) {
   EXPECT_TRUE(At("HUD").activeSelf());
   EXPECT_EQ(Caption("Pause/Panel/Title"), "Pausa");
   Press(KeyCode::Escape);  // resume
+  EXPECT_FALSE(At("Pause").activeSelf());
+
+  // Without the mouse: Escape, P or the pad's Start pause; Escape, P or Start again resume.
+  for (KeyCode pause : {KeyCode::Escape, KeyCode::P, KeyCode::JoystickButton7}) {
+    for (KeyCode resume : {KeyCode::Escape, KeyCode::P, KeyCode::JoystickButton7}) {
+      SCOPED_TRACE(platform::KeyCodeName(pause) + " then " + platform::KeyCodeName(resume));
+      Press(pause);
+      ASSERT_TRUE(At("Pause").activeSelf());
+      EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+      Advance(1.0f);  // the pause screen fades in while the game stands still
+      Press(resume);
+      EXPECT_FALSE(At("Pause").activeSelf());
+      EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+    }
+  }
+  Press(KeyCode::JoystickButton1);  // the pad's B defends in the fight: it must not pause
   EXPECT_FALSE(At("Pause").activeSelf());
 }
 

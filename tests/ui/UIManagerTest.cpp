@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
+#include "platform/Time.h"
 #include "ui/UIFader.h"
 #include "ui/UIManager.h"
 #include "ui/UISceneLoader.h"
@@ -205,6 +206,17 @@ TEST_F(UIFaderTest, FadeInUncoversAndHidesFadeOutCoversAndStays) {
   Advance(0.7f, 0.05f);
   EXPECT_FLOAT_EQ(image->color.a, 1.0f);
   EXPECT_TRUE(image->enabled());
+}
+
+TEST_F(UIFaderTest, AFadeStartedWhileTheGameIsPausedRunsThroughThePause) {
+  platform::Time::SetTimeScale(0.0f);
+  fader->Fade(UIFader::FADE::FadeIn, 0.5f, 0.3f);
+  Advance(1.0f, 0.05f);
+  EXPECT_FLOAT_EQ(image->color.a, 0.0f);
+  EXPECT_FALSE(image->enabled());
+  platform::Time::SetTimeScale(1.0f);
+  Advance(1.0f, 0.05f);
+  EXPECT_FALSE(image->enabled()) << "no late cover once the game resumes";
 }
 
 TEST_F(UIFaderTest, NoFadeWhenInactiveAndAZeroDurationEndsAtOnce) {

@@ -1,5 +1,8 @@
 #include "platform/ui/Button.h"
 
+#include <string>
+
+#include "platform/input/Input.h"
 #include "platform/resources/FieldReader.h"
 
 namespace platform {
@@ -12,6 +15,13 @@ void Button::Deserialize(FieldReader& fields) {
   Selectable::Deserialize(fields);
   onClick.Read(fields, "onClick");
   fields.Read("backKey", backKey);
+  std::vector<std::string> names;
+  fields.Read("shortcutKeys", names);
+  for (const std::string& name : names) {
+    const KeyCode key = KeyCodeFromName(name);
+    if (key == KeyCode::None) fields.Fail("shortcutKeys", "unknown key \"" + name + "\"");
+    shortcutKeys.push_back(key);
+  }
 }
 
 void Button::Awake() {
@@ -22,6 +32,13 @@ void Button::Awake() {
 void Button::Press() {
   onClick.Invoke(*this);
   clicked_.Raise();
+}
+
+bool Button::ShortcutPressed() const {
+  for (KeyCode key : shortcutKeys) {
+    if (Input::GetKeyDown(key)) return true;
+  }
+  return false;
 }
 
 void Button::OnPointerClick(const PointerEventData&) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "platform/Event.h"
+#include "platform/input/KeyCode.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiBindings.h"
 
@@ -15,6 +17,9 @@ class Button : public Selectable, public IPointerClickHandler {
   // The back key (Escape, joypad B) presses the topmost reachable button marked so: a popup's
   // cancel, a window's close.
   bool backKey = false;
+  // Keys that press the button while it can be reached, focused or not: the fight's pause
+  // button answers Escape, P and the pad's Start. Authored by name: ["Escape", "P"].
+  std::vector<KeyCode> shortcutKeys;
 
   Button();
   void Deserialize(FieldReader& fields) override;
@@ -23,6 +28,8 @@ class Button : public Selectable, public IPointerClickHandler {
   [[nodiscard]] Subscription AddListener(std::function<void()> listener) { return clicked_.Subscribe(std::move(listener)); }
   // Fires the button whether or not it is interactable (code asked for it).
   void Press();
+  // Whether one of the shortcut keys went down this frame.
+  bool ShortcutPressed() const;
 
   void OnPointerClick(const PointerEventData& event) override;
   void OnSubmit() override;

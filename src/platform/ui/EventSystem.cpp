@@ -221,6 +221,7 @@ Vector2 EventSystem::NavigationDirection() {
 }
 
 void EventSystem::ProcessKeys() {
+  if (Input::anyKeyDown() && PressShortcutButton(CanvasTree::Collect(scene_))) return;
   const Vector2 direction = NavigationDirection();
   const bool tab = Input::GetKeyDown(KeyCode::Tab);
   const bool submit =
@@ -285,16 +286,31 @@ void EventSystem::MoveFocus(const std::vector<Candidate>& candidates, const Vect
   if (best) SetSelected(best->selectable, true);
 }
 
-void EventSystem::PressBackButton(const std::vector<CanvasTree::Node>& nodes) {
+namespace {
+
+// The topmost reachable interactable button that `wanted` picks.
+template <typename Pick>
+Button* TopmostReachableButton(const std::vector<CanvasTree::Node>& nodes, Pick wanted,
+                               bool (*reachable)(const std::vector<CanvasTree::Node>&, const GameObject&, const UiRect&)) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!it->interactable) continue;
     for (Button* b : it->object->GetComponents<Button>()) {
-      if (b->backKey && b->IsInteractable() && Reachable(nodes, *it->object, it->rect)) {
-        b->Press();
-        return;
-      }
+      if (wanted(*b) && b->IsInteractable() && reachable(nodes, *it->object, it->rect)) return b;
     }
   }
+  return nullptr;
+}
+
+}  // namespace
+
+void EventSystem::PressBackButton(const std::vector<CanvasTree::Node>& nodes) {
+  if (Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.backKey; }, &Reachable)) b->Press();
+}
+
+bool EventSystem::PressShortcutButton(const std::vector<CanvasTree::Node>& nodes) {
+  Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.ShortcutPressed(); }, &Reachable);
+  if (b) b->Press();
+  return b != nullptr;
 }
 
 }  // namespace platform

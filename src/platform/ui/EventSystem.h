@@ -21,7 +21,8 @@ class Selectable;
 //   Keys: arrows or the joypad stick move the focus between reachable navigable selectables
 //   (ones not covered by something else, so an open popup keeps the focus to itself); Tab
 //   walks them in order; Return, Space or joypad A submit the focused one; Escape or joypad B
-//   press the topmost reachable button marked backKey. The first key press with nothing
+//   press the topmost reachable button marked backKey; a button's own shortcut keys press it
+//   while it is reachable, before anything else. The first key press with nothing
 //   focused only focuses the first selectable.
 //   Screens: when a screen or popup opens or closes and the focus is not on a reachable
 //   selectable, it goes back to the last one focused that is reachable again (closing a popup
@@ -68,6 +69,7 @@ class EventSystem : public SceneSystem {
   static bool Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect);
   void MoveFocus(const std::vector<Candidate>& candidates, const Vector2& direction);
   void PressBackButton(const std::vector<CanvasTree::Node>& nodes);
+  bool PressShortcutButton(const std::vector<CanvasTree::Node>& nodes);
   void FocusFirstIfLost();
   Selectable* LastReachableFocus(const std::vector<Candidate>& candidates);
   Vector2 NavigationDirection();

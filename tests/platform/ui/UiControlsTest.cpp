@@ -104,6 +104,7 @@ TEST_F(UIControlsTest, MalformedControlsAreContentErrorsNotCrashes) {
       R"({"name": "P", "components": [{"type": "Text", "alignment": "Middle"}]})",
       R"({"name": "P", "components": [{"type": "Slider", "minValue": 5, "maxValue": 1}]})",
       R"({"name": "P", "components": [{"type": "UiAnimator", "defaultState": "Nope", "states": []}]})",
+      R"({"name": "P", "components": [{"type": "Button", "shortcutKeys": ["Escape", "Pause"]}]})",
   };
   for (const char* json : bad) {
     SCOPED_TRACE(json);
