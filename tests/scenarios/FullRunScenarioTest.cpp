@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "TestRuntime.h"
 #include "app/AutoplayBot.h"
 #include "app/ComponentRegistration.h"
@@ -8,6 +11,7 @@
 #include "combat/MyPlayer.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/MyEnemy.h"
+#include "enemies/MyEnemyWaveSystem.h"
 #include "flow/MyGameManager.h"
 #include "platform/Application.h"
 #include "platform/services/AnalyticsClient.h"
@@ -105,6 +109,43 @@ TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited
   const game::Item* coins = stored.GetItem("Points");
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->itemCount, 250 + before * 2);
+}
+
+// A fighter who cannot fall plays the whole street: every wave is released and cleared, each
+// kind of enemy and both bosses come out and go down, and the street says it is done.
+TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKindOfEnemy) {
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
+  auto* manager = scene().FindObjectOfType<game::MyGameManager>();
+  auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(fighter, nullptr);
+  auto* health = fighter->GetComponent<game::HealthSystem>();
+  health->MaxHp = health->CurrentHp = 1'000'000;
+
+  std::map<std::string, int> destroyed;
+  int expectedScore = 0;
+  auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {
+    if (!unit) return;
+    ++destroyed[unit->name()];
+    const auto* enemy = unit->GetComponent<game::MyEnemy>();
+    expectedScore += enemy ? enemy->GetScore() : 1;
+  });
+  Play(5.0f);  // the game manager has set up the wave system and its handlers by now
+  game::MyEnemyWaveSystem* waves = manager->enemyWaveSystem;
+  ASSERT_NE(waves, nullptr);
+  bool completed = false;
+  waves->onWavesCompleted = [&completed, alert = waves->onWavesCompleted] {
+    completed = true;
+    if (alert) alert();
+  };
+  for (int minute = 0; minute < 60 && !completed; ++minute) Play(60.0f);
+  ASSERT_TRUE(completed) << "six waves within an hour of fighting; destroyed so far: " << destroyed.size() << " kinds";
+  for (const char* kind : {"Punk", "Brawler", "Knifer", "BossBruiser", "BossChain"}) {
+    EXPECT_GT(destroyed[kind], 0) << kind;
+  }
+  EXPECT_EQ(destroyed["BossBruiser"] + destroyed["BossChain"], 6) << "one boss closes each wave";
+  EXPECT_EQ(manager->points(), expectedScore);
+  EXPECT_GT(health->CurrentHp, 0);
 }
 
 }  // namespace
