@@ -36,6 +36,7 @@ void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, M
   StartCoroutine(WaitAndInitWaveSystem(kWaveSystemDelay));
   score = std::make_unique<Score>();
   credited_ = false;
+  ending_ = false;
   LogWaveManagerMetrics("gm_init", 0, score->points);
 }
 
@@ -84,6 +85,13 @@ void MyGameManager::OnWaveAboutToBegin(int waveNumber) {
 void MyGameManager::OnAllWavesCompleted() {
   const std::string text = TextFormat::Format(LanguajeManager::Text("ingame.panel.waves.complete"));
   if (uiManagerGateway) uiManagerGateway->ShowWaveAlert("wave", text);
+  // A beaten street ends the run as a fall does, so its points can be doubled and credited.
+  StartCoroutine(EndStreetCleared());
+}
+
+platform::Coroutine MyGameManager::EndStreetCleared() {
+  co_await platform::WaitForSeconds{kClearedAlertTime};
+  co_await EndOfRun(true);
 }
 
 void MyGameManager::OnBossFightBegins() {
@@ -108,7 +116,12 @@ void MyGameManager::BroadCastNewScore() {
 
 void MyGameManager::OnMyPlayerHasDied() { StartCoroutine(ReStartLevel()); }
 
-platform::Coroutine MyGameManager::ReStartLevel() {
+platform::Coroutine MyGameManager::ReStartLevel() { co_await EndOfRun(false); }
+
+platform::Coroutine MyGameManager::EndOfRun(bool streetCleared) {
+  // A fall during the cleared street's alert, or a second death event, ends the run once.
+  if (ending_) co_return;
+  ending_ = true;
   try {
     if (enemyWaveSystem) enemyWaveSystem->Stop();
   } catch (const std::exception& e) {
@@ -125,6 +138,7 @@ platform::Coroutine MyGameManager::ReStartLevel() {
   UI_Screen* gameOver = GetGameOverScreen(*ui);
   GameOverScrn* screen =
       gameOver && gameOver->UI_Gameobject ? gameOver->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true) : nullptr;
+  if (screen) screen->streetCleared = streetCleared;
   if (UIFader* fader = screen ? screen->Fader() : nullptr) fader->Fade(UIFader::FADE::FadeOut, 2.0f, 0.0f);
   co_await platform::WaitForSeconds{2.0f};
 

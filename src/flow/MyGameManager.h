@@ -25,6 +25,8 @@ class UI_Screen;
 class MyGameManager : public platform::Component {
  public:
   static constexpr float kWaveSystemDelay = 3.0f;
+  // After the last wave, the "all waves cleared" alert shows this long before the run ends.
+  static constexpr float kClearedAlertTime = 3.0f;
 
   MyEnemyWaveSystem* enemyWaveSystem = nullptr;
   ExplosionManagerGateway explosionManagerGateway;
@@ -66,6 +68,8 @@ class MyGameManager : public platform::Component {
  private:
   platform::Coroutine WaitAndInitWaveSystem(float waitTime);
   platform::Coroutine ReStartLevel();
+  platform::Coroutine EndStreetCleared();
+  platform::Coroutine EndOfRun(bool streetCleared);
   void WireWaveSystem();
 
   platform::Subscription deathSubscription_;
@@ -74,6 +78,7 @@ class MyGameManager : public platform::Component {
   platform::Subscription doubledScore_;
   platform::Subscription backAfterGameOver_;
   bool credited_ = false;
+  bool ending_ = false;
 };
 
 }  // namespace game

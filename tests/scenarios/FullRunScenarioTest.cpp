@@ -16,6 +16,7 @@
 #include "platform/Application.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Text.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/Inventory.h"
 #include "ui/GameOverScrn.h"
@@ -138,7 +139,7 @@ TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKin
     completed = true;
     if (alert) alert();
   };
-  for (int minute = 0; minute < 60 && !completed; ++minute) Play(60.0f);
+  for (int frame = 0; frame < 3600 * 60 && !completed; ++frame) Play(kFrame);
   ASSERT_TRUE(completed) << "six waves within an hour of fighting; destroyed so far: " << destroyed.size() << " kinds";
   for (const char* kind : {"Punk", "Brawler", "Knifer", "BossBruiser", "BossChain"}) {
     EXPECT_GT(destroyed[kind], 0) << kind;
@@ -146,6 +147,17 @@ TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKin
   EXPECT_EQ(destroyed["BossBruiser"] + destroyed["BossChain"], 6) << "one boss closes each wave";
   EXPECT_EQ(manager->points(), expectedScore);
   EXPECT_GT(health->CurrentHp, 0);
+
+  // The cleared street ends the run: its own captions on the end screen, and the run reported.
+  Play(6.8f);
+  EXPECT_FALSE(GameOverShown()) << "the alert shows first, then the cover fades in";
+  Play(0.4f);
+  ASSERT_TRUE(GameOverShown());
+  auto* screen = scene().FindObjectOfType<game::GameOverScrn>(true);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->text, nullptr);
+  EXPECT_EQ(screen->text->text, "Street cleared!");
+  EXPECT_TRUE(Reported("gm_end"));
 }
 
 }  // namespace
