@@ -6,10 +6,13 @@
 
 #include "combat/HealthSystem.h"
 #include "enemies/EnemyActions.h"
+#include "flow/MyGameManager.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/input/Input.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Screen.h"
 
 namespace app {
 
@@ -110,6 +113,24 @@ void AutoplayBot::UseExtras(const platform::GameObject& player, float dt) {
   }
 }
 
+void AutoplayBot::GoRound(float dt) {
+  game::UIManager* ui = game::MyGameManager::GetUIManager();
+  const auto shown = [ui](const char* name) {
+    const game::UI_Screen* screen = ui ? ui->GetMenu(name) : nullptr;
+    return screen && screen->UI_Gameobject && screen->UI_Gameobject->activeInHierarchy();
+  };
+  const bool endScreen = shown("GameOver");
+  const bool mainMenu = !endScreen && shown("MainMenu") && !FindPlayer();
+  if (!endScreen && !mainMenu) {
+    onScreen_ = 0.0f;
+    return;
+  }
+  onScreen_ += dt;
+  if (onScreen_ < (endScreen ? kEndScreenPause : kMenuPause)) return;
+  onScreen_ = 0.0f;
+  Schedule(endScreen ? KeyCode::Escape : KeyCode::Return, 0.0f);
+}
+
 void AutoplayBot::Tick(float dt) {
   RunTaps(dt);
   planTime_ += dt;
@@ -119,8 +140,10 @@ void AutoplayBot::Tick(float dt) {
     // A fallen fighter's player puts the pad down: no stray key presses the game-over buttons.
     HoldOnly({});
     taps_.clear();
+    if (goesRound_) GoRound(dt);
     return;
   }
+  onScreen_ = 0.0f;
   UseExtras(*player, dt);
   platform::GameObject* enemy = NearestEnemy(*player);
   if (!enemy) {

@@ -8,7 +8,8 @@ namespace app {
 
 // Plays the fighter through the same keys a person presses: walks to the nearest enemy, lines
 // up in depth, punches and kicks in chains, jump-kicks now and then, blocks sometimes. Driven
-// once per frame, before the frame runs.
+// once per frame, before the frame runs. Asked to, it also goes round between fights: Play on
+// the main menu, back to the menu from the end screen (long demos and soak runs).
 class AutoplayBot {
  public:
   struct Keys {
@@ -27,11 +28,15 @@ class AutoplayBot {
   static constexpr float kReach = 1.1f;        // horizontal distance at which to strike
   static constexpr float kDepthTolerance = 0.25f;
   static constexpr float kPressLength = 0.06f;  // a tap, as a thumb does it
+  // How long it looks at the main menu and at the end screen before moving on.
+  static constexpr float kMenuPause = 2.0f;
+  static constexpr float kEndScreenPause = 3.0f;
 
   AutoplayBot() = default;
   explicit AutoplayBot(Keys keys) : keys_(keys) {}
   void Tick(float dt);
   int pressesSent() const { return presses_; }
+  void SetGoesRoundBetweenFights(bool on) { goesRound_ = on; }
 
  private:
   enum class Plan { Approach, Combo, Block, JumpKick, Wait };
@@ -49,6 +54,9 @@ class AutoplayBot {
   void HoldOnly(std::initializer_list<platform::KeyCode> keys);
   // Heals when low and spends energy on the special move now and then, as a player would.
   void UseExtras(const platform::GameObject& player, float dt);
+  // Return on the main menu (its first button, Play, has the focus), the back key on the end
+  // screen (its "Main menu" button), each after a look at the screen.
+  void GoRound(float dt);
 
   Keys keys_;
   Plan plan_ = Plan::Approach;
@@ -58,6 +66,8 @@ class AutoplayBot {
   std::vector<platform::KeyCode> releaseNext_;
   int presses_ = 0;
   float extrasCooldown_ = 0.0f;
+  bool goesRound_ = false;
+  float onScreen_ = 0.0f;  // seconds spent on the current menu or end screen
 };
 
 }  // namespace app

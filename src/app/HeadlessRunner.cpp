@@ -20,6 +20,7 @@ int HeadlessRunner::Run() {
   const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
   const long progressEvery = static_cast<long>(10.0f / kFrameTime);
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
+    NoteSceneChange();
     if (options_.autoplay) bot_.Tick(kFrameTime);
     platform::Runtime::Frame(kFrameTime);
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
@@ -29,6 +30,13 @@ int HeadlessRunner::Run() {
   std::printf("%s\n", Summary(wall).c_str());
   std::fflush(stdout);
   return 0;
+}
+
+void HeadlessRunner::NoteSceneChange() {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  if (scene == lastScene_) return;
+  lastScene_ = scene;
+  if (scene && scene->FindGameObjectWithTag("Player")) ++fights_;
 }
 
 void HeadlessRunner::PrintProgress() const {
@@ -49,6 +57,7 @@ std::string HeadlessRunner::Summary(double wallSeconds) const {
     const auto stats = RunStats::Collect(*scene, kills_).ToJson();
     for (const auto& [k, v] : stats.items()) j[k] = v;
   }
+  j["fights"] = fights_;
   j["frames"] = frames_;
   j["gameSeconds"] = platform::Time::timeAsDouble();
   j["wallSeconds"] = wallSeconds;

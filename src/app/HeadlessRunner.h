@@ -5,6 +5,10 @@
 #include "app/LaunchOptions.h"
 #include "platform/Event.h"
 
+namespace platform {
+class Scene;
+}
+
 namespace app {
 
 // Runs a scene with a fixed frame time as fast as the CPU allows, prints progress lines and
@@ -13,7 +17,7 @@ class HeadlessRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
-  explicit HeadlessRunner(const LaunchOptions& options) : options_(options) {}
+  explicit HeadlessRunner(const LaunchOptions& options) : options_(options) { bot_.SetGoesRoundBetweenFights(true); }
   // 0 on success; non-zero when the scene could not be loaded.
   int Run();
   // The summary line of the run so far (exposed for tests).
@@ -21,11 +25,15 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
+  // Counts the fights: each new scene that has a fighter in it.
+  void NoteSceneChange();
 
   const LaunchOptions& options_;
   AutoplayBot bot_;
   long frames_ = 0;
   int kills_ = 0;
+  int fights_ = 0;
+  const platform::Scene* lastScene_ = nullptr;
   platform::Subscription killCounter_;
 };
 

@@ -160,4 +160,32 @@ TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKin
   EXPECT_TRUE(Reported("gm_end"));
 }
 
+// Left to itself from the main menu, the bot goes round as a player does: Play, a fight to the
+// fall, a look at the end screen, back to the menu, again. Each run's points reach the saves.
+TEST_F(FullRunScenarioTest, FromTheMenuTheBotGoesRoundFightAfterFightAndEveryRunIsCredited) {
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+  bot.SetGoesRoundBetweenFights(true);
+  int fights = 0, points = 0;
+  auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {
+    const auto* enemy = unit ? unit->GetComponent<game::MyEnemy>() : nullptr;
+    points += enemy ? enemy->GetScore() : 1;
+  });
+  const platform::Scene* seen = &scene();
+  for (int frame = 0; frame < 1800 * 60 && fights < 3; ++frame) {
+    Play(kFrame);
+    if (&scene() == seen) continue;
+    seen = &scene();
+    if (scene().name() == "01_Street") {
+      ++fights;
+      if (fights == 3) break;
+    }
+  }
+  ASSERT_EQ(fights, 3) << "three fights within half an hour";
+  game::Inventory stored = game::EncriptedStowboxItemRepository().Load();
+  const game::Item* coins = stored.GetItem("Points");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_GT(points, 0);
+  EXPECT_EQ(coins->itemCount, 250 + points) << "the first two runs, credited as the bot left their end screens";
+}
+
 }  // namespace
