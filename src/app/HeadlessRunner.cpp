@@ -43,8 +43,8 @@ void HeadlessRunner::PrintProgress() const {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return;
   const RunStats s = RunStats::Collect(*scene, kills_);
-  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d\n", platform::Time::time(),
-               scene->name().c_str(), s.wavesReached, s.score, s.kills);
+  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d  fights %d\n", platform::Time::time(),
+               scene->name().c_str(), s.wavesReached, s.score, s.kills, fights_);
 }
 
 std::string HeadlessRunner::Summary(double wallSeconds) const {
