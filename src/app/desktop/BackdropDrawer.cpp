@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/render/BackdropLook.h"
 
@@ -31,10 +32,9 @@ void DrawSky(Painter& painter, const BackdropLook& look, const WorldView& view, 
     painter.FillCircle(sun, 44.0f, Color(255, 244, 214));
     return;
   }
-  for (const auto& star : look.Stars()) {
-    const float y = star.y * bottom * 0.8f;
-    painter.FillRect({star.x * view.width, y, star.size, star.size}, Color(255, 250, 235, 190));
-  }
+  std::vector<RectF> stars;
+  for (const auto& star : look.Stars()) stars.push_back({star.x * view.width, star.y * bottom * 0.8f, star.size, star.size});
+  painter.FillRects(stars, Color(255, 250, 235, 190));
   const PointF moon{view.width * 0.8f, bottom * 0.16f};
   painter.FillCircle(moon, 80.0f, Color(240, 235, 255, 18));
   painter.FillCircle(moon, 56.0f, Color(240, 235, 255, 26));
@@ -49,6 +49,8 @@ void DrawSkyline(Painter& painter, const BackdropLook& look, const WorldView& vi
   const float ppu = view.pixelsPerUnit * scale;
   const float scroll = view.centreX * look.parallaxOf(layer);
   const float haze = layer == 0 ? 0.35f : 0.0f;
+  std::vector<RectF> litPanes;
+  std::vector<RectF> darkPanes;
   for (const auto& b : look.Skyline(layer)) {
     const float x = view.width * 0.5f + (b.x - scroll) * ppu;
     const float w = b.width * ppu;
@@ -65,44 +67,82 @@ void DrawSkyline(Painter& painter, const BackdropLook& look, const WorldView& vi
     if (b.rooftopBox) painter.FillRect({x + w * 0.15f, top - 0.35f * ppu, w * 0.3f, 0.36f * ppu}, wall);
     const float cellW = w / b.columns;
     const float cellH = (h - 0.6f * ppu) / b.rows;
+    // Panes do not overlap, so each colour goes down in one call.
+    litPanes.clear();
+    darkPanes.clear();
     for (int r = 0; r < b.rows; ++r) {
       for (int c = 0; c < b.columns; ++c) {
         const bool lit = b.lit[static_cast<std::size_t>(r * b.columns + c)] != 0;
-        const Color pane = lit ? Mix(look.windowLit, look.skyBottom, haze) : Mix(look.windowDark, b.color, 0.3f + haze);
-        painter.FillRect({x + c * cellW + cellW * 0.22f, top + 0.3f * ppu + r * cellH + cellH * 0.2f, cellW * 0.56f, cellH * 0.55f},
-                         pane);
+        (lit ? litPanes : darkPanes)
+            .push_back({x + c * cellW + cellW * 0.22f, top + 0.3f * ppu + r * cellH + cellH * 0.2f, cellW * 0.56f, cellH * 0.55f});
       }
     }
+    painter.FillRects(litPanes, Mix(look.windowLit, look.skyBottom, haze));
+    painter.FillRects(darkPanes, Mix(look.windowDark, b.color, 0.3f + haze));
   }
 }
 
-void DrawLamps(Painter& painter, const BackdropLook& look, const WorldView& view) {
-  const float z = look.depthFar + BackdropDrawer::kSidewalkDepth * 0.35f;
-  const float first = std::floor(view.LeftX() / look.lampSpacing) * look.lampSpacing;
-  for (float x = first; x < view.RightX() + look.lampSpacing; x += look.lampSpacing) {
-    const float ppu = view.PixelsAt(z);
-    const PointF foot = view.Project({x, look.groundY, z});
-    const PointF head{foot.x + 0.55f * ppu, foot.y - 3.3f * ppu};
-    const PointF top{foot.x, foot.y - 3.4f * ppu};
-    if (look.night) {
-      // Pool of light on the street, then the glow around the lamp.
-      const PointF pool = view.Project({x + 0.55f, look.groundY, (look.depthFar + look.depthNear) * 0.5f});
-      std::vector<PointF> ellipse;
-      for (int i = 0; i < 24; ++i) {
-        const float a = 6.2831853f * i / 24.0f;
-        ellipse.push_back({pool.x + std::cos(a) * 1.9f * ppu, pool.y + std::sin(a) * 0.75f * ppu});
-      }
-      painter.FillPolygon(ellipse, ToColor(look.lampLight, 0.07f));
-      painter.FillCircle({head.x, head.y + 0.15f * ppu}, 0.6f * ppu, ToColor(look.lampLight, 0.07f));
-      painter.FillCircle({head.x, head.y + 0.15f * ppu}, 0.3f * ppu, ToColor(look.lampLight, 0.12f));
+// The light of a lamp whose foot is at `foot`: its pool on the street (`pool`, or null when the
+// street is drawn over all of it anyway) and the glow round its head.
+void DrawLampLight(Painter& painter, const BackdropLook& look, PointF foot, float ppu, const PointF* pool) {
+  if (pool) {
+    std::vector<PointF> ellipse;
+    for (int i = 0; i < 24; ++i) {
+      const float a = 6.2831853f * i / 24.0f;
+      ellipse.push_back({pool->x + std::cos(a) * 1.9f * ppu, pool->y + std::sin(a) * 0.75f * ppu});
     }
-    const Color pole(74, 78, 92);
-    painter.DrawLine(foot, top, pole, std::max(3.0f, 0.1f * ppu));
-    painter.DrawLine(top, {head.x, top.y}, pole, std::max(2.0f, 0.06f * ppu));
-    painter.FillRect({foot.x - 0.1f * ppu, foot.y - 0.25f * ppu, 0.2f * ppu, 0.25f * ppu}, pole);
-    painter.FillRect({head.x - 0.2f * ppu, top.y, 0.4f * ppu, 0.12f * ppu}, pole);
-    painter.FillRect({head.x - 0.15f * ppu, top.y + 0.12f * ppu, 0.3f * ppu, 0.07f * ppu},
-                     look.night ? ToColor(look.lampLight) : Color(200, 200, 190));
+    painter.FillPolygon(ellipse, ToColor(look.lampLight, 0.07f));
+  }
+  const PointF glow{foot.x + 0.55f * ppu, foot.y - 3.15f * ppu};
+  painter.FillCircle(glow, 0.6f * ppu, ToColor(look.lampLight, 0.07f));
+  painter.FillCircle(glow, 0.3f * ppu, ToColor(look.lampLight, 0.12f));
+}
+
+void DrawLampPost(Painter& painter, const BackdropLook& look, PointF foot, float ppu) {
+  const PointF head{foot.x + 0.55f * ppu, foot.y - 3.3f * ppu};
+  const PointF top{foot.x, foot.y - 3.4f * ppu};
+  const Color pole(74, 78, 92);
+  painter.DrawLine(foot, top, pole, std::max(3.0f, 0.1f * ppu));
+  painter.DrawLine(top, {head.x, top.y}, pole, std::max(2.0f, 0.06f * ppu));
+  painter.FillRect({foot.x - 0.1f * ppu, foot.y - 0.25f * ppu, 0.2f * ppu, 0.25f * ppu}, pole);
+  painter.FillRect({head.x - 0.2f * ppu, top.y, 0.4f * ppu, 0.12f * ppu}, pole);
+  painter.FillRect({head.x - 0.15f * ppu, top.y + 0.12f * ppu, 0.3f * ppu, 0.07f * ppu},
+                   look.night ? ToColor(look.lampLight) : Color(200, 200, 190));
+}
+
+// At night every lamp's light looks the same from its foot, so one kept picture serves them all;
+// the posts are a few plain shapes. `hiddenFrom` is the first screen row that the street and curb
+// paint over after the lamps.
+void DrawLamps(Painter& painter, const BackdropLook& look, const WorldView& view, float hiddenFrom) {
+  const float z = look.depthFar + BackdropDrawer::kSidewalkDepth * 0.35f;
+  const float ppu = view.PixelsAt(z);
+  const float middle = (look.depthFar + look.depthNear) * 0.5f;
+  const PointF toPool{0.55f * view.pixelsPerUnit, (z - middle) * view.pixelsPerUnit * WorldView::kDepthRise};
+  const float first = std::floor(view.LeftX() / look.lampSpacing) * look.lampSpacing;
+  const float footY = view.Project({first, look.groundY, z}).y;
+  const bool poolShows = footY + toPool.y - 0.75f * ppu < hiddenFrom + 1.0f;
+
+  constexpr float kMargin = 2.0f;
+  float left = -0.05f * ppu - kMargin;
+  float right = 1.15f * ppu + kMargin;
+  float top = -3.75f * ppu - kMargin;
+  float bottom = -2.55f * ppu + kMargin;
+  if (poolShows) {
+    left = std::min(left, toPool.x - 1.9f * ppu - kMargin);
+    right = std::max(right, toPool.x + 1.9f * ppu + kMargin);
+    bottom = std::max(bottom, toPool.y + 0.75f * ppu + kMargin);
+  }
+  const RectF light{left, top, right - left, bottom - top};
+  const LayerKey key{look.lampLight.r, look.lampLight.g, look.lampLight.b, look.lampLight.a, ppu,
+                     toPool.x,         toPool.y,         poolShows ? 1.0f : 0.0f};
+  for (float x = first; x < view.RightX() + look.lampSpacing; x += look.lampSpacing) {
+    const PointF foot = view.Project({x, look.groundY, z});
+    if (look.night) {
+      painter.DrawCachedLayer(key, light, foot, ToColor(look.lampLight, 0.0f), [&](Painter& p) {
+        DrawLampLight(p, look, {0.0f, 0.0f}, ppu, poolShows ? &toPool : nullptr);
+      });
+    }
+    DrawLampPost(painter, look, foot, ppu);
   }
 }
 
@@ -129,10 +169,10 @@ void BackdropDrawer::Draw(Painter& painter, const BackdropLook& look, const Worl
     painter.DrawLine(a, b, joint, 1.5f);
   }
   painter.DrawLine({0.0f, (horizon + farEdge) * 0.5f}, {w, (horizon + farEdge) * 0.5f}, joint, 1.5f);
-  DrawLamps(painter, look, view);
+  const float curb = std::max(4.0f, 0.12f * view.pixelsPerUnit);
+  DrawLamps(painter, look, view, std::trunc(farEdge - curb));
 
   // Curb, street, lane marks, gutter and the near sidewalk to the bottom of the screen.
-  const float curb = std::max(4.0f, 0.12f * view.pixelsPerUnit);
   painter.FillRect({0.0f, farEdge, w, nearEdge - farEdge}, ToColor(look.street));
   painter.FillRect({0.0f, farEdge - curb, w, curb}, ToColor(look.curb));
   painter.FillRect({0.0f, farEdge, w, curb * 0.6f}, Color(0, 0, 0, 70));

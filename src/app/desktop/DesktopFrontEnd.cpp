@@ -214,6 +214,9 @@ void DesktopFrontEnd::PollEvents() {
       case SDL_MOUSEMOTION:
         platform::Input::MovePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
         break;
+      // The renderer lost its textures (a device reset): the kept pictures are redrawn.
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET: painter_->DropCaches(); break;
       case SDL_CONTROLLERDEVICEADDED: gamepads_.Open(event.cdevice.which); break;
       case SDL_CONTROLLERDEVICEREMOVED: gamepads_.Close(event.cdevice.which); break;
       case SDL_CONTROLLERAXISMOTION: gamepads_.OnAxis(event.caxis.which, event.caxis.axis, event.caxis.value); break;
@@ -238,8 +241,6 @@ void DesktopFrontEnd::PollEvents() {
 }
 
 void DesktopFrontEnd::Render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   sceneRenderer_.Draw(*painter_, platform::SceneManager::ActiveScene());
   SDL_RenderPresent(renderer_);
   painter_->EndFrame();

@@ -39,9 +39,6 @@ bool OffscreenRenderer::RenderFrameOffscreen() { return RenderFrameOffscreen(pla
 
 bool OffscreenRenderer::RenderFrameOffscreen(platform::Scene* scene) {
   if (!ok()) return false;
-  // The letterbox bars stay black whatever the scene draws.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   sceneRenderer_.Draw(*painter_, scene);
   SDL_RenderPresent(renderer_);
   painter_->EndFrame();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,10 @@ struct TextAlign {
 
 enum class FontWeight { Regular, Bold };
 
+// Everything a cached layer's picture depends on, as numbers: two layers with equal keys look
+// the same.
+using LayerKey = std::vector<float>;
+
 // A 2D painter in screen pixels: (0, 0) is the top-left corner, y grows downward. Everything the
 // world renderer and the UI toolkit draw goes through it, so a test can record draw calls and the
 // desktop can draw with SDL. Colours with a < 255 blend over what is already drawn.
@@ -71,6 +76,8 @@ class Painter {
 
   virtual void Clear(Color color) = 0;
   virtual void FillRect(const RectF& rect, Color color) = 0;
+  // Rects in one colour, drawn in order: one call is cheaper than many.
+  virtual void FillRects(const std::vector<RectF>& rects, Color color);
   // Outline drawn inside the rectangle, `thickness` pixels wide.
   virtual void DrawRect(const RectF& rect, Color color, float thickness = 1.0f) = 0;
   virtual void FillCircle(PointF centre, float radius, Color color) = 0;
@@ -90,6 +97,15 @@ class Painter {
   // replaces the old one.
   virtual void SetClip(const RectF& rect) = 0;
   virtual void ClearClip() = 0;
+
+  // A part of the picture that changes seldom and otherwise only moves: `paint` draws it in its
+  // own coordinates inside `extent`, and it lands on the screen moved by `offset`. A painter may
+  // keep the picture under `key` and, while the key stays the same, put it down again moved to
+  // the nearest whole pixel instead of painting it. Where `paint` leaves the layer see-through it
+  // holds `clearColor` at alpha 0: see-through shapes drawn there in that colour keep it, so give
+  // the colour they share. This one always paints.
+  virtual void DrawCachedLayer(const LayerKey& key, const RectF& extent, PointF offset, Color clearColor,
+                               const std::function<void(Painter&)>& paint);
 };
 
 }  // namespace app

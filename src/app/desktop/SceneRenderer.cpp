@@ -7,6 +7,7 @@ namespace app {
 
 void SceneRenderer::Draw(Painter& painter, platform::Scene* scene) {
   painter.ClearClip();
+  // Clears the whole target, letterbox bars included, which stay black whatever the scene draws.
   painter.Clear(Color(0, 0, 0));
   if (!scene) return;
   world_.Draw(painter, *scene);

@@ -1,9 +1,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "app/desktop/RecordingPainter.h"
 #include "app/desktop/SdlPainter.h"
 
 namespace {
@@ -124,6 +126,122 @@ TEST_F(RenderSdlPainterTest, TextIsAlignedOnItsAnchorAndMeasuredPerLine) {
     for (int x = 0; x < 60 && !green; ++x) green = At(x, y).g > 200 && At(x, y).r < 50;
   }
   EXPECT_TRUE(green);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderSdlPainterTest, OpaqueRectsCoverTheWholePixelsSdlCutsThemTo) {
+  // Wide and narrow rects go down different ways; all cover [trunc(x), trunc(x) + trunc(w)).
+  struct Case {
+    float x, w;
+  };
+  for (const Case c : {Case{10.4f, 3.0f}, Case{10.4f, 15.9f}, Case{3.7f, 16.0f}, Case{0.0f, 24.5f}, Case{20.2f, 150.0f},
+                       Case{-4.5f, 30.0f}}) {
+    painter().Clear(Color(0, 0, 0));
+    painter().FillRect({c.x, 20.6f, c.w, 10.0f}, Color(255, 0, 0));
+    const int left = std::max(0, static_cast<int>(c.x));
+    const int right = static_cast<int>(c.x) + static_cast<int>(c.w);  // one past the last column
+    EXPECT_EQ(At(left, 25), Color(255, 0, 0)) << c.x << " " << c.w;
+    EXPECT_EQ(At(right - 1, 25), Color(255, 0, 0)) << c.x << " " << c.w;
+    if (right < 200) EXPECT_EQ(At(right, 25), Color(0, 0, 0)) << c.x << " " << c.w;
+    if (left > 0) EXPECT_EQ(At(left - 1, 25), Color(0, 0, 0)) << c.x << " " << c.w;
+    EXPECT_EQ(At(left, 19), Color(0, 0, 0));
+    EXPECT_EQ(At(left, 20), Color(255, 0, 0));
+    EXPECT_EQ(At(left, 29), Color(255, 0, 0));
+    EXPECT_EQ(At(left, 30), Color(0, 0, 0));
+  }
+  painter().Clear(Color(0, 0, 0));
+  painter().FillRects({{0, 0, 30, 5}, {40, 0, 5, 5}, {60.5f, 0, 20, 5}}, Color(0, 255, 0));
+  for (int x : {0, 29, 40, 44, 60, 79}) EXPECT_EQ(At(x, 2), Color(0, 255, 0)) << x;
+  for (int x : {30, 39, 45, 59, 80}) EXPECT_EQ(At(x, 2), Color(0, 0, 0)) << x;
+}
+
+TEST_F(RenderSdlPainterTest, SeeThroughShapesBlendEveryTimeTheyAreDrawnAndStayInsideTheClip) {
+  painter().Clear(Color(0, 0, 200));
+  const Color red(255, 0, 0, 128);
+  painter().FillCircle({40.3f, 40.6f}, 20.0f, red);
+  const Color once = At(40, 40);
+  EXPECT_NEAR(once.r, 128, 3);
+  EXPECT_NEAR(once.b, 100, 3);
+  EXPECT_EQ(At(40, 70), Color(0, 0, 200));  // outside the circle
+  EXPECT_EQ(At(62, 62), Color(0, 0, 200));  // inside its box, outside the circle
+
+  // The same shape elsewhere (here from a kept picture) covers the same pixels the same way.
+  painter().FillCircle({140.3f, 40.6f}, 20.0f, red);
+  for (int dy = -22; dy <= 22; dy += 2) {
+    for (int dx = -22; dx <= 22; dx += 2) ASSERT_EQ(At(140 + dx, 40 + dy), At(40 + dx, 40 + dy)) << dx << "," << dy;
+  }
+  // Drawn again over itself it blends again rather than repeating the first result.
+  painter().FillCircle({40.3f, 40.6f}, 20.0f, red);
+  EXPECT_NEAR(At(40, 40).r, 191, 3);
+  EXPECT_NEAR(At(40, 40).b, 50, 3);
+  EXPECT_EQ(At(140, 40), once);
+
+  // A big see-through rect, and a shape cut by the clip.
+  painter().Clear(Color(0, 0, 0));
+  painter().FillRect({10, 10, 120, 60}, Color(0, 255, 0, 64));
+  EXPECT_NEAR(At(70, 40).g, 64, 2);
+  EXPECT_EQ(At(130, 40), Color(0, 0, 0));
+  painter().SetClip({100, 0, 100, 100});
+  painter().FillCircle({100, 85}, 12, Color(255, 255, 255, 128));
+  painter().ClearClip();
+  EXPECT_EQ(At(95, 85), Color(0, 0, 0));
+  EXPECT_NEAR(At(105, 85).r, 128, 3);
+}
+
+TEST_F(RenderSdlPainterTest, CachedLayerIsPaintedAgainOnlyWhenItsKeyChangesAndMovesByWholePixels) {
+  int paints = 0;
+  const auto stripe = [&paints](app::Painter& p) {
+    ++paints;
+    p.FillRect({0, 0, 20, 10}, Color(0, 255, 0));
+    p.FillCircle({10, 5}, 4, Color(255, 255, 255, 128));  // see-through over the stripe
+  };
+  const app::RectF extent{0, 0, 20, 10};
+  painter().DrawCachedLayer({1.0f}, extent, {10, 10}, Color(0, 0, 0), stripe);
+  EXPECT_EQ(paints, 1);
+  EXPECT_EQ(At(10, 10), Color(0, 255, 0));
+  EXPECT_EQ(At(29, 19), Color(0, 255, 0));
+  EXPECT_EQ(At(30, 10), Color(0, 0, 0));
+  const Color centre = At(20, 15);
+  EXPECT_NEAR(centre.r, 128, 3);
+
+  painter().Clear(Color(0, 0, 0));
+  painter().EndFrame();
+  painter().DrawCachedLayer({1.0f}, extent, {60.4f, 50}, Color(0, 0, 0), stripe);
+  EXPECT_EQ(paints, 1);  // kept, put down at the nearest whole pixel
+  EXPECT_EQ(At(60, 50), Color(0, 255, 0));
+  EXPECT_EQ(At(79, 59), Color(0, 255, 0));
+  EXPECT_EQ(At(59, 50), Color(0, 0, 0));
+  EXPECT_EQ(At(70, 55), centre);
+  EXPECT_EQ(At(10, 10), Color(0, 0, 0));  // nothing left where it was
+
+  painter().DrawCachedLayer({2.0f}, extent, {60, 50}, Color(0, 0, 0), stripe);
+  EXPECT_EQ(paints, 2);  // another key
+  painter().DrawCachedLayer({1.0f}, {0, 0, 30, 10}, {60, 50}, Color(0, 0, 0), stripe);
+  EXPECT_EQ(paints, 3);  // another extent
+  for (int frame = 0; frame < 40; ++frame) painter().EndFrame();
+  painter().DrawCachedLayer({1.0f}, extent, {60, 50}, Color(0, 0, 0), stripe);
+  EXPECT_EQ(paints, 4);  // let go after going unused
+}
+
+TEST(RenderCachedLayer, PaintersThatKeepNothingPaintTheLayerMovedEveryTime) {
+  testing_support::RecordingPainter recorder;
+  int paints = 0;
+  for (int i = 0; i < 2; ++i) {
+    recorder.DrawCachedLayer({1.0f}, {0, 0, 20, 10}, {10.5f, 20.0f}, Color(0, 0, 0), [&paints](app::Painter& p) {
+      ++paints;
+      p.FillRect({1, 2, 3, 4}, Color(0, 255, 0));
+      p.FillPolygon({{0, 0}, {4, 0}, {0, 4}}, Color(0, 0, 255));
+    });
+  }
+  EXPECT_EQ(paints, 2);
+  ASSERT_EQ(recorder.calls.size(), 4u);
+  EXPECT_FLOAT_EQ(recorder.calls[0].points[0].x, 11.5f);
+  EXPECT_FLOAT_EQ(recorder.calls[0].points[0].y, 22.0f);
+  EXPECT_FLOAT_EQ(recorder.calls[1].points[1].x, 14.5f);
+  EXPECT_FLOAT_EQ(recorder.calls[1].points[2].y, 24.0f);
 }
 
 }  // namespace
