@@ -121,6 +121,7 @@ int DesktopFrontEnd::Loop() {
     PollEvents();
     if (platform::Application::quitRequested()) break;
     FollowInputDevice();
+    touchControls_.Update(InputDeviceTracker::lastDevice());
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
     previous = now;
@@ -213,6 +214,7 @@ void DesktopFrontEnd::PollEvents() {
       case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button); break;
       case SDL_MOUSEMOTION:
         platform::Input::MovePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
+        InputDeviceTracker::Note(InputDevice::Pointer);  // reaching for the on-screen controls
         break;
       // The renderer lost its textures (a device reset): the kept pictures are redrawn.
       case SDL_RENDER_TARGETS_RESET:

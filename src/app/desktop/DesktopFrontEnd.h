@@ -8,6 +8,7 @@
 #include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
+#include "app/desktop/TouchControlsVisibility.h"
 
 namespace app {
 
@@ -47,6 +48,7 @@ class DesktopFrontEnd {
   bool audioInstalled_ = false;
   bool padWasSteering_ = false;
   InputDevice followedDevice_ = InputDevice::None;
+  TouchControlsVisibility touchControls_;
 };
 
 }  // namespace app
