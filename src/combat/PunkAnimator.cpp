@@ -13,6 +13,7 @@ void PunkAnimator::GenerateAnimatorHashes() {
   UnitAnimator::GenerateAnimatorHashes();
   using platform::Animator;
   idleAnimation = Animator::StringToHash("Idle");
+  idleState = Animator::StringToHash("Idle");
   isDeadAnimation = Animator::StringToHash("isDead");
   groundHitAnimation = Animator::StringToHash("GroundHit");
 }

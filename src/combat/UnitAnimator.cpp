@@ -110,7 +110,12 @@ void UnitAnimator::KnockDownDown() { SetAnimatorTrigger(knockDownDownAnimation);
 void UnitAnimator::KnockDownEnd() { SetAnimatorTrigger(knockDownEndAnimation); }
 void UnitAnimator::StandUp() { SetAnimatorTrigger(standUpAnimation); }
 void UnitAnimator::Pickup() { SetAnimatorTrigger(pickupAnimation); }
-void UnitAnimator::Idle() { SetAnimatorTrigger(idleAnimation); }
+void UnitAnimator::Idle() {
+  // The controller's any-state Idle may lead back to itself: an enemy waiting in reach asks for
+  // Idle every frame, and each trigger would restart the state and its cross-fade.
+  if (animator && animator->GetCurrentStateInfo().nameHash == idleState) return;
+  SetAnimatorTrigger(idleAnimation);
+}
 void UnitAnimator::GroundHit() { SetAnimatorTrigger(groundHitAnimation); }
 void UnitAnimator::Death() { SetAnimatorTrigger(deathAnimation); }
 void UnitAnimator::Die() { SetAnimatorBool(deathAnimation, true); }

@@ -51,6 +51,7 @@ class UnitAnimator : public platform::Component {
   int32_t deathAnimation = 0;
   int32_t pickupAnimation = 0;
   int32_t idleAnimation = 0;
+  int32_t idleState = 0;  // the state the Idle trigger leads to
   int32_t fallingAnimation = 0;
   int32_t movementSpeedAnimation = 0;
   int32_t jumpInProgressAnimation = 0;
@@ -101,6 +102,7 @@ class UnitAnimator : public platform::Component {
   void KnockDownEnd();
   void StandUp();
   void Pickup();
+  // Back to the idle state; already there, it keeps playing rather than starting over.
   void Idle();
   void GroundHit();
   void Death();

@@ -6,7 +6,7 @@
 namespace game {
 
 // Decides each frame what an enemy does, from the band its target stands in and its tactic.
-class EnemyAI : public EnemyActions {
+class EnemyAI final : public EnemyActions {
  public:
   bool enableAI = true;
   std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};

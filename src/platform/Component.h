@@ -1,8 +1,10 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +45,34 @@ class Component {
   virtual void OnApplicationQuit() {}
   // Reads the authored fields of a prefab or scene; unread fields are reported by the loader.
   virtual void Deserialize(FieldReader& fields) {}
+
+  // The per-frame hooks, as bits: the scene calls a hook only on components whose class
+  // overrides it, so a crowd of objects does not pay for empty calls.
+  enum Phase : std::uint8_t {
+    kFixedUpdate = 1,
+    kUpdate = 2,
+    kLateUpdate = 4,
+    kOnAnimatorMove = 8,
+    kOnApplicationQuit = 16,
+    kAllPhases = 31,
+  };
+  template <typename T>
+  static constexpr std::uint8_t PhasesOf() {
+    using Hook = void (Component::*)();
+    return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : kFixedUpdate) |
+           (std::is_same_v<decltype(&T::Update), Hook> ? 0 : kUpdate) |
+           (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : kLateUpdate) |
+           (std::is_same_v<decltype(&T::OnAnimatorMove), Hook> ? 0 : kOnAnimatorMove) |
+           (std::is_same_v<decltype(&T::OnApplicationQuit), Hook> ? 0 : kOnApplicationQuit);
+  }
+  // A new component that knows which hooks its class has; one made otherwise gets every hook.
+  template <typename T, typename... Args>
+  static std::unique_ptr<T> Make(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->phases_ = PhasesOf<T>();
+    return component;
+  }
+  std::uint8_t phases() const { return phases_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool value);
@@ -89,6 +119,7 @@ class Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  std::uint8_t phases_ = kAllPhases;
   std::unordered_map<std::string, Handler> handlers_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

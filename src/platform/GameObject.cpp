@@ -12,10 +12,18 @@ GameObject::~GameObject() = default;
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  phases_ |= component->phases_;
+  componentPhases_.push_back(component->phases_);
   Component& ref = *component;
   components_.push_back(std::move(component));
   if (live_ && activeInHierarchy_) EnableComponent(ref);
   return ref;
+}
+
+void GameObject::SetLayer(int layer) {
+  if (layer_ == layer) return;
+  layer_ = layer;
+  for (const auto& system : scene_->systems_) system->OnLayerChanged(*this);
 }
 
 void GameObject::SetActive(bool active) {
@@ -25,6 +33,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged(bool wasActive) {
+  for (const auto& system : scene_->systems_) system->OnParentChanged(*this);
   if (wasActive != (activeSelf_ && (!transform_.parent() || transform_.parent()->gameObject().activeInHierarchy_))) {
     RefreshActiveInHierarchy();
   }

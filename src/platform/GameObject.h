@@ -1,7 +1,10 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Layers.h"
@@ -26,7 +29,7 @@ class GameObject {
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -40,7 +43,7 @@ class GameObject {
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {
-    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    auto owned = T::template Make<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned));
     return ref;
@@ -51,7 +54,13 @@ class GameObject {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      // A final class has no subclasses to look for: its exact type is enough, and far cheaper
+      // than a cast through a deep hierarchy.
+      if constexpr (std::is_final_v<T>) {
+        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+        return t;
+      }
     }
     return nullptr;
   }
@@ -122,6 +131,10 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool live_ = false;  // joined the running scene; a tree being built is not live yet
   bool destroyPending_ = false;
+  // The frame hooks (Component::Phase) of each component, beside the list so the frame loop can
+  // skip the ones without the hook it runs without touching them; and all of them together.
+  std::vector<std::uint8_t> componentPhases_;
+  std::uint8_t phases_ = 0;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

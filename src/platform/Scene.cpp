@@ -42,6 +42,7 @@ GameObject& Scene::CreateDetached(const std::string& name, Transform* parent) {
   GameObject& o = *objects_.back();
   if (parent) {
     o.transform_.parent_ = parent;
+    o.transform_.Touch();
     parent->children_.push_back(&o.transform_);
     o.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   }
@@ -120,14 +121,15 @@ std::vector<GameObject*> Scene::RootObjects() const {
 }
 
 template <typename Fn>
-void Scene::ForEachLiveComponent(Fn&& fn) {
+void Scene::ForEachLiveComponent(std::uint8_t phase, Fn&& fn) {
   // Objects created during the pass wait for the next frame; none are freed until FlushDestroys.
   const size_t count = objects_.size();
   for (size_t i = 0; i < count; ++i) {
     GameObject& o = *objects_[i];
-    if (!o.live_ || o.destroyPending_) continue;
+    if (!(o.phases_ & phase) || !o.live_ || o.destroyPending_) continue;
     for (size_t j = 0; j < o.components_.size(); ++j) {
       if (!o.activeInHierarchy_) break;
+      if (!(o.componentPhases_[j] & phase)) continue;
       Component& c = *o.components_[j];
       if (c.enabled_ && c.started_) fn(c);
     }
@@ -155,7 +157,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-  ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+  ForEachLiveComponent(Component::kFixedUpdate, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunFixedSystems(float dt) {
@@ -163,7 +165,7 @@ void Scene::RunFixedSystems(float dt) {
 }
 
 void Scene::RunUpdate() {
-  ForEachLiveComponent([](Component& c) { c.Update(); });
+  ForEachLiveComponent(Component::kUpdate, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunFrameSystems(float dt) {
@@ -171,15 +173,15 @@ void Scene::RunFrameSystems(float dt) {
 }
 
 void Scene::RunOnAnimatorMove() {
-  ForEachLiveComponent([](Component& c) { c.OnAnimatorMove(); });
+  ForEachLiveComponent(Component::kOnAnimatorMove, [](Component& c) { c.OnAnimatorMove(); });
 }
 
 void Scene::RunLateUpdate() {
-  ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  ForEachLiveComponent(Component::kLateUpdate, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::BroadcastApplicationQuit() {
-  ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+  ForEachLiveComponent(Component::kOnApplicationQuit, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 void Scene::FlushDestroys() {

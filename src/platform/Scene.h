@@ -99,7 +99,7 @@ class Scene {
   friend class GameObject;
   void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
   template <typename Fn>
-  void ForEachLiveComponent(Fn&& fn);
+  void ForEachLiveComponent(std::uint8_t phase, Fn&& fn);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void FreeMarked();
 

@@ -14,6 +14,10 @@ class SceneSystem {
   virtual void FrameStep(float dt) {}
   // Before an object is freed at the end of the frame; drop any pointer to it.
   virtual void OnObjectDestroyed(GameObject& object) {}
+  // Right after the object's layer changed.
+  virtual void OnLayerChanged(GameObject& object) {}
+  // Right after the object was moved under another parent (or none).
+  virtual void OnParentChanged(GameObject& object) {}
 };
 
 }  // namespace platform

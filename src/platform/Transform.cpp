@@ -7,10 +7,20 @@
 
 namespace platform {
 
+bool Transform::UnchangedSince(std::uint64_t stamp) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t->changed_ > stamp) return false;
+  }
+  return true;
+}
+
 glm::mat4 Transform::localToWorldMatrix() const {
+  if (worldAt_ != 0 && UnchangedSince(worldAt_)) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldAt_ = epoch_;
+  return world_;
 }
 
 Vector3 Transform::position() const {
@@ -19,6 +29,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -27,6 +38,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& world) {
   localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -46,6 +58,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  Touch();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -55,6 +68,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const bool wasActive = owner_->activeInHierarchy();
   DetachFromParent();
   parent_ = parent;
+  Touch();
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
     SetPosition(worldPos);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,18 @@ class Transform {
   const Vector3& localPosition() const { return localPosition_; }
   const Quaternion& localRotation() const { return localRotation_; }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Touch();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   Vector3 position() const;
   void SetPosition(const Vector3& world);
@@ -36,7 +46,12 @@ class Transform {
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
 
+  // Kept until this transform or one above it changes: colliders and queries read it many
+  // times between two moves.
   glm::mat4 localToWorldMatrix() const;
+  // A stamp of now, and whether neither this transform nor one above it has changed since one.
+  static std::uint64_t Now() { return epoch_; }
+  bool UnchangedSince(std::uint64_t stamp) const;
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
@@ -56,13 +71,18 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   void DetachFromParent();
+  void Touch() { changed_ = ++epoch_; }
 
+  static inline std::uint64_t epoch_ = 1;  // counts changes to any transform
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_ = math::Identity();
   Vector3 localScale_{1.0f};
+  std::uint64_t changed_ = 0;           // epoch_ at this transform's last change
+  mutable std::uint64_t worldAt_ = 0;   // epoch_ when world_ was worked out; 0: never
+  mutable glm::mat4 world_{1.0f};
 };
 
 }  // namespace platform

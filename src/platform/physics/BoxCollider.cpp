@@ -5,7 +5,7 @@
 
 namespace platform {
 
-WorldShape BoxCollider::worldShape() const {
+WorldShape BoxCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vector3 c = center == Vector3(0.0f) ? t.position() : t.TransformPoint(center);
   return WorldShape::Box(c, t.rotation(), size * glm::abs(t.lossyScale()) * 0.5f);

@@ -8,8 +8,11 @@ class BoxCollider : public Collider {
  public:
   Vector3 size{1.0f};
 
-  WorldShape worldShape() const override;
   void Deserialize(FieldReader& fields) override;
+
+ protected:
+  ShapeKey shapeKey() const override { return {center.x, center.y, center.z, size.x, size.y, size.z, 0.0f}; }
+  WorldShape ComputeWorldShape() const override;
 };
 
 }  // namespace platform

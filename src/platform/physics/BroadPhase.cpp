@@ -1,6 +1,7 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -24,11 +25,29 @@ int CellIndex(float v, float origin, float size, int count) {
 
 }  // namespace
 
-void BroadPhase::Set(int slot, const Bounds& bounds) {
+void BroadPhase::Spread::Add(const Entry& e) {
+  const float cx = (e.min.x + e.max.x) * 0.5f;
+  const float cz = (e.min.z + e.max.z) * 0.5f;
+  if (!std::isfinite(cx) || !std::isfinite(cz)) return;  // clamped into the edge cells
+  const float size = (e.max.x - e.min.x) + (e.max.z - e.min.z);
+  if (std::isfinite(size)) extent += size;
+  if (++placed == 1) {
+    lowX = highX = cx;
+    lowZ = highZ = cz;
+    return;
+  }
+  lowX = std::min(lowX, cx);
+  highX = std::max(highX, cx);
+  lowZ = std::min(lowZ, cz);
+  highZ = std::max(highZ, cz);
+}
+
+void BroadPhase::Set(int slot, const Bounds& bounds, int group) {
   if (slot >= static_cast<int>(entries_.size())) entries_.resize(static_cast<size_t>(slot) + 1);
   Entry& e = entries_[static_cast<size_t>(slot)];
   e.min = bounds.min();
   e.max = bounds.max();
+  e.group = static_cast<std::uint8_t>(std::clamp(group, 0, kGroups - 1));
   e.live = true;
   if (!e.loose) {
     e.loose = true;
@@ -41,108 +60,121 @@ void BroadPhase::Remove(int slot) {
   entries_[static_cast<size_t>(slot)].live = false;
 }
 
-BroadPhase::CellRange BroadPhase::Cells(const Vector3& min, const Vector3& max) const {
-  return {CellIndex(min.x, originX_, cellSize_, cellsX_), CellIndex(max.x, originX_, cellSize_, cellsX_),
-          CellIndex(min.z, originZ_, cellSize_, cellsZ_), CellIndex(max.z, originZ_, cellSize_, cellsZ_)};
+BroadPhase::CellRange BroadPhase::Cells(const Grid& g, const Vector3& min, const Vector3& max) {
+  return {CellIndex(min.x, g.originX, g.cellSize, g.cellsX), CellIndex(max.x, g.originX, g.cellSize, g.cellsX),
+          CellIndex(min.z, g.originZ, g.cellSize, g.cellsZ), CellIndex(max.z, g.originZ, g.cellSize, g.cellsZ)};
 }
+
+void BroadPhase::Size(Grid& grid, const Spread& spread) {
+  // Cells about twice the mean spacing keep a handful of boxes each, and are never smaller
+  // than the mean box, so a box lies in a few cells however tightly a crowd packs; cap the cell
+  // count to the number of boxes so a sparse, wide group does not allocate a huge empty grid.
+  constexpr float kMaxSpan = 1e12f;  // objects flung absurdly far away still end in a sane grid
+  const float width = std::clamp(spread.highX - spread.lowX, kMinCell, kMaxSpan);
+  const float depth = std::clamp(spread.highZ - spread.lowZ, kMinCell, kMaxSpan);
+  const int boxes = std::max(spread.count, 1);
+  const float meanBox =
+      spread.placed > 0 ? static_cast<float>(std::min(spread.extent / (2.0 * spread.placed), 1e12)) : 0.0f;
+  grid.cellSize = std::max({kMinCell, meanBox, 2.0f * std::sqrt(width * depth / static_cast<float>(boxes))});
+  const auto cellsAlong = [&grid](float span) { return static_cast<int>(std::min(span / grid.cellSize, 1e6f)) + 1; };
+  while (static_cast<long>(cellsAlong(width)) * cellsAlong(depth) > 4L * boxes + 16) grid.cellSize *= 2.0f;
+  grid.originX = spread.lowX;
+  grid.originZ = spread.lowZ;
+  grid.cellsX = cellsAlong(width);
+  grid.cellsZ = cellsAlong(depth);
+}
+
 
 void BroadPhase::Rebuild() {
   loose_.clear();
-  large_.clear();
-  int live = 0;
-  int placed = 0;
-  float lowX = 0.0f, highX = 0.0f, lowZ = 0.0f, highZ = 0.0f;
+  std::array<Spread, kGroups> spreads;
   for (Entry& e : entries_) {
     e.loose = false;
     if (!e.live) continue;
-    const float cx = (e.min.x + e.max.x) * 0.5f;
-    const float cz = (e.min.z + e.max.z) * 0.5f;
-    ++live;
-    if (!std::isfinite(cx) || !std::isfinite(cz)) continue;  // clamped into the edge cells
-    if (++placed == 1) {
-      lowX = highX = cx;
-      lowZ = highZ = cz;
-    } else {
-      lowX = std::min(lowX, cx);
-      highX = std::max(highX, cx);
-      lowZ = std::min(lowZ, cz);
-      highZ = std::max(highZ, cz);
-    }
+    Spread& s = spreads[e.group];
+    ++s.count;
+    s.Add(e);
   }
-  // Cells about twice the mean spacing keep a handful of boxes each; cap the cell count to the
-  // number of boxes so a sparse, wide scene does not allocate a huge empty grid.
-  constexpr float kMaxSpan = 1e12f;  // objects flung absurdly far away still end in a sane grid
-  const float width = std::clamp(highX - lowX, kMinCell, kMaxSpan);
-  const float depth = std::clamp(highZ - lowZ, kMinCell, kMaxSpan);
-  cellSize_ = std::max(kMinCell, 2.0f * std::sqrt(width * depth / static_cast<float>(std::max(live, 1))));
-  const auto cellsAlong = [this](float span) {
-    return static_cast<int>(std::min(span / cellSize_, 1e6f)) + 1;
-  };
-  while (static_cast<long>(cellsAlong(width)) * cellsAlong(depth) > 4L * live + 16) cellSize_ *= 2.0f;
-  originX_ = lowX;
-  originZ_ = lowZ;
-  cellsX_ = cellsAlong(width);
-  cellsZ_ = cellsAlong(depth);
+  occupied_ = 0;
+  size_t cells = 0;
+  for (int g = 0; g < kGroups; ++g) {
+    Grid& grid = grids_[static_cast<size_t>(g)];
+    grid.large.clear();
+    grid.cellsX = grid.cellsZ = 0;
+    if (spreads[static_cast<size_t>(g)].count == 0) continue;
+    occupied_ |= GroupMask{1} << g;
+    Size(grid, spreads[static_cast<size_t>(g)]);
+    grid.firstCell = cells;
+    cells += static_cast<size_t>(grid.cellsX) * static_cast<size_t>(grid.cellsZ);
+  }
+  Fill(cells);
+}
 
-  const size_t cellCount = static_cast<size_t>(cellsX_) * static_cast<size_t>(cellsZ_);
-  cellStart_.assign(cellCount + 1, 0);
-  const auto forEachCell = [this](const Entry& e, auto&& fn) {
-    const CellRange r = Cells(e.min, e.max);
+void BroadPhase::Fill(size_t cells) {
+  const auto forEachCell = [](const Grid& grid, const CellRange& r, auto&& fn) {
     for (int z = r.z0; z <= r.z1; ++z) {
-      for (int x = r.x0; x <= r.x1; ++x) fn(static_cast<size_t>(z) * static_cast<size_t>(cellsX_) + x);
+      const size_t row = grid.firstCell + static_cast<size_t>(z) * static_cast<size_t>(grid.cellsX);
+      for (int x = r.x0; x <= r.x1; ++x) fn(row + static_cast<size_t>(x));
     }
   };
+  cellStart_.assign(cells + 1, 0);
+  ranges_.resize(entries_.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (!e.live) continue;
-    const CellRange r = Cells(e.min, e.max);
+    Grid& grid = grids_[e.group];
+    CellRange& r = ranges_[i];
+    r = Cells(grid, e.min, e.max);
     if ((r.x1 - r.x0 + 1) * (r.z1 - r.z0 + 1) > kMaxCellsPerBox) {
-      large_.push_back(static_cast<int>(i));
+      grid.large.push_back(static_cast<int>(i));
+      r.x1 = r.x0 - 1;  // in no cell
       continue;
     }
-    forEachCell(e, [this](size_t cell) { ++cellStart_[cell + 1]; });
+    forEachCell(grid, r, [this](size_t cell) { ++cellStart_[cell + 1]; });
   }
-  for (size_t c = 0; c < cellCount; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellSlots_.resize(static_cast<size_t>(cellStart_[cellCount]));
-  std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
-  size_t nextLarge = 0;
+  for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
+  cellSlots_.resize(static_cast<size_t>(cellStart_[cells]));
+  fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     if (!e.live) continue;
-    if (nextLarge < large_.size() && large_[nextLarge] == static_cast<int>(i)) {
-      ++nextLarge;
-      continue;
-    }
-    forEachCell(e, [&](size_t cell) { cellSlots_[static_cast<size_t>(fill[cell]++)] = static_cast<int>(i); });
+    forEachCell(grids_[e.group], ranges_[i],
+                [&](size_t cell) { cellSlots_[static_cast<size_t>(fill_[cell]++)] = static_cast<int>(i); });
   }
 }
 
-void BroadPhase::Visit(int slot, const Vector3& min, const Vector3& max, std::vector<int>& out) {
+void BroadPhase::Visit(int slot, const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out) {
   Entry& e = entries_[static_cast<size_t>(slot)];
   if (!e.live || e.mark == stamp_) return;
   e.mark = stamp_;
-  if (Touches(e.min, e.max, min, max)) out.push_back(slot);
+  // A box set into another group since the rebuild is still listed in its old grid.
+  if (((groups >> e.group) & 1u) != 0 && Touches(e.min, e.max, min, max)) out.push_back(slot);
 }
 
-void BroadPhase::Query(const Vector3& min, const Vector3& max, std::vector<int>& out) {
+void BroadPhase::QueryGrid(const Grid& grid, const Vector3& min, const Vector3& max, GroupMask groups,
+                           std::vector<int>& out) {
+  const CellRange r = Cells(grid, min, max);
+  for (int z = r.z0; z <= r.z1; ++z) {
+    const size_t row = grid.firstCell + static_cast<size_t>(z) * static_cast<size_t>(grid.cellsX);
+    for (int x = r.x0; x <= r.x1; ++x) {
+      const size_t cell = row + static_cast<size_t>(x);
+      for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+        Visit(cellSlots_[static_cast<size_t>(k)], min, max, groups, out);
+      }
+    }
+  }
+  for (int slot : grid.large) Visit(slot, min, max, groups, out);
+}
+
+void BroadPhase::Query(const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out) {
   if (++stamp_ == 0) {
     for (Entry& e : entries_) e.mark = 0;
     stamp_ = 1;
   }
-  if (cellsX_ > 0 && cellsZ_ > 0) {
-    const CellRange r = Cells(min, max);
-    for (int z = r.z0; z <= r.z1; ++z) {
-      const size_t row = static_cast<size_t>(z) * static_cast<size_t>(cellsX_);
-      for (int x = r.x0; x <= r.x1; ++x) {
-        const size_t cell = row + static_cast<size_t>(x);
-        for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-          Visit(cellSlots_[static_cast<size_t>(k)], min, max, out);
-        }
-      }
-    }
+  for (GroupMask left = groups & occupied_; left != 0; left &= left - 1) {
+    QueryGrid(grids_[static_cast<size_t>(std::countr_zero(left))], min, max, groups, out);
   }
-  for (int slot : large_) Visit(slot, min, max, out);
-  for (int slot : loose_) Visit(slot, min, max, out);
+  for (int slot : loose_) Visit(slot, min, max, groups, out);
 }
 
 }  // namespace platform

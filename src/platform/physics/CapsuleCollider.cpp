@@ -7,7 +7,7 @@
 
 namespace platform {
 
-WorldShape CapsuleCollider::worldShape() const {
+WorldShape CapsuleCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vector3 s = glm::abs(t.lossyScale());
   const int along = static_cast<int>(direction);

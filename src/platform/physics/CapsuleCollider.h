@@ -14,8 +14,11 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   Direction direction = Direction::Y;
 
-  WorldShape worldShape() const override;
   void Deserialize(FieldReader& fields) override;
+
+ protected:
+  ShapeKey shapeKey() const override { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f}; }
+  WorldShape ComputeWorldShape() const override;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/physics/Collider.h"
 
+#include <cstring>
+
 #include "platform/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -14,6 +16,17 @@ Rigidbody* Collider::attachedRigidbody() const {
     }
   }
   return nullptr;
+}
+
+WorldShape Collider::worldShape() const {
+  const ShapeKey key = shapeKey();
+  // Bit for bit, so the memo hands back exactly what working it out again would.
+  const bool sameFields = std::memcmp(key.data(), shapeKey_.data(), sizeof(ShapeKey)) == 0;
+  if (shapeAt_ != 0 && sameFields && transform().UnchangedSince(shapeAt_)) return shape_;
+  shape_ = ComputeWorldShape();
+  shapeKey_ = key;
+  shapeAt_ = Transform::Now();
+  return shape_;
 }
 
 void Collider::Deserialize(FieldReader& fields) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <cstdint>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/physics/Bounds.h"
@@ -19,8 +22,9 @@ class Collider : public Component {
 
   // World axis-aligned box around the volume, as it stands now.
   Bounds bounds() const { return worldShape().bounds(); }
-  // The volume in world space, as it stands now.
-  virtual WorldShape worldShape() const = 0;
+  // The volume in world space, as it stands now. Worked out again only once a transform from
+  // this one up, or a field of the collider, has changed: queries read it many times a frame.
+  WorldShape worldShape() const;
   // The body this collider moves with: the first Rigidbody on this object or a parent, if it
   // is active and enabled.
   Rigidbody* attachedRigidbody() const;
@@ -30,9 +34,18 @@ class Collider : public Component {
   void OnDisable() override;
   void OnDestroy() override;
 
+ protected:
+  // The fields that size and place the volume on its object.
+  using ShapeKey = std::array<float, 7>;
+  virtual ShapeKey shapeKey() const = 0;
+  virtual WorldShape ComputeWorldShape() const = 0;
+
  private:
   friend class PhysicsWorld;
   int slot_ = -1;  // place in the physics world while registered
+  mutable std::uint64_t shapeAt_ = 0;  // Transform::Now() when shape_ was worked out; 0: never
+  mutable ShapeKey shapeKey_{};
+  mutable WorldShape shape_;
 };
 
 }  // namespace platform

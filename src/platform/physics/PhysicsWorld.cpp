@@ -34,6 +34,21 @@ bool Valid(const WorldShape& s) {
   return Finite(s.p0) && Finite(s.p1) && std::isfinite(s.radius) && s.radius >= 0.0f;
 }
 
+// Broad-phase groups: a layer's colliders that stand still (no body, or a kinematic one), then
+// the same layer's colliders that move with a body.
+constexpr int kMovingGroups = 32;
+constexpr BroadPhase::GroupMask kStillGroups = 0xFFFFFFFFu;
+
+BroadPhase::GroupMask GroupsOfLayers(int layerMask) {
+  const BroadPhase::GroupMask layers = static_cast<std::uint32_t>(layerMask);
+  return layers | (layers << kMovingGroups);
+}
+
+bool SameShape(const WorldShape& a, const WorldShape& b) {
+  return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
+         a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius;
+}
+
 // The smallest feature a body can slip past in one move.
 float Thinnest(const WorldShape& s) {
   if (s.kind == WorldShape::Kind::Capsule) return s.radius;
@@ -43,6 +58,20 @@ float Thinnest(const WorldShape& s) {
 }  // namespace
 
 PhysicsWorld::Stamp PhysicsWorld::Now() { return {Time::frameCount(), Time::fixedStepCount()}; }
+
+int PhysicsWorld::Group(const Proxy& proxy) {
+  const int layer = proxy.collider->gameObject().layer();
+  // Queries never accept a layer out of range, so any group of the right motion will do.
+  const int row = layer >= 0 && layer < kMovingGroups ? layer : 0;
+  return proxy.body && !proxy.body->isKinematic ? kMovingGroups + row : row;
+}
+
+void PhysicsWorld::Place(int slot) {
+  Proxy& p = proxies_[static_cast<size_t>(slot)];
+  p.shape = p.collider->worldShape();
+  p.group = Group(p);
+  broad_.Set(slot, Fat(p.shape), p.group);
+}
 
 void PhysicsWorld::Register(Collider& collider) {
   if (collider.slot_ >= 0) return;
@@ -58,7 +87,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_[static_cast<size_t>(slot)] = {&collider, nextSerial_++, collider.attachedRigidbody(), now.frame,
                                          now.fixedStep};
   collider.slot_ = slot;
-  broad_.Set(slot, Fat(collider.worldShape()));
+  Place(slot);
   fresh_.push_back(slot);
 }
 
@@ -93,27 +122,43 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
+  attachmentsChanged_ = true;
   if (std::find(bodies_.begin(), bodies_.end(), &body) == bodies_.end()) bodies_.push_back(&body);
 }
 
-void PhysicsWorld::RemoveBody(Rigidbody& body) { std::erase(bodies_, &body); }
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+  attachmentsChanged_ = true;
+  std::erase(bodies_, &body);
+}
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   // OnDisable has normally unregistered everything already; never keep a pointer into freed memory.
-  for (Proxy& p : proxies_) {
-    if (p.collider && &p.collider->gameObject() == &object) Unregister(*p.collider, false);
+  for (Collider* collider : object.GetComponents<Collider>()) Unregister(*collider, false);
+  for (Rigidbody* body : object.GetComponents<Rigidbody>()) {
+    if (std::erase(bodies_, body) > 0) attachmentsChanged_ = true;
   }
-  std::erase_if(bodies_, [&object](Rigidbody* b) { return &b->gameObject() == &object; });
+}
+
+void PhysicsWorld::OnLayerChanged(GameObject& object) {
+  for (Collider* collider : object.GetComponents<Collider>()) {
+    if (collider->slot_ >= 0) Place(collider->slot_);
+  }
 }
 
 void PhysicsWorld::Sync() {
+  const bool reattach = attachmentsChanged_;
+  attachmentsChanged_ = false;
   for (size_t i = 0; i < proxies_.size(); ++i) {
     Proxy& p = proxies_[i];
     if (!p.collider) continue;
-    p.body = p.collider->attachedRigidbody();
-    broad_.Set(static_cast<int>(i), Fat(p.collider->worldShape()));
+    if (reattach) p.body = p.collider->attachedRigidbody();
+    // What has not moved keeps its place (a body turned kinematic changes group); a few moved
+    // ones wait in the loose list.
+    if (reattach || Group(p) != p.group || !SameShape(p.collider->worldShape(), p.shape)) {
+      Place(static_cast<int>(i));
+    }
   }
-  broad_.Rebuild();
+  Settle();
   synced_ = Now();
   std::erase_if(fresh_, [this](int slot) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
@@ -123,13 +168,17 @@ void PhysicsWorld::Sync() {
 
 void PhysicsWorld::SyncTransforms() { Sync(); }
 
+void PhysicsWorld::Settle() {
+  if (broad_.looseCount() > kMaxLoose) broad_.Rebuild();
+}
+
 void PhysicsWorld::Prepare() {
   if (!(synced_ == Now()) || broad_.looseCount() > kMaxLoose) {
     Sync();
     return;
   }
   // Just enabled: often moved into place right after, so read them again until the next step.
-  for (int slot : fresh_) broad_.Set(slot, Fat(proxies_[static_cast<size_t>(slot)].collider->worldShape()));
+  for (int slot : fresh_) Place(slot);
 }
 
 bool PhysicsWorld::Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const {
@@ -147,7 +196,7 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerM
   Prepare();
   const Bounds b = shape.bounds();
   candidates_.clear();
-  broad_.Query(b.min(), b.max(), candidates_);
+  broad_.Query(b.min(), b.max(), GroupsOfLayers(layerMask), candidates_);
   std::vector<std::pair<std::uint64_t, Collider*>> hits;
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
@@ -165,7 +214,7 @@ bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInt
   Prepare();
   const Bounds b = shape.bounds();
   candidates_.clear();
-  broad_.Query(b.min(), b.max(), candidates_);
+  broad_.Query(b.min(), b.max(), GroupsOfLayers(layerMask), candidates_);
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (Accepts(*p.collider, layerMask, triggers) && intersection::Overlap(shape, p.collider->worldShape())) {
@@ -194,7 +243,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     hi[i] = std::max(hi[i], end);
   }
   candidates_.clear();
-  broad_.Query(lo, hi, candidates_);
+  broad_.Query(lo, hi, GroupsOfLayers(layerMask), candidates_);
   const Proxy* best = nullptr;
   intersection::RayHit bestHit;
   bestHit.distance = maxDistance;
@@ -242,17 +291,15 @@ void PhysicsWorld::FixedStep(float dt) {
     for (auto it = range.first; it != range.second; ++it) own.push_back(it->second);
     StepBody(*body, own, dt);
   }
-  // Moved bodies take their new place before the trigger pass looks. Re-sorting the grid costs
-  // less than leaving a crowd of bodies in the loose list for every trigger to scan.
-  bool moved = false;
+  // Moved bodies take their new place before the trigger pass looks. Past a handful, re-sorting
+  // the grid costs less than leaving them in the loose list for every query to scan.
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];
-    if (p.collider && p.body && !p.body->isKinematic) {
-      broad_.Set(static_cast<int>(i), Fat(p.collider->worldShape()));
-      moved = true;
+    if (p.collider && p.body && !p.body->isKinematic && !SameShape(p.collider->worldShape(), p.shape)) {
+      Place(static_cast<int>(i));
     }
   }
-  if (moved) broad_.Rebuild();
+  Settle();
   UpdateTriggers();
 }
 
@@ -290,13 +337,17 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
   }
   sweep.Expand(kMargin);
   candidates_.clear();
-  broad_.Query(sweep.min(), sweep.max(), candidates_);
+  broad_.Query(sweep.min(), sweep.max(), kStillGroups, candidates_);
+  // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
+  std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
+    return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
+  });
   std::vector<WorldShape> statics;
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
-    statics.push_back(p.collider->worldShape());
+    statics.push_back(p.shape);
   }
 
   // Short moves, so a fast body cannot skip through a thin wall between two steps.
@@ -343,10 +394,10 @@ void PhysicsWorld::UpdateTriggers() {
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& t = proxies_[i];
     if (!t.collider || !t.collider->isTrigger || t.collider->gameObject().destroyed()) continue;
-    const WorldShape shape = t.collider->worldShape();
+    const WorldShape& shape = t.shape;
     const Bounds b = shape.bounds();
     candidates_.clear();
-    broad_.Query(b.min(), b.max(), candidates_);
+    broad_.Query(b.min(), b.max(), BroadPhase::kAllGroups, candidates_);
     for (int slot : candidates_) {
       if (slot == static_cast<int>(i)) continue;
       const Proxy& o = proxies_[static_cast<size_t>(slot)];
@@ -354,7 +405,7 @@ void PhysicsWorld::UpdateTriggers() {
       if (!t.body && !o.body) continue;                               // two static volumes never meet
       if (t.body && t.body == o.body) continue;                        // parts of one body
       if (&o.collider->gameObject() == &t.collider->gameObject() || o.collider->gameObject().destroyed()) continue;
-      if (!intersection::Overlap(shape, o.collider->worldShape())) continue;
+      if (!intersection::Overlap(shape, o.shape)) continue;
       if (t.serial < o.serial) {
         touching.push_back({{t.serial, o.serial}, t.collider, o.collider});
       } else {

@@ -29,6 +29,9 @@ class Scene;
 // that is a parent. A collider that is deactivated, disabled or destroyed ends its contacts at
 // once; whichever side is still active hears the exit. An inactive object hears nothing.
 //
+// The broad phase keeps a grid per layer and per motion (moving with a body, or not), so a query
+// walks only the layers of its mask, and the push-out only what stands still.
+//
 // Queries see colliders where they stood at the start of the current fixed step or frame,
 // within a small margin, and exactly for colliders enabled since then; SyncTransforms re-reads
 // every transform for a query right after a teleport.
@@ -40,6 +43,8 @@ class PhysicsWorld : public SceneSystem {
 
   void FixedStep(float dt) override;
   void OnObjectDestroyed(GameObject& object) override;
+  void OnLayerChanged(GameObject& object) override;
+  void OnParentChanged(GameObject&) override { attachmentsChanged_ = true; }
 
   void Register(Collider& collider);
   // Ends the collider's contacts; with `notify`, both sides that can still listen hear OnTriggerExit.
@@ -63,6 +68,10 @@ class PhysicsWorld : public SceneSystem {
     Rigidbody* body = nullptr;     // attached body as of the last sync
     long enabledInFrame = -1;
     long enabledInStep = -1;
+    // The volume when last placed in the grid. Within a step nothing moves what stands still,
+    // so the push-out and the trigger pass read it instead of working it out again.
+    WorldShape shape;
+    int group = 0;  // its broad-phase group when last placed
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Contact {
@@ -78,8 +87,12 @@ class PhysicsWorld : public SceneSystem {
   };
 
   static Stamp Now();
+  static int Group(const Proxy& proxy);
+  void Place(int slot);
   void Prepare();
   void Sync();
+  // Re-sorts the grid once too many boxes wait unsorted in the loose list.
+  void Settle();
   void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
   void UpdateTriggers();
   void Send(Collider& self, Collider& other, bool enter);
@@ -90,6 +103,9 @@ class PhysicsWorld : public SceneSystem {
   std::vector<int> freeSlots_;
   std::vector<int> fresh_;  // registered during the current step or frame
   std::vector<Rigidbody*> bodies_;
+  // A body came or went, or an object changed parent, since the last sync: which collider moves
+  // with which body has to be looked up again.
+  bool attachmentsChanged_ = true;
   std::uint64_t nextSerial_ = 1;
   BroadPhase broad_;
   Stamp synced_;

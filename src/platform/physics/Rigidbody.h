@@ -14,7 +14,7 @@ enum class ForceMode {
 // A body moved by the physics step: gravity, its velocity, and push-out from static
 // colliders. Whatever sets the velocity between steps is applied by the next step. Colliders on
 // this object and its children belong to the body.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Vector3 velocity{0.0f};
   Vector3 angularVelocity{0.0f};  // radians per second about each world axis

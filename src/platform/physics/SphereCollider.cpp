@@ -7,7 +7,7 @@
 
 namespace platform {
 
-WorldShape SphereCollider::worldShape() const {
+WorldShape SphereCollider::ComputeWorldShape() const {
   const Transform& t = transform();
   const Vector3 s = glm::abs(t.lossyScale());
   const Vector3 c = center == Vector3(0.0f) ? t.position() : t.TransformPoint(center);

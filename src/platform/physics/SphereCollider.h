@@ -8,8 +8,11 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
 
-  WorldShape worldShape() const override;
   void Deserialize(FieldReader& fields) override;
+
+ protected:
+  ShapeKey shapeKey() const override { return {center.x, center.y, center.z, radius, 0.0f, 0.0f, 0.0f}; }
+  WorldShape ComputeWorldShape() const override;
 };
 
 }  // namespace platform

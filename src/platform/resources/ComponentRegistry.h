@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/Component.h"
 
-class Component;
+namespace platform {
 
 // Type name → factory, for components named in content files.
 class ComponentRegistry {
@@ -16,7 +16,7 @@ class ComponentRegistry {
 
   template <typename T>
   static void Register(const std::string& typeName) {
-    Register(typeName, [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+    Register(typeName, [] { return std::unique_ptr<Component>(Component::Make<T>()); });
   }
   static void Register(const std::string& typeName, Factory factory);
   static std::unique_ptr<Component> Create(const std::string& typeName);
