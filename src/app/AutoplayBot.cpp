@@ -157,7 +157,8 @@ void AutoplayBot::Tick(float dt) {
   const auto* actions = enemy->GetComponent<game::EnemyActions>();
   const bool threatened = actions && actions->enemyState == game::UNITSTATE::ATTACK &&
                           std::fabs(to.x - from.x) < kReach * 1.5f;
-  if (threatened && plan_ != Plan::Block && platform::Random::Range(0, 100) < 60) {
+  blockCooldown_ -= dt;
+  if (threatened && plan_ != Plan::Block && blockCooldown_ <= 0.0f && platform::Random::Range(0, 100) < 60) {
     taps_.clear();
     plan_ = Plan::Block;
     planTime_ = 0.0f;
@@ -186,6 +187,7 @@ void AutoplayBot::Tick(float dt) {
       if (planTime_ > 0.6f) {
         HoldOnly({});
         plan_ = Plan::Approach;
+        blockCooldown_ = kBlockCooldown;
       }
       break;
   }

@@ -28,6 +28,9 @@ class AutoplayBot {
   static constexpr float kReach = 1.1f;        // horizontal distance at which to strike
   static constexpr float kDepthTolerance = 0.25f;
   static constexpr float kPressLength = 0.06f;  // a tap, as a thumb does it
+  // After a block it steps in and strikes before blocking again: quick attackers with a longer
+  // reach than the fighter's would otherwise keep it behind its guard for good.
+  static constexpr float kBlockCooldown = 1.0f;
   // How long it looks at the main menu and at the end screen before moving on.
   static constexpr float kMenuPause = 2.0f;
   static constexpr float kEndScreenPause = 3.0f;
@@ -66,6 +69,7 @@ class AutoplayBot {
   std::vector<platform::KeyCode> releaseNext_;
   int presses_ = 0;
   float extrasCooldown_ = 0.0f;
+  float blockCooldown_ = 0.0f;
   bool goesRound_ = false;
   float onScreen_ = 0.0f;  // seconds spent on the current menu or end screen
 };
