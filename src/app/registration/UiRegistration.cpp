@@ -48,6 +48,8 @@ void RegisterUiTypes() {
     hooked = true;
     platform::Runtime::AddResetHook([] {
       platform::Canvas::ResetStatics();
+      platform::Selectable::ResetStatics();
+      platform::Button::ResetStatics();
       game::LanguajeManager::ResetStatics();
     });
   }

@@ -323,8 +323,9 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
     return;
   }
 
-  std::vector<WorldShape> shapes;
-  shapes.reserve(solids.size());
+  // Kept between bodies: a crowd steps hundreds of bodies a step, each needing both lists.
+  std::vector<WorldShape>& shapes = bodyShapes_;
+  shapes.clear();
   Bounds sweep;
   float thinnest = std::numeric_limits<float>::max();
   for (int slot : solids) {
@@ -342,7 +343,8 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
   std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
     return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
   });
-  std::vector<WorldShape> statics;
+  std::vector<WorldShape>& statics = staticShapes_;
+  statics.clear();
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;

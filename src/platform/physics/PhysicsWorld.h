@@ -110,6 +110,8 @@ class PhysicsWorld : public SceneSystem {
   BroadPhase broad_;
   Stamp synced_;
   std::vector<int> candidates_;
+  std::vector<WorldShape> bodyShapes_;    // StepBody scratch
+  std::vector<WorldShape> staticShapes_;  // StepBody scratch
   std::map<PairKey, Contact> contacts_;
 };
 

@@ -34,6 +34,23 @@ void Button::Press() {
   clicked_.Raise();
 }
 
+void Button::OnEnable() {
+  Selectable::OnEnable();
+  if (!shortcutKeys.empty()) shortcutButtons_.insert(this);
+}
+
+void Button::OnDisable() {
+  shortcutButtons_.erase(this);
+  Selectable::OnDisable();
+}
+
+bool Button::AnyShortcutPressed() {
+  for (const Button* b : shortcutButtons_) {
+    if (b->ShortcutPressed()) return true;
+  }
+  return false;
+}
+
 bool Button::ShortcutPressed() const {
   for (KeyCode key : shortcutKeys) {
     if (Input::GetKeyDown(key)) return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Event.h"
@@ -30,12 +31,19 @@ class Button : public Selectable, public IPointerClickHandler {
   void Press();
   // Whether one of the shortcut keys went down this frame.
   bool ShortcutPressed() const;
+  // The same for any enabled button: the cheap test before looking for the button itself.
+  static bool AnyShortcutPressed();
+  static void ResetStatics() { shortcutButtons_.clear(); }
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   void OnPointerClick(const PointerEventData& event) override;
   void OnSubmit() override;
 
  private:
   Event<> clicked_;
+  static inline std::unordered_set<const Button*> shortcutButtons_;
 };
 
 }  // namespace platform

@@ -98,6 +98,10 @@ void EventSystem::FrameStep(float) {
 }
 
 void EventSystem::FocusFirstIfLost() {
+  if (!Selectable::AnyNavigableEnabled()) {
+    focusRequestLeft_ = 0.0f;  // a screen without controls for the keys, such as the HUD
+    return;
+  }
   const auto candidates = Candidates(CanvasTree::Collect(scene_));
   if (candidates.empty()) {
     focusRequestLeft_ -= Time::unscaledDeltaTime();
@@ -221,7 +225,7 @@ Vector2 EventSystem::NavigationDirection() {
 }
 
 void EventSystem::ProcessKeys() {
-  if (Input::anyKeyDown() && PressShortcutButton(CanvasTree::Collect(scene_))) return;
+  if (Button::AnyShortcutPressed() && PressShortcutButton(CanvasTree::Collect(scene_))) return;
   const Vector2 direction = NavigationDirection();
   const bool tab = Input::GetKeyDown(KeyCode::Tab);
   const bool submit =
@@ -229,6 +233,8 @@ void EventSystem::ProcessKeys() {
   const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1);
   if (direction == Vector2(0.0f) && !tab && !submit && !back) return;
   pointerUsedLast_ = false;
+  // Nothing to move to or press (the fight): the keys belong to the fighter.
+  if (!back && !Selectable::AnyNavigableEnabled()) return;
 
   const auto nodes = CanvasTree::Collect(scene_);
   if (back) {

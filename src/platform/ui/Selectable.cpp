@@ -22,7 +22,12 @@ void Selectable::Awake() {
   ApplyTint();
 }
 
+void Selectable::OnEnable() {
+  if (navigable) enabledNavigables_.insert(this);
+}
+
 void Selectable::OnDisable() {
+  enabledNavigables_.erase(this);
   pressed_ = false;
   hovered_ = false;
   ApplyTint();

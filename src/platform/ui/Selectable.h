@@ -1,4 +1,6 @@
 #pragma once
+#include <unordered_set>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/ui/Color.h"
@@ -29,8 +31,14 @@ class Selectable : public Component,
 
   void Deserialize(FieldReader& fields) override;
   void Awake() override;
+  void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+
+  // Whether any navigable selectable is enabled: in the fight there is none, and the keys need
+  // not look for a control to move to.
+  static bool AnyNavigableEnabled() { return !enabledNavigables_.empty(); }
+  static void ResetStatics() { enabledNavigables_.clear(); }
 
   // Interactable, and no enclosing CanvasGroup switches interaction off.
   bool IsInteractable() const;
@@ -56,6 +64,7 @@ class Selectable : public Component,
   bool pressed_ = false;
   bool hovered_ = false;
   bool selected_ = false;
+  static inline std::unordered_set<const Selectable*> enabledNavigables_;
 };
 
 }  // namespace platform
