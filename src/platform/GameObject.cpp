@@ -12,6 +12,7 @@ GameObject::~GameObject() = default;
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
+  if ((phases_ | component->phases_) != phases_) scene_->hookedObjectsDirty_ = true;
   phases_ |= component->phases_;
   componentPhases_.push_back(component->phases_);
   Component& ref = *component;

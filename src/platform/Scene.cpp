@@ -40,6 +40,7 @@ GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent) 
 GameObject& Scene::CreateDetached(const std::string& name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, name));
   GameObject& o = *objects_.back();
+  hookedObjectsDirty_ = true;
   if (parent) {
     o.transform_.parent_ = parent;
     o.transform_.Touch();
@@ -123,9 +124,16 @@ std::vector<GameObject*> Scene::RootObjects() const {
 template <typename Fn>
 void Scene::ForEachLiveComponent(std::uint8_t phase, Fn&& fn) {
   // Objects created during the pass wait for the next frame; none are freed until FlushDestroys.
-  const size_t count = objects_.size();
+  if (hookedObjectsDirty_) {
+    hookedObjects_.clear();
+    for (const auto& o : objects_) {
+      if (o->phases_) hookedObjects_.push_back(o.get());
+    }
+    hookedObjectsDirty_ = false;
+  }
+  const size_t count = hookedObjects_.size();
   for (size_t i = 0; i < count; ++i) {
-    GameObject& o = *objects_[i];
+    GameObject& o = *hookedObjects_[i];
     if (!(o.phases_ & phase) || !o.live_ || o.destroyPending_) continue;
     for (size_t j = 0; j < o.components_.size(); ++j) {
       if (!o.activeInHierarchy_) break;
@@ -191,6 +199,8 @@ void Scene::FlushDestroys() {
   }
   std::erase_if(delayedDestroys_, [now](const DelayedDestroy& d) { return now >= d.due || d.token.expired(); });
 
+  // Most frames destroy nothing: the scan over every object below is for frames that do.
+  if (pendingDestroys_.empty()) return;
   // OnDestroy may destroy more objects; keep going until nothing is pending.
   for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
     std::vector<GameObject*> roots;
@@ -218,6 +228,7 @@ void Scene::FlushDestroys() {
 void Scene::FreeMarked() {
   std::erase_if(pendingStarts_, [](Component* c) { return c->gameObject_->destroyPending_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+  hookedObjectsDirty_ = true;
 }
 
 }  // namespace platform

@@ -106,6 +106,10 @@ class Scene {
   std::string name_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // The objects with a component that has a per-frame hook, in scene order: the frame passes
+  // walk these instead of every bone of every figure. Rebuilt after objects come or go.
+  std::vector<GameObject*> hookedObjects_;
+  bool hookedObjectsDirty_ = true;
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroys_;
   struct DelayedDestroy {

@@ -148,6 +148,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& object) {
 void PhysicsWorld::Sync() {
   const bool reattach = attachmentsChanged_;
   attachmentsChanged_ = false;
+  if (reattach) bodyCollidersStale_ = true;
   for (size_t i = 0; i < proxies_.size(); ++i) {
     Proxy& p = proxies_[i];
     if (!p.collider) continue;
@@ -270,13 +271,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
-  // Solid colliders of each body, looked up by body below.
-  std::vector<std::pair<Rigidbody*, int>> solids;
-  for (size_t i = 0; i < proxies_.size(); ++i) {
-    const Proxy& p = proxies_[i];
-    if (p.collider && p.body && !p.collider->isTrigger) solids.emplace_back(p.body, static_cast<int>(i));
-  }
-  std::sort(solids.begin(), solids.end());
+  if (bodyCollidersStale_) SortBodyColliders();
+  const auto& solids = bodyColliders_;
   std::vector<int> own;
   const std::vector<Rigidbody*> bodies = bodies_;
   for (Rigidbody* body : bodies) {
@@ -288,7 +284,10 @@ void PhysicsWorld::FixedStep(float dt) {
     own.clear();
     auto range = std::equal_range(solids.begin(), solids.end(), std::make_pair(body, -1),
                                   [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto it = range.first; it != range.second; ++it) own.push_back(it->second);
+    for (auto it = range.first; it != range.second; ++it) {
+      const Collider* collider = proxies_[static_cast<size_t>(it->second)].collider;
+      if (collider && !collider->isTrigger) own.push_back(it->second);
+    }
     StepBody(*body, own, dt);
   }
   // Moved bodies take their new place before the trigger pass looks. Past a handful, re-sorting
@@ -301,6 +300,16 @@ void PhysicsWorld::FixedStep(float dt) {
   }
   Settle();
   UpdateTriggers();
+}
+
+void PhysicsWorld::SortBodyColliders() {
+  bodyColliders_.clear();
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (p.collider && p.body) bodyColliders_.emplace_back(p.body, static_cast<int>(i));
+  }
+  std::sort(bodyColliders_.begin(), bodyColliders_.end());
+  bodyCollidersStale_ = false;
 }
 
 void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, float dt) {

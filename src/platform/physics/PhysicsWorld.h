@@ -93,6 +93,7 @@ class PhysicsWorld : public SceneSystem {
   void Sync();
   // Re-sorts the grid once too many boxes wait unsorted in the loose list.
   void Settle();
+  void SortBodyColliders();
   void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
   void UpdateTriggers();
   void Send(Collider& self, Collider& other, bool enter);
@@ -110,6 +111,10 @@ class PhysicsWorld : public SceneSystem {
   BroadPhase broad_;
   Stamp synced_;
   std::vector<int> candidates_;
+  // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
+  // to another body (Sync notices).
+  std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
+  bool bodyCollidersStale_ = true;
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch
   std::map<PairKey, Contact> contacts_;
