@@ -79,7 +79,6 @@ TEST_F(UIRendererTest, MasksClipTheirChildrenAndTheKeyFocusGetsAFrame) {
   list.AddComponent<platform::RectMask>();
   MakeElement("Cell", list, {0, 0}, {300, 80});
   auto& button = MakeElement("Button", *canvas, {600, 600}, {200, 60}).AddComponent<platform::Button>();
-  (void)button;
   Press(platform::KeyCode::DownArrow);
   app::UiRenderer::Draw(painter, scene());
 
@@ -96,6 +95,15 @@ TEST_F(UIRendererTest, MasksClipTheirChildrenAndTheKeyFocusGetsAFrame) {
   const auto& last = painter.calls.back();
   EXPECT_EQ(last.kind, "rect");  // the focus frame, drawn over everything
   EXPECT_FLOAT_EQ(last.rect.x, 597);
+
+  // A rounded control gets a rounded frame: lines around it, no square corners.
+  button.gameObject().GetComponent<platform::Image>()->shape = platform::Image::Shape::Rounded;
+  button.gameObject().GetComponent<platform::Image>()->cornerRadius = 12.0f;
+  painter.calls.clear();
+  app::UiRenderer::Draw(painter, scene());
+  ASSERT_FALSE(painter.calls.empty());
+  EXPECT_EQ(painter.calls.back().kind, "line");
+  EXPECT_NE(painter.calls[painter.calls.size() - 2].kind, "rect");
 }
 
 TEST_F(UIRendererTest, DrawingOnAnotherSizeScalesEverythingAndPointerHitsMatch) {

@@ -151,15 +151,30 @@ void FillRadial(Painter& painter, const UiRect& r, float amount, Color color) {
   }
 }
 
-void DrawOutline(Painter& painter, const platform::Image& image, const UiRect& r, float scale, Color color) {
-  const float width = image.outlineWidth * scale;
-  if (image.shape == platform::Image::Shape::Rect) {
+// A line of `width` along the edge of a shape: rect, rounded rect of `radius`, or ellipse.
+void StrokeShape(Painter& painter, platform::Image::Shape shape, const UiRect& r, float radius, Color color, float width) {
+  if (shape == platform::Image::Shape::Rect) {
     painter.DrawRect(ToRect(r), color, width);
     return;
   }
-  const auto points = image.shape == platform::Image::Shape::Rounded ? RoundedOutline(r, image.cornerRadius * scale)
-                                                                     : EllipseOutline(r);
+  const auto points = shape == platform::Image::Shape::Rounded ? RoundedOutline(r, radius) : EllipseOutline(r);
   for (size_t i = 0; i < points.size(); ++i) painter.DrawLine(points[i], points[(i + 1) % points.size()], color, width);
+}
+
+void DrawOutline(Painter& painter, const platform::Image& image, const UiRect& r, float scale, Color color) {
+  StrokeShape(painter, image.shape, r, image.cornerRadius * scale, color, image.outlineWidth * scale);
+}
+
+// The focus frame follows the focused control's own shape, a little outside it.
+void DrawFocusFrame(Painter& painter, const platform::Selectable& focused) {
+  constexpr float kGap = 3.0f;
+  const platform::UiLayout layout = platform::RectTransform::LayoutOf(focused.gameObject());
+  const UiRect r = layout.screen();
+  const UiRect frame{r.x - kGap, r.y - kGap, r.width + 2.0f * kGap, r.height + 2.0f * kGap};
+  const auto* image = focused.gameObject().GetComponent<platform::Image>();
+  const auto shape = image ? image->shape : platform::Image::Shape::Rect;
+  const float radius = image ? image->cornerRadius * layout.scale.y + kGap : 0.0f;
+  StrokeShape(painter, shape, frame, radius, kFocusColor, 3.0f);
 }
 
 void DrawSpriteMark(Painter& painter, const platform::Image& image, const UiRect& r, Color base) {
@@ -287,10 +302,7 @@ void UiRenderer::Draw(Painter& painter, platform::Scene& scene) {
   clip.Set(std::nullopt);
   if (const auto* events = scene.FindSystem<platform::EventSystem>(); events && events->focusVisible()) {
     const platform::Selectable* focused = events->selected();
-    if (focused && focused->isActiveAndEnabled()) {
-      const UiRect r = platform::RectTransform::LayoutOf(focused->gameObject()).screen();
-      painter.DrawRect({r.x - 3.0f, r.y - 3.0f, r.width + 6.0f, r.height + 6.0f}, kFocusColor, 3.0f);
-    }
+    if (focused && focused->isActiveAndEnabled()) DrawFocusFrame(painter, *focused);
   }
 }
 
