@@ -113,14 +113,14 @@ void AutoplayBot::UseExtras(const platform::GameObject& player, float dt) {
   }
 }
 
-void AutoplayBot::GoRound(float dt) {
+void AutoplayBot::GoRound(float dt, bool fighterPresent) {
   game::UIManager* ui = game::MyGameManager::GetUIManager();
   const auto shown = [ui](const char* name) {
     const game::UI_Screen* screen = ui ? ui->GetMenu(name) : nullptr;
     return screen && screen->UI_Gameobject && screen->UI_Gameobject->activeInHierarchy();
   };
   const bool endScreen = shown("GameOver");
-  const bool mainMenu = !endScreen && shown("MainMenu") && !FindPlayer();
+  const bool mainMenu = !endScreen && !fighterPresent && shown("MainMenu");
   if (!endScreen && !mainMenu) {
     onScreen_ = 0.0f;
     return;
@@ -140,7 +140,7 @@ void AutoplayBot::Tick(float dt) {
     // A fallen fighter's player puts the pad down: no stray key presses the game-over buttons.
     HoldOnly({});
     taps_.clear();
-    if (goesRound_) GoRound(dt);
+    if (goesRound_) GoRound(dt, player != nullptr);
     return;
   }
   onScreen_ = 0.0f;

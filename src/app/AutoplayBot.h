@@ -59,7 +59,7 @@ class AutoplayBot {
   void UseExtras(const platform::GameObject& player, float dt);
   // Return on the main menu (its first button, Play, has the focus), the back key on the end
   // screen (its "Main menu" button), each after a look at the screen.
-  void GoRound(float dt);
+  void GoRound(float dt, bool fighterPresent);
 
   Keys keys_;
   Plan plan_ = Plan::Approach;

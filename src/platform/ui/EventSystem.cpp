@@ -292,29 +292,24 @@ void EventSystem::MoveFocus(const std::vector<Candidate>& candidates, const Vect
   if (best) SetSelected(best->selectable, true);
 }
 
-namespace {
-
 // The topmost reachable interactable button that `wanted` picks.
 template <typename Pick>
-Button* TopmostReachableButton(const std::vector<CanvasTree::Node>& nodes, Pick wanted,
-                               bool (*reachable)(const std::vector<CanvasTree::Node>&, const GameObject&, const UiRect&)) {
+Button* EventSystem::TopmostReachableButton(const std::vector<CanvasTree::Node>& nodes, Pick wanted) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     if (!it->interactable) continue;
     for (Button* b : it->object->GetComponents<Button>()) {
-      if (wanted(*b) && b->IsInteractable() && reachable(nodes, *it->object, it->rect)) return b;
+      if (wanted(*b) && b->IsInteractable() && Reachable(nodes, *it->object, it->rect)) return b;
     }
   }
   return nullptr;
 }
 
-}  // namespace
-
 void EventSystem::PressBackButton(const std::vector<CanvasTree::Node>& nodes) {
-  if (Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.backKey; }, &Reachable)) b->Press();
+  if (Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.backKey; })) b->Press();
 }
 
 bool EventSystem::PressShortcutButton(const std::vector<CanvasTree::Node>& nodes) {
-  Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.ShortcutPressed(); }, &Reachable);
+  Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.ShortcutPressed(); });
   if (b) b->Press();
   return b != nullptr;
 }

@@ -10,6 +10,7 @@
 namespace platform {
 
 class Scene;
+class Button;
 class Selectable;
 
 // Routes the pointer and the navigation keys to the UI of one scene, once a frame after
@@ -70,6 +71,8 @@ class EventSystem : public SceneSystem {
   void MoveFocus(const std::vector<Candidate>& candidates, const Vector2& direction);
   void PressBackButton(const std::vector<CanvasTree::Node>& nodes);
   bool PressShortcutButton(const std::vector<CanvasTree::Node>& nodes);
+  template <typename Pick>
+  static Button* TopmostReachableButton(const std::vector<CanvasTree::Node>& nodes, Pick wanted);
   void FocusFirstIfLost();
   Selectable* LastReachableFocus(const std::vector<Candidate>& candidates);
   Vector2 NavigationDirection();
