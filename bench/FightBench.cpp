@@ -120,7 +120,13 @@ int ActiveEnemies(platform::Scene& scene) {
   return n;
 }
 
-// One frame of the fight with a crowd of `range(0)` punks, the bot playing.
+// One frame of the fight with a crowd of `range(0)` punks, the bot playing, averaged over the
+// same ten seconds of the fight for every crowd size: the crowd walking in and closing on the
+// fighter. Left to pick its own count, the benchmark times a small crowd for minutes, long after
+// it has gathered round the fighter and stopped walking, and a large one for seconds, and the
+// two figures no longer compare.
+constexpr int kTimedFrames = 600;
+
 void BM_FightFrame(benchmark::State& state) {
   platform::Scene* scene = LoadFight();
   if (!scene) {
@@ -145,7 +151,7 @@ void BM_FightFrame(benchmark::State& state) {
   }
   platform::Runtime::Reset();
 }
-BENCHMARK(BM_FightFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FightFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
 
 // The same crowd with only the work a frame cannot skip: each punk walks toward the fighter
 // under gravity, makes the grounded test, the wall probe and the attack box query an AI makes,

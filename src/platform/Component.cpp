@@ -48,18 +48,20 @@ void Component::CancelInvoke(const std::string& name) { scene().invokes().Cancel
 bool Component::IsInvoking(const std::string& name) const { return scene().invokes().IsInvoking(this, name); }
 
 void Component::Expose(const std::string& name, std::function<void()> handler) {
-  handlers_[name] = [h = std::move(handler)](const std::any&) { h(); };
+  ExposeWithArgument(name, [h = std::move(handler)](const std::any&) { h(); });
 }
 
 void Component::ExposeWithArgument(const std::string& name, Handler handler) {
-  handlers_[name] = std::move(handler);
+  if (!handlers_) handlers_ = std::make_unique<std::unordered_map<std::string, Handler>>();
+  (*handlers_)[name] = std::move(handler);
 }
 
-bool Component::HasHandler(const std::string& name) const { return handlers_.count(name) > 0; }
+bool Component::HasHandler(const std::string& name) const { return handlers_ && handlers_->count(name) > 0; }
 
 void Component::CallHandler(const std::string& name, const std::any& argument) {
-  auto it = handlers_.find(name);
-  if (it == handlers_.end()) return;
+  if (!handlers_) return;
+  auto it = handlers_->find(name);
+  if (it == handlers_->end()) return;
   auto handler = it->second;  // the handler may replace itself
   handler(argument);
 }

@@ -108,8 +108,13 @@ class Component {
   bool HasHandler(const std::string& name) const;
   void CallHandler(const std::string& name, const std::any& argument = {});
 
-  // Liveness token: a std::weak_ptr to it expires when the component is destroyed.
-  std::weak_ptr<void> lifetime() const { return lifetime_; }
+  // Liveness token: a std::weak_ptr to it expires when the component is destroyed. Made when
+  // first asked for: most components are never watched, and a crowd's worth of tokens would
+  // sit between the components' hot fields.
+  std::weak_ptr<void> lifetime() const {
+    if (!lifetime_) lifetime_ = std::make_shared<int>(0);
+    return lifetime_;
+  }
 
  private:
   friend class GameObject;
@@ -120,8 +125,9 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   std::uint8_t phases_ = kAllPhases;
-  std::unordered_map<std::string, Handler> handlers_;
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  // Made at the first Expose, for the same reason as the token.
+  std::unique_ptr<std::unordered_map<std::string, Handler>> handlers_;
+  mutable std::shared_ptr<int> lifetime_;
 };
 
 }  // namespace platform

@@ -70,6 +70,12 @@ void GameObject::MakeLive() {
   for (Transform* child : children) child->gameObject().MakeLive();
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  scene_->ObjectsChanged();
+}
+
 void GameObject::EnableComponent(Component& c) {
   if (!c.awoken_) {
     c.awoken_ = true;

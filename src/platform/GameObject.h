@@ -26,7 +26,7 @@ class GameObject {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(const std::string& tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer);
@@ -98,7 +98,11 @@ class GameObject {
   // Calls the named operation on every component of this object that exposes it.
   void SendMessage(const std::string& operation, const std::any& argument = {});
 
-  std::weak_ptr<void> lifetime() const { return lifetime_; }
+  // Made when first asked for, as Component's.
+  std::weak_ptr<void> lifetime() const {
+    if (!lifetime_) lifetime_ = std::make_shared<int>(0);
+    return lifetime_;
+  }
 
  private:
   friend class Scene;
@@ -135,7 +139,7 @@ class GameObject {
   // skip the ones without the hook it runs without touching them; and all of them together.
   std::vector<std::uint8_t> componentPhases_;
   std::uint8_t phases_ = 0;
-  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+  mutable std::shared_ptr<int> lifetime_;
 };
 
 // A pointer that reads as null once its target has been destroyed.

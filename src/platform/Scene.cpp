@@ -40,7 +40,7 @@ GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent) 
 GameObject& Scene::CreateDetached(const std::string& name, Transform* parent) {
   objects_.push_back(std::make_unique<GameObject>(*this, name));
   GameObject& o = *objects_.back();
-  hookedObjectsDirty_ = true;
+  ObjectsChanged();
   if (parent) {
     o.transform_.parent_ = parent;
     o.transform_.Touch();
@@ -57,6 +57,7 @@ void Scene::DiscardUnborn(const std::vector<GameObject*>& objects) {
   std::erase_if(objects_, [&objects](const std::unique_ptr<GameObject>& o) {
     return std::find(objects.begin(), objects.end(), o.get()) != objects.end();
   });
+  ObjectsChanged();
 }
 
 GameObject* Scene::Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
@@ -87,17 +88,27 @@ void Scene::CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {
   for (Transform* child : root.transform_.children()) CollectSubtree(child->gameObject(), out);
 }
 
+const std::vector<GameObject*>& Scene::Tagged(const std::string& tag) const {
+  auto [it, added] = tagged_.try_emplace(tag);
+  if (added) {
+    for (const auto& o : objects_) {
+      if (o->tag() == tag) it->second.push_back(o.get());
+    }
+  }
+  return it->second;
+}
+
 GameObject* Scene::FindGameObjectWithTag(const std::string& tag) const {
-  for (const auto& o : objects_) {
-    if (!o->destroyPending_ && o->activeInHierarchy() && o->tag() == tag) return o.get();
+  for (GameObject* o : Tagged(tag)) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) return o;
   }
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_) {
-    if (!o->destroyPending_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  for (GameObject* o : Tagged(tag)) {
+    if (!o->destroyPending_ && o->activeInHierarchy()) out.push_back(o);
   }
   return out;
 }
@@ -155,7 +166,9 @@ void Scene::RunStarts() {
       if (c->isActiveAndEnabled()) {
         c->started_ = true;
         c->Start();
-      } else if (!c->gameObject_->destroyPending_) {
+      } else if (c->enabledCalled_ && !c->gameObject_->destroyPending_) {
+        // One disabled or deactivated since it was queued is queued again by its next OnEnable;
+        // a pool's sleeping objects would otherwise be looked at every frame.
         waiting.push_back(c);
       }
     }
@@ -228,7 +241,7 @@ void Scene::FlushDestroys() {
 void Scene::FreeMarked() {
   std::erase_if(pendingStarts_, [](Component* c) { return c->gameObject_->destroyPending_; });
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
-  hookedObjectsDirty_ = true;
+  ObjectsChanged();
 }
 
 }  // namespace platform

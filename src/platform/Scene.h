@@ -98,6 +98,14 @@ class Scene {
  private:
   friend class GameObject;
   void QueueStart(Component& c) { pendingStarts_.push_back(&c); }
+  // Objects came, went or changed tag: the lists kept for the frame passes and the tag searches
+  // are worked out again when next needed.
+  void ObjectsChanged() {
+    hookedObjectsDirty_ = true;
+    tagged_.clear();
+  }
+  // The objects with the tag, in scene order, live or not.
+  const std::vector<GameObject*>& Tagged(const std::string& tag) const;
   template <typename Fn>
   void ForEachLiveComponent(std::uint8_t phase, Fn&& fn);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
@@ -110,6 +118,9 @@ class Scene {
   // walk these instead of every bone of every figure. Rebuilt after objects come or go.
   std::vector<GameObject*> hookedObjects_;
   bool hookedObjectsDirty_ = true;
+  // Per tag asked for since the last change; the player and the enemies are looked up by tag
+  // every frame.
+  mutable std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroys_;
   struct DelayedDestroy {

@@ -49,6 +49,11 @@ void AudioPlayer::Init() {
   if (!SoundManager::Instance()) {
     platform::Log::Warning("AudioPlayer on " + name() + ": no SoundManager in the scene; sound and music stay on");
   }
+  // Effects are short and all made here, so a fight's first punch does not stop to synthesise
+  // its sound; the long themes wait for their first play.
+  for (const AudioItem& item : AudioList) {
+    for (const auto& clip : item.clip) clip->samples();
+  }
 }
 
 bool AudioPlayer::SoundActive() const {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdateButObjectStaysActive) {
   r.SetEnabled(false);
   Frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDisable"}));
+}
+
+// A pool puts what it makes to sleep in the frame it made it: Start waits for the wake-up and
+// runs once, whether the object was deactivated or the component disabled.
+TEST_F(LifecycleTest, StartWaitsThroughASleepBeforeTheFirstFrameAndRunsOnceOnWaking) {
+  for (const bool viaObject : {true, false}) {
+    SCOPED_TRACE(viaObject ? "object deactivated" : "component disabled");
+    calls.clear();
+    auto& go = scene().CreateGameObject("Pooled");
+    auto& r = go.AddComponent<Recorder>();
+    const auto sleep = [&](bool asleep) { viaObject ? go.SetActive(!asleep) : r.SetEnabled(!asleep); };
+    sleep(true);
+    Frames(3);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r:Start"), 0);
+    sleep(false);
+    sleep(true);
+    sleep(false);  // queued twice by now
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r:Start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "r:Update"), 2);
+    scene().Destroy(&go);
+    Frames(1);
+  }
 }
 
 TEST_F(LifecycleTest, DestroyingParentDestroysChildren) {

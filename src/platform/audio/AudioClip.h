@@ -11,7 +11,8 @@ namespace platform {
 
 // A sound as mono PCM at 44.1 kHz. Content never ships recordings: a clip is a small JSON
 // descriptor (type "AudioClip"), checked when the resource loads and synthesised the first time
-// its samples are asked for, so a scene does not pay for themes and effects it never plays.
+// its samples are asked for, so a scene does not pay for the long themes it never plays (the
+// audio player asks for its short effects up front).
 //
 //   effect: {"type": "AudioClip", "duration": 0.15, "volume": 0.8,
 //            "envelope": {"attack": 0.002, "decay": 0.05, "sustain": 0.3, "release": 0.08},
