@@ -19,7 +19,7 @@ class MyEnemyWaveSystem;
 class MyPlayer;
 class Stage;
 class UIManager;
-class UI_Screen;
+struct UI_Screen;
 
 // Runs one fight from its start to the game-over screen and owns the run's score.
 class MyGameManager : public platform::Component {

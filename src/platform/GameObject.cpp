@@ -5,6 +5,8 @@
 
 namespace platform {
 
+const std::type_info& ExactTypeOf(const Component& component) { return typeid(component); }
+
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 

@@ -15,6 +15,9 @@ namespace platform {
 class Component;
 class Scene;
 
+// The dynamic type of a component; Component is incomplete here.
+const std::type_info& ExactTypeOf(const Component& component);
+
 // A named node of the scene graph: a transform, a tag, a layer and the components it owns.
 class GameObject {
  public:
@@ -57,7 +60,7 @@ class GameObject {
       // A final class has no subclasses to look for: its exact type is enough, and far cheaper
       // than a cast through a deep hierarchy.
       if constexpr (std::is_final_v<T>) {
-        if (typeid(*c) == typeid(T)) return static_cast<T*>(c.get());
+        if (ExactTypeOf(*c) == typeid(T)) return static_cast<T*>(c.get());
       } else if (auto* t = dynamic_cast<T*>(c.get())) {
         return t;
       }

@@ -87,19 +87,19 @@ const std::string& UiAnimator::currentState() const {
 
 void UiAnimator::Play(const std::string& stateName) {
   for (size_t i = 0; i < states.size(); ++i) {
-    if (states[i].name == stateName) return Start(static_cast<int>(i));
+    if (states[i].name == stateName) return StartState(static_cast<int>(i));
   }
   Log::Warning("UiAnimator on " + gameObject().name() + ": no state \"" + stateName + "\"");
 }
 
 void UiAnimator::Play(std::int32_t stateHash) {
   for (size_t i = 0; i < states.size(); ++i) {
-    if (states[i].hash == stateHash) return Start(static_cast<int>(i));
+    if (states[i].hash == stateHash) return StartState(static_cast<int>(i));
   }
   Log::Warning("UiAnimator on " + gameObject().name() + ": no state with hash " + std::to_string(stateHash));
 }
 
-void UiAnimator::Start(int index) {
+void UiAnimator::StartState(int index) {
   current_ = index;
   finished_ = false;
   elapsed_ = 0.0f;

@@ -67,7 +67,7 @@ class UiAnimator : public Component {
   struct Running {
     glm::vec4 from{0.0f};
   };
-  void Start(int index);
+  void StartState(int index);
   void Apply(float elapsed);
   glm::vec4 Read(const Track& track) const;
   void Write(const Track& track, const glm::vec4& value) const;
