@@ -18,6 +18,7 @@ class RecordingPainter : public app::Painter {
     float size = 0.0f;
     app::TextAlign align;
     app::FontWeight weight = app::FontWeight::Regular;
+    std::vector<app::PointF> points;  // a polygon's
   };
 
   RecordingPainter(int w = 1280, int h = 720) : w_(w), h_(h) {}
@@ -30,7 +31,11 @@ class RecordingPainter : public app::Painter {
     calls.push_back({"circle", {p.x - radius, p.y - radius, 2 * radius, 2 * radius}, c});
   }
   void DrawLine(app::PointF, app::PointF, app::Color c, float) override { calls.push_back({"line", {}, c}); }
-  void FillPolygon(const std::vector<app::PointF>&, app::Color c) override { calls.push_back({"polygon", {}, c}); }
+  void FillPolygon(const std::vector<app::PointF>& points, app::Color c) override {
+    Call call{"polygon", {}, c};
+    call.points = points;
+    calls.push_back(call);
+  }
   void DrawText(const std::string& text, app::PointF at, float px, app::Color c, app::TextAlign align,
                 app::FontWeight weight) override {
     Call call{"text", {}, c, text, at, px, align, weight};

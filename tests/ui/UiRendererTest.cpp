@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "../platform/ui/UiTestSupport.h"
 #include "RecordingPainter.h"
 #include "app/desktop/UiRenderer.h"
@@ -96,14 +99,35 @@ TEST_F(UIRendererTest, MasksClipTheirChildrenAndTheKeyFocusGetsAFrame) {
   EXPECT_EQ(last.kind, "rect");  // the focus frame, drawn over everything
   EXPECT_FLOAT_EQ(last.rect.x, 597);
 
-  // A rounded control gets a rounded frame: lines around it, no square corners.
+  // A rounded control gets a rounded frame, no square corners: a closed ring of quads, each
+  // sharing its sides with the next (a gap there showed as a notch at every joint), its outer
+  // edge 4.5 px and its inner edge 1.5 px from the control's rounded outline all the way round.
   button.gameObject().GetComponent<platform::Image>()->shape = platform::Image::Shape::Rounded;
   button.gameObject().GetComponent<platform::Image>()->cornerRadius = 12.0f;
   painter.calls.clear();
   app::UiRenderer::Draw(painter, scene());
-  ASSERT_FALSE(painter.calls.empty());
-  EXPECT_EQ(painter.calls.back().kind, "line");
-  EXPECT_NE(painter.calls[painter.calls.size() - 2].kind, "rect");
+  std::vector<std::vector<app::PointF>> ring;
+  for (auto c = painter.calls.rbegin(); c != painter.calls.rend() && c->kind == "polygon" && c->points.size() == 4;
+       ++c) {
+    ring.insert(ring.begin(), c->points);
+  }
+  // Distance from the control's outline: centre (700, 630), half size 100 x 30, corner radius 12.
+  const auto fromControl = [](const app::PointF& p) {
+    const float qx = std::fabs(p.x - 700.0f) - 88.0f;
+    const float qy = std::fabs(p.y - 630.0f) - 18.0f;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - 12.0f;
+  };
+  ASSERT_GE(ring.size(), 8u);
+  for (size_t i = 0; i < ring.size(); ++i) {
+    const auto& quad = ring[i];
+    const auto& next = ring[(i + 1) % ring.size()];
+    EXPECT_EQ(quad[1].x, next[0].x);
+    EXPECT_EQ(quad[1].y, next[0].y);
+    EXPECT_EQ(quad[2].x, next[3].x);
+    EXPECT_EQ(quad[2].y, next[3].y);
+    for (int k : {0, 1}) EXPECT_NEAR(fromControl(quad[static_cast<size_t>(k)]), 4.5f, 0.01f);
+    for (int k : {2, 3}) EXPECT_NEAR(fromControl(quad[static_cast<size_t>(k)]), 1.5f, 0.01f);
+  }
 }
 
 TEST_F(UIRendererTest, DrawingOnAnotherSizeScalesEverythingAndPointerHitsMatch) {

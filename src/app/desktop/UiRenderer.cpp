@@ -61,10 +61,11 @@ class ClipState {
   UiRect rect_;
 };
 
+// Always the same number of points, whatever the radius (a square corner repeats its point), so
+// two outlines of one shape pair up point for point.
 std::vector<PointF> RoundedOutline(const UiRect& r, float radius) {
   std::vector<PointF> points;
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
-  if (radius <= 0.5f) return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
   const int steps = 6;
   const PointF centres[4] = {{r.xMax() - radius, r.y + radius},
                              {r.xMax() - radius, r.yMax() - radius},
@@ -151,14 +152,27 @@ void FillRadial(Painter& painter, const UiRect& r, float amount, Color color) {
   }
 }
 
-// A line of `width` along the edge of a shape: rect, rounded rect of `radius`, or ellipse.
+// A line of `width` along the edge of a shape: rect, rounded rect of `radius`, or ellipse. The
+// curved ones are a ring of quads between the outline grown and shrunk by half the width, point
+// to point: a chain of separate thick lines left notches on the outside of every joint and
+// blended twice where see-through pieces overlapped on the inside.
 void StrokeShape(Painter& painter, platform::Image::Shape shape, const UiRect& r, float radius, Color color, float width) {
   if (shape == platform::Image::Shape::Rect) {
     painter.DrawRect(ToRect(r), color, width);
     return;
   }
-  const auto points = shape == platform::Image::Shape::Rounded ? RoundedOutline(r, radius) : EllipseOutline(r);
-  for (size_t i = 0; i < points.size(); ++i) painter.DrawLine(points[i], points[(i + 1) % points.size()], color, width);
+  const float half = width * 0.5f;
+  const UiRect grown{r.x - half, r.y - half, r.width + width, r.height + width};
+  const UiRect shrunk{r.x + half, r.y + half, std::max(r.width - width, 0.0f), std::max(r.height - width, 0.0f)};
+  const bool rounded = shape == platform::Image::Shape::Rounded;
+  const auto outer = rounded ? RoundedOutline(grown, radius + half) : EllipseOutline(grown);
+  const auto inner = rounded ? RoundedOutline(shrunk, std::max(radius - half, 0.0f)) : EllipseOutline(shrunk);
+  std::vector<PointF> quad(4);
+  for (size_t i = 0; i < outer.size(); ++i) {
+    const size_t next = (i + 1) % outer.size();
+    quad = {outer[i], outer[next], inner[next], inner[i]};
+    painter.FillPolygon(quad, color);
+  }
 }
 
 void DrawOutline(Painter& painter, const platform::Image& image, const UiRect& r, float scale, Color color) {
