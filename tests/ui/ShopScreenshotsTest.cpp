@@ -23,35 +23,52 @@ class ShopScreenshots : public testing::ShopUiTest, public ::testing::WithParamI
   }
 };
 
+// The way there is checked as it goes: a picture under the wrong name is worse than none.
 TEST_P(ShopScreenshots, DISABLED_WriteShopAndMenuScreens) {
   StoreDefaults();
   StoreCoins(1800);
   BringUp(GetParam());
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
+  Press(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "ShopButton");
   Shoot("menu-main");
 
   Press(KeyCode::Return);  // the item shop, the second offer focused
-  PressAll({KeyCode::RightArrow, KeyCode::RightArrow});
+  ASSERT_TRUE(Shown("ItemShop"));
+  Press(KeyCode::RightArrow);
   Advance(0.5f);
+  ASSERT_EQ(FocusedCell(), "Item1");
   Shoot("menu-item-shop");
   PressAll({KeyCode::RightArrow, KeyCode::RightArrow});
   Advance(0.5f);
+  ASSERT_EQ(FocusedCell(), "Item3");
   Shoot("menu-item-shop-scrolled");
   Press(KeyCode::Escape);
+  Advance(0.5f);
+  ASSERT_FALSE(Shown("ItemShop"));
+  ASSERT_EQ(Focused(), "ShopButton");
 
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
+  Press(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "CharactersButton");
   Press(KeyCode::Return);  // the fighters: buy the second one, then look
-  PressAll({KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Return});
+  ASSERT_TRUE(Shown("CharacterShop"));
+  PressAll({KeyCode::RightArrow, KeyCode::Return});
   okPopup->HidePopup();
   Advance(0.5f);
+  ASSERT_EQ(FocusedCell(), "Item1");
   Shoot("menu-character-shop");
   Press(KeyCode::Escape);
+  Advance(0.5f);
+  ASSERT_FALSE(Shown("CharacterShop"));
 
-  PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
-  Press(KeyCode::Return);  // options
+  Press(KeyCode::DownArrow);
+  ASSERT_EQ(Focused(), "OptionsButton");
+  Press(KeyCode::Return);
+  Advance(0.5f);
+  ASSERT_TRUE(Shown("OptionMenu"));
+  Shoot("menu-options");
   PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::Return});
   Advance(0.5f);
-  Shoot("menu-options");
+  Shoot("menu-statistics");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopScreenshots, ::testing::Values("English", "Spanish"),
