@@ -24,6 +24,7 @@ inline void WriteUiScreenshot(platform::Scene& scene, const std::string& file) {
   ASSERT_NE(renderer, nullptr) << SDL_GetError();
   {
     app::SdlPainter painter(renderer, 1280, 720);
+    painter.DrawStraightInto(surface);  // as the game's off-screen pictures
     painter.Clear(app::Color(40, 44, 52));
     app::UiRenderer::Draw(painter, scene);
     SDL_RenderPresent(renderer);

@@ -27,6 +27,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height) {
   }
   SDL_RenderSetLogicalSize(renderer_, SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight);
   painter_ = std::make_unique<SdlPainter>(renderer_, SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight);
+  painter_->DrawStraightInto(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

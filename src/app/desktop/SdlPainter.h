@@ -43,6 +43,9 @@ class SdlPainter : public Painter {
                        const std::function<void(Painter&)>& paint) override;
 
   void EndFrame();
+  // The surface the renderer draws on, when it is a software renderer over a surface we hold:
+  // opaque rects are then written into it directly.
+  void DrawStraightInto(SDL_Surface* surface) { surface_ = surface; }
   // Lets every cached texture go (the renderer lost its textures, or the output changed).
   void DropCaches();
   // False when DejaVu Sans could not be opened (text is then not drawn; the reason was logged).
@@ -78,6 +81,12 @@ class SdlPainter : public Painter {
   // Adds the rect to strips_, cut the way SDL's software fill is fast at; false when it is
   // better filled whole.
   bool CutIntoStrips(const SDL_FRect& rect);
+  // Whether opaque fills can go straight into surface_: there is one, nothing is being drawn
+  // into a texture, and the output is not scaled.
+  bool DrawsStraight() const;
+  // Fills an opaque rect in surface_, covering the pixels SDL's fill would; false when it cannot.
+  bool FillStraight(const RectF& rect, Color color);
+  void FillRows(const SDL_Rect& area, Uint32 pixel);
   TextSize Measure(const std::string& text, float pixelSize, FontWeight weight);
   void Fan(const std::vector<PointF>& points, Color color);
   void DrawTriangles(const std::vector<PointF>& points, Color color, PointF shift);
@@ -99,6 +108,7 @@ class SdlPainter : public Painter {
   void UseColor(Color color);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* surface_ = nullptr;
   int width_;
   int height_;
   bool ownsTtf_ = false;

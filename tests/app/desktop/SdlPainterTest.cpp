@@ -158,6 +158,48 @@ TEST_F(RenderSdlPainterTest, OpaqueRectsCoverTheWholePixelsSdlCutsThemTo) {
   for (int x : {30, 39, 45, 59, 80}) EXPECT_EQ(At(x, 2), Color(0, 0, 0)) << x;
 }
 
+// Opaque fills written straight into the surface must leave exactly the pixels SDL's own fill
+// leaves, in the same order with everything SDL draws before and after them.
+TEST(RenderStraightFills, MatchSdlsOwnFillsPixelForPixel) {
+  struct Canvas {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    std::unique_ptr<app::SdlPainter> painter = std::make_unique<app::SdlPainter>(renderer, 200, 100);
+    ~Canvas() {
+      painter.reset();
+      SDL_DestroyRenderer(renderer);
+      SDL_FreeSurface(surface);
+    }
+  };
+  Canvas sdl;
+  Canvas straight;
+  ASSERT_TRUE(sdl.renderer && straight.renderer);
+  straight.painter->DrawStraightInto(straight.surface);
+  for (Canvas* c : {&sdl, &straight}) {
+    app::SdlPainter& p = *c->painter;
+    p.Clear(Color(10, 20, 30));
+    p.FillPolygon({{5, 5}, {120, 10}, {60, 90}}, Color(0, 0, 255));  // SDL's, then fills over it
+    for (const app::RectF r : {app::RectF{10.4f, 3.3f, 3.0f, 7.9f}, {3.7f, 12.0f, 16.0f, 4.0f}, {-4.5f, 20.6f, 30.0f, 10.0f},
+                               {20.2f, 40.0f, 150.0f, 0.4f}, {190.0f, 90.0f, 40.0f, 40.0f}, {-50, -50, 10, 10}}) {
+      p.FillRect(r, Color(255, 0, 0));
+    }
+    p.FillRect({0, 60, 200, 8}, Color(90, 90, 90, 128));  // a see-through band over the fills
+    p.FillRects({{0, 70, 30, 5}, {40.5f, 70, 5, 5}, {60.5f, 70.5f, 20, 5}}, Color(0, 255, 0));
+    p.SetClip({50, 50, 60, 30});
+    p.FillRect({40, 45, 100, 50}, Color(255, 255, 0));
+    p.ClearClip();
+    p.FillRect({150, 10, 30.7f, 30.2f}, Color(255, 255, 255));
+    SDL_RenderFlush(c->renderer);
+  }
+  int differing = 0;
+  for (int y = 0; y < 100; ++y) {
+    const auto* a = static_cast<const std::uint8_t*>(sdl.surface->pixels) + y * sdl.surface->pitch;
+    const auto* b = static_cast<const std::uint8_t*>(straight.surface->pixels) + y * straight.surface->pitch;
+    differing += std::memcmp(a, b, 200 * 4) != 0 ? 1 : 0;
+  }
+  EXPECT_EQ(differing, 0) << "rows that differ";
+}
+
 TEST_F(RenderSdlPainterTest, SeeThroughShapesBlendEveryTimeTheyAreDrawnAndStayInsideTheClip) {
   painter().Clear(Color(0, 0, 200));
   const Color red(255, 0, 0, 128);
