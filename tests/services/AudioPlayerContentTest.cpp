@@ -4,6 +4,7 @@
 
 #include "TestRuntime.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/RecordingAudioOutput.h"
 #include "platform/resources/Resources.h"
@@ -93,6 +94,21 @@ TEST_F(AudioPlayerContentTest, EverySoundTheGameNamesPlays) {
   }
   EXPECT_EQ(ProblemLines(), 0);
   EXPECT_FALSE(log.Contains("no sfx found with name: "));
+}
+
+// The short effects are made when the player starts, so a fight's first punch does not stop the
+// frame to synthesise its sound; the long themes wait until they are played.
+TEST_F(AudioPlayerContentTest, EffectsAreMadeAtStartAndThemesAtTheirFirstPlay) {
+  Bootstrap();
+  for (const auto& item : player->AudioList) {
+    for (const auto& clip : item.clip) EXPECT_TRUE(clip->synthesised()) << item.name;
+  }
+  for (const auto& item : player->MainThemesList) {
+    for (const auto& clip : item.clip) EXPECT_FALSE(clip->synthesised()) << item.name;
+  }
+  player->PlayMusic("Music");
+  Advance(0.1f);
+  EXPECT_TRUE(platform::Resources::Load<platform::AudioClip>("Audio/Music")->synthesised());
 }
 
 TEST_F(AudioPlayerContentTest, BothThemesLoopOnTheMusicSource) {

@@ -35,6 +35,8 @@ class AudioClip : public Asset {
   // The resource path for loaded clips, the given name for clips made in code.
   const std::string& name() const { return name_.empty() ? resourcePath() : name_; }
   const std::vector<float>& samples() const;
+  // Whether the samples are made yet (a loaded clip makes them at the first samples()).
+  bool synthesised() const { return rendered_; }
   std::size_t sampleCount() const;
   float length() const { return static_cast<float>(sampleCount()) / kSampleRate; }
   int frequency() const { return kSampleRate; }
