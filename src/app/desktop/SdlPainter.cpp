@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <utility>
 
 #include "app/desktop/OffsetPainter.h"
 #include "platform/Log.h"
@@ -174,9 +175,18 @@ bool SdlPainter::DrawsStraight() const {
 bool SdlPainter::FillStraight(const RectF& rect, Color color) {
   if (!DrawsStraight()) return false;
   if (rect.w <= 0.0f || rect.h <= 0.0f) return true;
-  // Whole pixels the way SDL's software renderer cuts them.
-  const SDL_Rect wanted{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
-                        std::max(static_cast<int>(rect.h), 1)};
+  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) || !std::isfinite(rect.h)) return true;
+  // Whole pixels the way SDL's software renderer cuts them ([trunc(x), trunc(x) + trunc(w)), at
+  // least one), in double and held near the surface so a rect far off it cannot overflow an int.
+  const auto span = [](float at, float size, int limit) {
+    const double from = std::trunc(static_cast<double>(at));
+    const double to = from + std::max(std::trunc(static_cast<double>(size)), 1.0);
+    const double high = static_cast<double>(limit) + 1.0;
+    return std::pair<int, int>(static_cast<int>(std::clamp(from, -1.0, high)), static_cast<int>(std::clamp(to, -1.0, high)));
+  };
+  const auto [left, right] = span(rect.x, rect.w, surface_->w);
+  const auto [top, bottom] = span(rect.y, rect.h, surface_->h);
+  const SDL_Rect wanted{left, top, right - left, bottom - top};
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
   SDL_Rect bounds{0, 0, std::min(viewport.w, surface_->w), std::min(viewport.h, surface_->h)};
