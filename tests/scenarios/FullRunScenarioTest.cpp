@@ -50,6 +50,16 @@ class FullRunScenarioTest : public testing_support::RuntimeTest {
       platform::Runtime::Frame(kFrame);
     }
   }
+  // The shipped street, its game manager and its fighter.
+  void LoadStreet() {
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
+    manager = scene().FindObjectOfType<game::MyGameManager>();
+    fighter = scene().FindObjectOfType<game::MyPlayer>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(fighter, nullptr);
+    health = fighter->GetComponent<game::HealthSystem>();
+    ASSERT_NE(health, nullptr);
+  }
   bool GameOverShown() {
     auto* ui = scene().FindObjectOfType<game::UIManager>(true);
     auto* menu = ui ? ui->GetMenu("GameOver") : nullptr;
@@ -64,15 +74,13 @@ class FullRunScenarioTest : public testing_support::RuntimeTest {
 
   platform::RecordingAnalyticsClient* analytics = nullptr;
   app::AutoplayBot bot;
+  game::MyGameManager* manager = nullptr;
+  game::MyPlayer* fighter = nullptr;
+  game::HealthSystem* health = nullptr;
 };
 
 TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited) {
-  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
-  auto* manager = scene().FindObjectOfType<game::MyGameManager>();
-  auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
-  ASSERT_NE(manager, nullptr);
-  ASSERT_NE(fighter, nullptr);
-  auto* health = fighter->GetComponent<game::HealthSystem>();
+  ASSERT_NO_FATAL_FAILURE(LoadStreet());
 
   int kills = 0, expectedScore = 0;
   auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {
@@ -115,12 +123,7 @@ TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited
 // A fighter who cannot fall plays the whole street: every wave is released and cleared, each
 // kind of enemy and both bosses come out and go down, and the street says it is done.
 TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKindOfEnemy) {
-  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
-  auto* manager = scene().FindObjectOfType<game::MyGameManager>();
-  auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
-  ASSERT_NE(manager, nullptr);
-  ASSERT_NE(fighter, nullptr);
-  auto* health = fighter->GetComponent<game::HealthSystem>();
+  ASSERT_NO_FATAL_FAILURE(LoadStreet());
   health->MaxHp = health->CurrentHp = 1'000'000;
 
   std::map<std::string, int> destroyed;

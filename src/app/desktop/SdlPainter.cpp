@@ -120,7 +120,8 @@ TTF_Font* SdlPainter::Font(float pixelSize, FontWeight weight) {
 bool SdlPainter::hasFont() { return Font(16.0f, FontWeight::Regular) != nullptr; }
 
 void SdlPainter::Clear(Color color) {
-  if (DrawsStraight()) {
+  SDL_Rect bounds;
+  if (BeginStraightFill(bounds)) {
     // As SDL's clear: the whole surface, whatever the clip.
     FillRows({0, 0, surface_->w, surface_->h}, SDL_MapRGBA(surface_->format, color.r, color.g, color.b, color.a));
     return;
@@ -133,7 +134,10 @@ void SdlPainter::FillRect(const RectF& rect, Color color) {
   if (rect.w <= 0.0f || rect.h <= 0.0f || color.a == 0) return;
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
   if (color.a < 255 && rect.w * rect.h >= kKeptRectPixels && KeepsSeeThrough() && DrawSeeThroughRect(rect, color)) return;
-  if (color.a == 255 && FillStraight(rect, color)) return;
+  if (SDL_Rect bounds; color.a == 255 && BeginStraightFill(bounds)) {
+    FillStraight(rect, color, bounds);
+    return;
+  }
   UseColor(color);
   strips_.clear();
   if (color.a == 255 && softwareShapes_ && CutIntoStrips(r)) {
@@ -145,8 +149,8 @@ void SdlPainter::FillRect(const RectF& rect, Color color) {
 
 void SdlPainter::FillRects(const std::vector<RectF>& rects, Color color) {
   if (color.a == 0) return;
-  if (color.a == 255 && !rects.empty() && FillStraight(rects.front(), color)) {
-    for (size_t i = 1; i < rects.size(); ++i) FillStraight(rects[i], color);
+  if (SDL_Rect bounds; color.a == 255 && BeginStraightFill(bounds)) {
+    for (const RectF& rect : rects) FillStraight(rect, color, bounds);
     return;
   }
   UseColor(color);
@@ -160,7 +164,7 @@ void SdlPainter::FillRects(const std::vector<RectF>& rects, Color color) {
   SDL_RenderFillRectsF(renderer_, strips_.data(), static_cast<int>(strips_.size()));
 }
 
-bool SdlPainter::DrawsStraight() const {
+bool SdlPainter::BeginStraightFill(SDL_Rect& bounds) {
   if (!surface_ || surface_->format->BytesPerPixel != 4 || paintingPicture_ || SDL_GetRenderTarget(renderer_)) {
     return false;
   }
@@ -169,13 +173,22 @@ bool SdlPainter::DrawsStraight() const {
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   SDL_Rect viewport;
   SDL_RenderGetViewport(renderer_, &viewport);
-  return scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0;
+  if (scaleX != 1.0f || scaleY != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+  bounds = {0, 0, std::min(viewport.w, surface_->w), std::min(viewport.h, surface_->h)};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) bounds = {0, 0, 0, 0};
+  }
+  // SDL's software fill either streams rows past the cache (from 16 pixels wide) or stores one
+  // pixel at a time, and the blends drawn next read those pixels back; a plain fill does neither.
+  SDL_RenderFlush(renderer_);  // what was asked for before goes down first
+  return true;
 }
 
-bool SdlPainter::FillStraight(const RectF& rect, Color color) {
-  if (!DrawsStraight()) return false;
-  if (rect.w <= 0.0f || rect.h <= 0.0f) return true;
-  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) || !std::isfinite(rect.h)) return true;
+void SdlPainter::FillStraight(const RectF& rect, Color color, const SDL_Rect& bounds) {
+  if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+  if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.w) || !std::isfinite(rect.h)) return;
   // Whole pixels the way SDL's software renderer cuts them ([trunc(x), trunc(x) + trunc(w)), at
   // least one), in double and held near the surface so a rect far off it cannot overflow an int.
   const auto span = [](float at, float size, int limit) {
@@ -187,25 +200,13 @@ bool SdlPainter::FillStraight(const RectF& rect, Color color) {
   const auto [left, right] = span(rect.x, rect.w, surface_->w);
   const auto [top, bottom] = span(rect.y, rect.h, surface_->h);
   const SDL_Rect wanted{left, top, right - left, bottom - top};
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
-  SDL_Rect bounds{0, 0, std::min(viewport.w, surface_->w), std::min(viewport.h, surface_->h)};
-  if (SDL_RenderIsClipEnabled(renderer_)) {
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
-  }
   SDL_Rect area;
   if (SDL_IntersectRect(&wanted, &bounds, &area)) {
     FillRows(area, SDL_MapRGBA(surface_->format, color.r, color.g, color.b, 255));
   }
-  return true;
 }
 
 void SdlPainter::FillRows(const SDL_Rect& area, Uint32 pixel) {
-  // SDL's software fill either streams rows past the cache (from 16 pixels wide) or stores one
-  // pixel at a time, and the blends drawn next read those pixels back; a plain fill does neither.
-  SDL_RenderFlush(renderer_);  // what was asked for before goes down first
   auto* pixels = static_cast<Uint8*>(surface_->pixels);
   for (int y = area.y; y < area.y + area.h; ++y) {
     std::fill_n(reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * surface_->pitch) + area.x, area.w,

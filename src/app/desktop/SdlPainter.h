@@ -81,11 +81,12 @@ class SdlPainter : public Painter {
   // Adds the rect to strips_, cut the way SDL's software fill is fast at; false when it is
   // better filled whole.
   bool CutIntoStrips(const SDL_FRect& rect);
-  // Whether opaque fills can go straight into surface_: there is one, nothing is being drawn
-  // into a texture, and the output is not scaled.
-  bool DrawsStraight() const;
-  // Fills an opaque rect in surface_, covering the pixels SDL's fill would; false when it cannot.
-  bool FillStraight(const RectF& rect, Color color);
+  // Whether opaque fills can go straight into surface_ now (there is one, nothing is being drawn
+  // into a texture, the output is not scaled); if so, flushes what SDL was asked to draw before
+  // and gives the pixels a fill may touch (the output within the clip).
+  bool BeginStraightFill(SDL_Rect& bounds);
+  // An opaque rect in surface_, covering within `bounds` the pixels SDL's fill would.
+  void FillStraight(const RectF& rect, Color color, const SDL_Rect& bounds);
   void FillRows(const SDL_Rect& area, Uint32 pixel);
   TextSize Measure(const std::string& text, float pixelSize, FontWeight weight);
   void Fan(const std::vector<PointF>& points, Color color);
