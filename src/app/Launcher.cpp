@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
+#include "progress/PlayerSettings.h"
 
 namespace app {
 
@@ -35,6 +36,7 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
   if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
   if (options.seed) platform::Random::InitState(*options.seed);
+  game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;

@@ -4,7 +4,9 @@
 #include "progress/CharacterItemShopData.h"
 #include "progress/GameSettings.h"
 #include "progress/ItemShopData.h"
+#include "platform/Runtime.h"
 #include "progress/PlayerInventory.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ShopManager.h"
 
 namespace app {
@@ -17,6 +19,7 @@ void RegisterProgressTypes() {
   platform::AssetRegistry::Register<game::CharacterItemShopData>("CharacterItemShopData");
   platform::ComponentRegistry::Register<game::PlayerInventory>("PlayerInventory");
   platform::ComponentRegistry::Register<game::ShopManager>("ShopManager");
+  platform::Runtime::AddResetHook([] { game::PlayerSettings::ResetStatics(); });
 }
 
 }  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "progress/Difficulty.h"
+
+namespace game {
+
+// What the player chose that the stored records do not hold: difficulty, fighter,
+// volumes, language, bindings, screen shake, window. One JSON file
+// ($XDG_CONFIG_HOME/rumblerow/settings.json), written whole and atomically. A bad
+// entry falls back to its default alone; the rest of the file is kept.
+class PlayerSettings {
+ public:
+  using Json = nlohmann::ordered_json;
+  // Action name → key names ("Punch" → ["Z", "J"]); an empty map keeps the authored bindings.
+  using Bindings = std::map<std::string, std::vector<std::string>>;
+
+  static constexpr const char* FileName = "settings.json";
+  static constexpr int MinWindowSide = 320;
+  static constexpr int MaxWindowSide = 16384;
+
+  Difficulty difficulty = Difficulty::Normal;
+  int fighter = 0;                     // character id; 0: none chosen yet (the first)
+  std::optional<float> musicVolume;    // 0..1; unset: the game settings' authored value
+  std::optional<float> sfxVolume;      // 0..1
+  std::string language;                // empty: from --language or the locale
+  bool screenShake = true;
+  bool vsync = true;
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  Bindings keyBindings;
+  Bindings padBindings;
+
+  Json ToJson() const;
+  // Reads what it can; every entry it could not use is named in |badEntries|.
+  static PlayerSettings FromJson(const Json& json, std::vector<std::string>& badEntries);
+
+  // The process-wide settings, loaded by Open and written by Save.
+  static PlayerSettings& Current();
+  // settings.json in the config directory; empty when none can be named.
+  static std::filesystem::path DefaultPath();
+  // Loads |path| into Current. A missing file gives the defaults; a file that does not
+  // parse gives the defaults and is moved aside to settings.json.bad; bad entries are
+  // named in one warning. Later Saves go to |path|.
+  static void Open(const std::filesystem::path& path);
+  // Writes Current to the opened file. Without one (tests, balance runs) it does nothing.
+  static bool Save();
+  static const std::filesystem::path& OpenedPath();
+  static void ResetStatics();
+
+ private:
+  static std::filesystem::path& OpenedFile();
+};
+
+}  // namespace game

@@ -1,0 +1,124 @@
+#include "progress/PlayerSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "platform/Log.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/ConfigDirectory.h"
+#include "platform/storage/StorageTestSupport.h"
+
+namespace game {
+namespace {
+
+class PlayerSettingsTest : public ::testing::Test {
+ protected:
+  void TearDown() override { PlayerSettings::ResetStatics(); }
+
+  void WriteFile(const std::string& text) { std::ofstream(path()) << text; }
+  std::filesystem::path path() const { return folder_ / PlayerSettings::FileName; }
+
+  platform::testing::TempDirectory folder_;
+  platform::LogRecorder log_;
+};
+
+TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
+  PlayerSettings::Open(path());
+  auto& settings = PlayerSettings::Current();
+  settings.difficulty = Difficulty::Hard;
+  settings.fighter = 3;
+  settings.musicVolume = 0.25f;
+  settings.language = "Spanish";
+  settings.screenShake = false;
+  settings.windowWidth = 1920;
+  settings.windowHeight = 1080;
+  settings.fullscreen = true;
+  settings.keyBindings["Punch"] = {"Q"};
+  settings.padBindings["Jump"] = {"JoystickButton3"};
+  ASSERT_TRUE(PlayerSettings::Save());
+
+  PlayerSettings::Open(path());
+  const auto& read = PlayerSettings::Current();
+  EXPECT_EQ(read.ToJson(), settings.ToJson());
+  EXPECT_EQ(read.difficulty, Difficulty::Hard);
+  EXPECT_FALSE(read.sfxVolume.has_value());
+  EXPECT_FALSE(std::filesystem::exists(path().string() + ".tmp"));
+  EXPECT_TRUE(log_.entries().empty());
+}
+
+TEST_F(PlayerSettingsTest, AMissingFileGivesTheDefaultsWithoutAWord) {
+  PlayerSettings::Open(path());
+  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+  EXPECT_EQ(PlayerSettings::Current().fighter, 0);
+  EXPECT_TRUE(log_.entries().empty());
+}
+
+TEST_F(PlayerSettingsTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
+  WriteFile("{\"difficulty\": \"hard\",");
+  PlayerSettings::Open(path());
+  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+  EXPECT_FALSE(std::filesystem::exists(path()));
+  std::string aside;
+  ASSERT_TRUE(platform::AtomicFile::Read(path().string() + ".bad", aside));
+  EXPECT_EQ(aside, "{\"difficulty\": \"hard\",");
+  EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "settings.json.bad"));
+}
+
+TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
+  WriteFile(R"({"difficulty": "brutal", "fighter": 2, "musicVolume": 7, "sfxVolume": 0.5,
+      "screenShake": "yes", "window": {"width": 10, "height": 900, "fullscreen": true},
+      "colour": "red", "keyBindings": {"Punch": ["Z", "NoSuchKey"], "Kick": ["Z", "X"], "Jump": "Space"},
+      "padBindings": {"Jump": ["JoystickButton0", "Q"]}})");
+  PlayerSettings::Open(path());
+  const auto& s = PlayerSettings::Current();
+  EXPECT_EQ(s.difficulty, Difficulty::Normal);
+  EXPECT_EQ(s.fighter, 2);
+  EXPECT_FALSE(s.musicVolume.has_value());
+  EXPECT_EQ(s.sfxVolume, 0.5f);
+  EXPECT_TRUE(s.screenShake);
+  EXPECT_EQ(s.windowWidth, 1280);
+  EXPECT_EQ(s.windowHeight, 900);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(s.keyBindings.at("Punch"), std::vector<std::string>{"Z"});
+  // Z already punches: two actions on one key keep the first.
+  EXPECT_EQ(s.keyBindings.at("Kick"), std::vector<std::string>{"X"});
+  EXPECT_EQ(s.keyBindings.count("Jump"), 0u);
+  EXPECT_EQ(s.padBindings.at("Jump"), std::vector<std::string>{"JoystickButton0"});
+
+  ASSERT_EQ(log_.entries().size(), 1u);
+  for (const char* name : {"difficulty", "musicVolume", "screenShake", "window.width", "colour",
+                           "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]"}) {
+    EXPECT_TRUE(log_.Contains(name)) << name;
+  }
+}
+
+TEST_F(PlayerSettingsTest, WithoutAnOpenedFileNothingIsWritten) {
+  PlayerSettings::Current().difficulty = Difficulty::Easy;
+  EXPECT_TRUE(PlayerSettings::Save());
+  EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
+}
+
+TEST(ConfigDirectoryTest, ResolvesInTheDocumentedOrder) {
+  struct Case {
+    std::map<std::string, std::string> environment;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{{"RUMBLEROW_CONFIG_DIR", "/own"}, {"XDG_CONFIG_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/own"},
+      {{{"XDG_CONFIG_HOME", "/xdg"}, {"HOME", "/home/p"}}, "/xdg/rumblerow"},
+      {{{"XDG_CONFIG_HOME", "relative"}, {"HOME", "/home/p"}}, "/home/p/.config/rumblerow"},
+      {{}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto resolved = platform::ConfigDirectory::Resolve([&](const char* name) -> const char* {
+      auto it = c.environment.find(name);
+      return it == c.environment.end() ? nullptr : it->second.c_str();
+    });
+    EXPECT_EQ(resolved, std::filesystem::path(c.expected));
+  }
+}
+
+}  // namespace
+}  // namespace game
