@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool showHelp = false;
   bool showVersion = false;
   bool fullscreen = false;
+  bool verbose = false;                  // every log line on stderr, not only warnings and errors
   float seconds = 60.0f;                 // headless: game seconds to run
   std::optional<unsigned> seed;          // repeatable runs
   std::string scene;                     // empty: the main menu
