@@ -27,6 +27,17 @@ class UINavigationTest : public testing_support::UiTest {
     return button;
   }
   platform::EventSystem& events() { return *scene().FindSystem<platform::EventSystem>(); }
+  // A screen shown or hidden the way the window framework does it, then a frame.
+  void Open(platform::GameObject& screen) {
+    screen.SetActive(true);
+    events().ScreenOpened(screen);
+    Frames(1);
+  }
+  void Close(platform::GameObject& screen) {
+    screen.SetActive(false);
+    events().ScreenClosed(screen);
+    Frames(1);
+  }
   std::string Focused() {
     auto* s = events().selected();
     return s ? s->gameObject().name() : "";
@@ -142,42 +153,30 @@ TEST_F(UINavigationTest, ScreensOpenFocusedAndClosingGivesTheFocusBackInStackOrd
   events().ScreenOpened(b, b.transform().Find("BSafe")->gameObject().GetComponent<Button>());
   Frames(1);
   EXPECT_EQ(Focused(), "BSafe") << "a popup may name the control it opens on";
-  b.SetActive(false);
-  events().ScreenClosed(b);
-  Frames(1);
+  Close(b);
   EXPECT_EQ(Focused(), "ACancel");
-  a.SetActive(false);
-  events().ScreenClosed(a);
-  Frames(1);
+  Close(a);
   EXPECT_EQ(Focused(), "Shop");
   Press(KeyCode::Return);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Shop"}));
 
   // A opens B and is hidden first (an answer that starts something else): B's return point
   // was inside A, so B hands the focus to where A would have.
-  a.SetActive(true);
-  events().ScreenOpened(a);
-  Frames(1);
+  Open(a);
   ASSERT_EQ(Focused(), "AOk");
   b.SetActive(true);
   events().ScreenOpened(b);
-  a.SetActive(false);
-  events().ScreenClosed(a);
-  Frames(1);
+  Close(a);
   EXPECT_EQ(Focused(), "BFirst");
   // The focused control goes away while its popup stays (a countdown's Skip turning into Close).
   b.transform().Find("BFirst")->gameObject().SetActive(false);
   Frames(1);
   EXPECT_EQ(Focused(), "BSafe");
-  b.SetActive(false);
-  events().ScreenClosed(b);
-  Frames(1);
+  Close(b);
   EXPECT_EQ(Focused(), "Shop");
 
   Click({640, 130});  // the pointer was used last: the focus moves without a frame
-  a.SetActive(true);
-  events().ScreenOpened(a);
-  Frames(1);
+  Open(a);
   EXPECT_EQ(Focused(), "AOk");
   EXPECT_FALSE(events().focusVisible());
 }
