@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/Scene.h"
-#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -45,11 +44,6 @@ void Send(GameObject* object, Fn&& fn) {
 }
 
 }  // namespace
-
-EventSystem* EventSystem::current() {
-  Scene* scene = SceneManager::ActiveScene();
-  return scene ? scene->FindSystem<EventSystem>() : nullptr;
-}
 
 void EventSystem::OnObjectDestroyed(GameObject& object) {
   if (focus_.object.get() == &object) focus_ = {};

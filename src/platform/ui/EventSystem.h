@@ -39,8 +39,6 @@ class EventSystem : public SceneSystem {
   void FrameStep(float dt) override;
   void OnObjectDestroyed(GameObject& object) override;
 
-  // The EventSystem of the active scene, if its UI has one.
-  static EventSystem* current();
 
   GameObject* Raycast(const Vector2& screenPoint) const;
   Selectable* selected() const;
