@@ -18,6 +18,10 @@ std::vector<std::function<void()>>& Runtime::ResetHooks() {
 
 void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
 
+void Runtime::RunResetHooks() {
+  for (auto& hook : ResetHooks()) hook();
+}
+
 void Runtime::Frame(float realDeltaSeconds) {
   const float real = std::clamp(realDeltaSeconds, 0.0f, kMaxFrameTime);
   Time::unscaledDeltaTime_ = real;
@@ -78,7 +82,7 @@ void Runtime::Reset() {
   Resources::ClearCache();
   fixedAccumulator_ = 0.0;
   quitBroadcast_ = false;
-  for (auto& hook : ResetHooks()) hook();
+  RunResetHooks();
 }
 
 }  // namespace platform

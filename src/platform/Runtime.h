@@ -20,6 +20,10 @@ class Runtime {
   // reset hook registered by the game (class-wide events and settings).
   static void Reset();
   static void AddResetHook(std::function<void()> hook);
+  // Runs every registered reset hook now. Reset runs them too; a test fixture calls this right
+  // after registering types, so the hooks that registration brought in clean up at once and the
+  // fixture keeps no list of its own.
+  static void RunResetHooks();
 
  private:
   static inline double fixedAccumulator_ = 0.0;

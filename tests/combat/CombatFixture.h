@@ -19,26 +19,15 @@ void RegisterCombatTypes();
 
 namespace combat_testing {
 
-// Every class-wide combat channel back to empty.
-inline void ResetChannels() {
-  game::HealthSystem::ResetStatics();
-  game::ComboSystem::ResetStatics();
-  game::EnergySystem::ResetStatics();
-  game::StaminaSystem::ResetStatics();
-  game::InputManager::ResetStatics();
-}
-
 // A fresh runtime with the combat types registered and every class-wide channel empty.
 class CombatTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
     RuntimeTest::SetUp();
     app::RegisterCombatTypes();
-    ResetChannels();
-  }
-  void TearDown() override {
-    ResetChannels();
-    RuntimeTest::TearDown();
+    // The registration's own reset hooks empty the class-wide channels; the runtime reset at
+    // tear-down runs them again.
+    platform::Runtime::RunResetHooks();
   }
 
   // A box of level geometry units stand on and run into.

@@ -164,7 +164,7 @@ class FightTest : public combat_testing::CombatTest {
     if (!platform::ComponentRegistry::Has("PlayerMovement")) {
       platform::ComponentRegistry::Register<game::PlayerMovement>("PlayerMovement");
     }
-    game::EnemyManager::ResetStatics();
+    platform::Runtime::RunResetHooks();
     game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
 
     auto inputPrefab = platform::Resources::LoadPrefab("InputManager");
@@ -188,7 +188,6 @@ class FightTest : public combat_testing::CombatTest {
 
   void TearDown() override {
     Input::Reset();
-    game::EnemyManager::ResetStatics();
     CombatTest::TearDown();
   }
 

@@ -138,7 +138,7 @@ class HealthSystemContentTest : public testing_support::ContentTest {
   void SetUp() override {
     ContentTest::SetUp();
     app::RegisterCombatTypes();
-    combat_testing::ResetChannels();
+    platform::Runtime::RunResetHooks();
   }
 };
 

@@ -258,7 +258,7 @@ class InputManagerContentTest : public testing_support::ContentTest {
   void SetUp() override {
     ContentTest::SetUp();
     app::RegisterCombatTypes();
-    combat_testing::ResetChannels();
+    platform::Runtime::RunResetHooks();
   }
 };
 

@@ -52,14 +52,11 @@ class TrainingTest : public combat_testing::CombatTest {
   void SetUp() override {
     CombatTest::SetUp();
     app::RegisterGameTypes();
-    game::GlobalGameSettings::ResetStatics();
-    game::EnemyManager::ResetStatics();
+    platform::Runtime::RunResetHooks();
     platform::Canvas::SetScreenSize({1280.0f, 720.0f});
   }
   void TearDown() override {
     Input::Reset();
-    game::GlobalGameSettings::ResetStatics();
-    game::EnemyManager::ResetStatics();
     CombatTest::TearDown();
   }
 

@@ -421,7 +421,7 @@ class PlayerMovementContentTest : public testing_support::ContentTest {
     app::RegisterCombatTypes();
     app::RegisterAnimationTypes();
     app::RegisterPhysicsTypes();
-    combat_testing::ResetChannels();
+    platform::Runtime::RunResetHooks();
   }
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
+#include "app/registration/Registrations.h"
 #include "flow/ExitGame.h"
 #include "flow/PauseGame.h"
 #include "flow/SaveOnQuit.h"
@@ -10,10 +11,11 @@ namespace {
 
 class PauseAndQuitTest : public testing_support::RuntimeTest {
  protected:
-  void TearDown() override {
-    game::PauseGame::ResetStatics();
-    game::ExitGame::ResetStatics();
-    RuntimeTest::TearDown();
+  // The flow registration's reset hook empties the pause and exit events after each test.
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    app::RegisterFlowTypes();
+    platform::Runtime::RunResetHooks();
   }
 };
 

@@ -76,13 +76,10 @@ class ShopUiTest : public testing_support::UiTest {
     auto scripted = std::make_unique<platform::ScriptedAdsClient>();
     ads = scripted.get();
     platform::AdsClient::SetShared(std::move(scripted));
-    RewardedAdsButton::ResetStatics();
-    GlobalGameSettings::ResetStatics();
   }
   void TearDown() override {
     platform::Resources::SetContentRoot(previousRoot_);
     platform::Resources::ClearCache();
-    GlobalGameSettings::ResetStatics();
     UiTest::TearDown();
     std::filesystem::remove_all(root_);
   }

@@ -25,13 +25,17 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::AnalyticsGateway>("AnalyticsGateway");
-  platform::Runtime::AddResetHook([] {
-    game::PauseGame::ResetStatics();
-    game::ExitGame::ResetStatics();
-    game::GlobalGameSettings::ResetStatics();
-    game::LevelInit::ResetStatics();
-    game::MyGameManager::ResetStatics();
-  });
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    platform::Runtime::AddResetHook([] {
+      game::PauseGame::ResetStatics();
+      game::ExitGame::ResetStatics();
+      game::GlobalGameSettings::ResetStatics();
+      game::LevelInit::ResetStatics();
+      game::MyGameManager::ResetStatics();
+    });
+  }
 }
 
 }  // namespace app

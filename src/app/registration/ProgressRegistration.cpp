@@ -19,7 +19,11 @@ void RegisterProgressTypes() {
   platform::AssetRegistry::Register<game::CharacterItemShopData>("CharacterItemShopData");
   platform::ComponentRegistry::Register<game::PlayerInventory>("PlayerInventory");
   platform::ComponentRegistry::Register<game::ShopManager>("ShopManager");
-  platform::Runtime::AddResetHook([] { game::PlayerSettings::ResetStatics(); });
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    platform::Runtime::AddResetHook([] { game::PlayerSettings::ResetStatics(); });
+  }
 }
 
 }  // namespace app

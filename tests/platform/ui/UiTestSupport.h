@@ -17,6 +17,7 @@ class UiTest : public RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     app::RegisterGameTypes();  // the shipped screens use types of every subsystem
+    platform::Runtime::RunResetHooks();
     platform::Canvas::SetScreenSize({1280.0f, 720.0f});
   }
 
