@@ -5,12 +5,12 @@
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "enemies/MyEnemyWaveSystem.h"
-#include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Scene.h"
 #include "platform/resources/Prefab.h"
 #include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 
 namespace app {

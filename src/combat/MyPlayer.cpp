@@ -5,6 +5,7 @@
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
+#include "combat/ItemUsedResponse.h"
 #include "combat/PlayerActionResolver.h"
 #include "combat/PlayerCombat.h"
 #include "combat/PlayerMovement.h"
@@ -17,7 +18,6 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "progress/InventoryConstants.h"
-#include "progress/ItemUsedResponse.h"
 #include "progress/PlayerInventory.h"
 
 namespace game {

@@ -4,14 +4,13 @@
 #include <any>
 #include <limits>
 
+#include "combat/EnemyRoster.h"
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/UnitAnimator.h"
 #include "combat/UnitState.h"
 #include "effects/CameraEffects.h"
-#include "enemies/EnemyActions.h"
-#include "enemies/EnemyManager.h"
 #include "platform/Layers.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -306,11 +305,10 @@ int PlayerCombat::ChainIndex(const std::vector<DamageObject>& chain, bool contin
 }
 
 bool PlayerCombat::EnemyDownNearby() const {
-  EnemyManager::GetActiveEnemies();
+  if (!EnemyRoster::ActiveEnemies || !EnemyRoster::IsKnockedDownGrounded) return false;
   const platform::GameObject* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
-  for (const auto& ref : EnemyManager::activeEnemies) {
-    const platform::GameObject* enemy = ref.get();
+  for (const platform::GameObject* enemy : EnemyRoster::ActiveEnemies()) {
     if (!enemy || !IsFacingTarget(enemy)) continue;
     const float distance = platform::math::Distance(enemy->transform().position(), transform().position());
     if (distance < GroundAttackDistance && distance < nearestDistance) {
@@ -318,8 +316,7 @@ bool PlayerCombat::EnemyDownNearby() const {
       nearestDistance = distance;
     }
   }
-  const EnemyActions* actions = nearest ? nearest->GetComponent<EnemyActions>() : nullptr;
-  return actions && actions->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
+  return nearest && EnemyRoster::IsKnockedDownGrounded(*nearest);
 }
 
 bool PlayerCombat::HasItemInRange() const {

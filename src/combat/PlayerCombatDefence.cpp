@@ -1,11 +1,11 @@
 // The defensive half of PlayerCombat: being hit, blocking, the stun, the knockdown sequence,
 // the defend stance, death and the ground test.
+#include "combat/EnemyRoster.h"
 #include "combat/HealthSystem.h"
 #include "combat/PlayerCombat.h"
 #include "combat/StaminaSystem.h"
 #include "combat/UnitAnimator.h"
 #include "combat/UnitState.h"
-#include "enemies/EnemyManager.h"
 #include "platform/Layers.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -164,7 +164,7 @@ void PlayerCombat::Death() {
   SetVelocity(Vector3(0.0f));
   PlaySFX(deathVoiceSFX);
   if (unitAnimator) unitAnimator->Die();
-  EnemyManager::PlayerHasDied();
+  if (EnemyRoster::PlayerHasDied) EnemyRoster::PlayerHasDied();
   onPlayerHasDied.Raise();
 }
 

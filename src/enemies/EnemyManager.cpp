@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/EnemyRoster.h"
 #include "enemies/EnemyAI.h"
 
 namespace game {
@@ -59,6 +60,22 @@ void EnemyManager::PlayerHasDied() {
   for (const auto& enemy : activeEnemies) {
     if (EnemyAI* ai = AiOf(enemy.get())) ai->enableAI = false;
   }
+}
+
+void EnemyManager::AnswerEnemyRoster() {
+  EnemyRoster::ActiveEnemies = [] {
+    GetActiveEnemies();
+    std::vector<platform::GameObject*> enemies;
+    for (const auto& enemy : activeEnemies) {
+      if (enemy) enemies.push_back(enemy.get());
+    }
+    return enemies;
+  };
+  EnemyRoster::IsKnockedDownGrounded = [](const platform::GameObject& enemy) {
+    const auto* actions = enemy.GetComponent<EnemyActions>();
+    return actions && actions->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
+  };
+  EnemyRoster::PlayerHasDied = [] { PlayerHasDied(); };
 }
 
 void EnemyManager::ResetStatics() {

@@ -21,6 +21,8 @@ class EnemyManager {
   static void SetEnemyTactics();
   static void SetAgressive(platform::GameObject* enemy);
   static void PlayerHasDied();
+  // Answers the fighter's questions about the enemies (EnemyRoster); called at registration.
+  static void AnswerEnemyRoster();
 
   static void ResetStatics();
 };

@@ -8,7 +8,7 @@
 #include "enemies/EnemyWaveData.h"
 #include "enemies/MyEnemy.h"
 #include "enemies/SimplePoolScript.h"
-#include "flow/Stage.h"
+#include "enemies/Stage.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/resources/FieldReader.h"

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "progress/Score.h"
+#include "progress/ScoreEvents.h"
 #include "services/AnalyticsGateway.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ class MyGameManager : public platform::Component {
   AudioPlayer* audioPlayer = nullptr;
   std::unique_ptr<MyGameManagerUIManagerGateway> uiManagerGateway;
 
-  static inline platform::Event<int> OnScoreChanged;
+  static inline platform::Event<int>& OnScoreChanged = ScoreEvents::OnScoreChanged;
 
   void Init(ExplosionManagerGateway gateway, Stage* stage, MyPlayer* player, AudioPlayer* audioPlayer,
             std::unique_ptr<MyGameManagerUIManagerGateway> uiGateway);

@@ -1,11 +1,11 @@
 #include "flow/PlayerSpawnPoint.h"
 
 #include "combat/MyPlayer.h"
-#include "flow/GlobalGameSettings.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/ItemRepository.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "flow/GlobalGameSettings.h"
 #include "platform/Log.h"
+#include "progress/GlobalGameSettings.h"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include <set>
 
-#include "flow/GlobalGameSettings.h"
 #include "platform/Log.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/RecyclingScrollList.h"
 #include "progress/CharacterItemShopData.h"
 #include "progress/CharacterRepository.h"
+#include "progress/GlobalGameSettings.h"
 #include "ui/CharacterItemShop.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "combat/ItemUsedResponse.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "progress/ItemUsedResponse.h"
 
 namespace game {
 

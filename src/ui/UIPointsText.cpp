@@ -5,10 +5,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
-
-// The score comes from the game manager; until that class is part of the build the label
-// listens to a channel of its own that nobody raises.
-#include "flow/MyGameManager.h"
+#include "progress/ScoreEvents.h"
 
 namespace game {
 
@@ -21,7 +18,8 @@ void UIPointsText::Awake() {
 }
 
 void UIPointsText::OnEnable() {
-  scoreChanged_ = MyGameManager::OnScoreChanged.Subscribe([this](int points) { UpdatePoints(points); });
+  // The game manager raises this channel with each new total (MyGameManager::OnScoreChanged).
+  scoreChanged_ = ScoreEvents::OnScoreChanged.Subscribe([this](int points) { UpdatePoints(points); });
 }
 
 void UIPointsText::OnDisable() { scoreChanged_.Reset(); }

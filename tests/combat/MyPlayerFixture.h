@@ -19,7 +19,6 @@
 #include "combat/UnitState.h"
 #include "effects/CameraEffects.h"
 #include "enemies/EnemyManager.h"
-#include "flow/GlobalGameSettings.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -28,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/Inventory.h"
 #include "progress/PlayerInventory.h"
 

@@ -13,8 +13,8 @@
 #include "enemies/MyEnemy.h"
 #include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/SimplePoolScript.h"
+#include "enemies/Stage.h"
 #include "enemies/StageData.h"
-#include "flow/Stage.h"
 #include "platform/resources/Prefab.h"
 
 namespace app {

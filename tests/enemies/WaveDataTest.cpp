@@ -9,7 +9,7 @@
 #include "enemies/WaveData.h"
 #include "app/ComponentRegistration.h"
 #include "app/registration/Registrations.h"
-#include "flow/Stage.h"
+#include "enemies/Stage.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Resources.h"
 

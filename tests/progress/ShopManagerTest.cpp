@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "flow/GlobalGameSettings.h"
 #include "progress/CryptoUtils.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/ProgressFixture.h"
 #include "progress/ShopManager.h"
 

@@ -6,10 +6,10 @@
 
 #include "ShippedCanvasFixture.h"
 #include "combat/CallbackResponse.h"
+#include "combat/ItemUsedResponse.h"
 #include "platform/services/AdsClient.h"
 #include "platform/services/BuildSettings.h"
 #include "platform/services/ScriptedAdsClient.h"
-#include "progress/ItemUsedResponse.h"
 
 namespace app {
 void RegisterGameTypes();

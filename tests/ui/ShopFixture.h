@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../platform/ui/UiTestSupport.h"
-#include "flow/GlobalGameSettings.h"
 #include "platform/Application.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
@@ -22,6 +21,7 @@
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/GameSettingsCreator.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 #include "progress/ShopManager.h"
 #include "progress/StowboxOptionRepository.h"

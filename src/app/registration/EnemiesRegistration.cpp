@@ -31,6 +31,7 @@ void RegisterEnemiesTypes() {
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
+    game::EnemyManager::AnswerEnemyRoster();
     platform::Runtime::AddResetHook([] {
       game::EnemyActions::ResetStatics();
       game::EnemyManager::ResetStatics();

@@ -1,15 +1,14 @@
 #include "app/registration/Registrations.h"
+#include "enemies/Stage.h"
 #include "flow/ExitGame.h"
 #include "flow/ExitOnBack.h"
-#include "flow/GlobalGameSettings.h"
 #include "flow/LevelInit.h"
 #include "flow/MyGameManager.h"
 #include "flow/PauseGame.h"
 #include "flow/SaveOnQuit.h"
-#include "flow/Stage.h"
-#include "flow/Stage.h"
 #include "platform/Runtime.h"
 #include "platform/resources/ComponentRegistry.h"
+#include "progress/GlobalGameSettings.h"
 #include "services/AnalyticsGateway.h"
 
 namespace app {
@@ -22,7 +21,6 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
   ComponentRegistry::Register<game::ExitOnBack>("ExitOnBack");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
-  ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::AnalyticsGateway>("AnalyticsGateway");
   static bool hooked = false;

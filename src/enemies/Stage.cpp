@@ -1,4 +1,4 @@
-#include "flow/Stage.h"
+#include "enemies/Stage.h"
 
 #include "platform/resources/FieldReader.h"
 
