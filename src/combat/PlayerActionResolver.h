@@ -20,6 +20,9 @@ class PlayerActionResolver {
   explicit PlayerActionResolver(MyPlayer& myPlayer);
 
   MyPlayer& myPlayer;
+  // Kept under its name for anyone looking for it: never filled, never read; punches and kicks
+  // go straight to the combat logic.
+  std::vector<std::string> combatActions;
   std::vector<std::string> weaponActions;
   std::vector<std::string> itemActions;
 

@@ -26,9 +26,10 @@ using platform::Vector3;
 
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 const Vector3 kRight(1.0f, 0.0f, 0.0f);
+// Closer than this along x there is no side to walk to; a shorter move has no direction.
 constexpr float kNoDirection = 1e-4f;
 // Pickups and other trigger volumes are neither floor nor wall.
-constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;  // closer than this along x, there is no side to walk to
+constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;
 
 // The figure faces +x; facing left is a half turn about the vertical axis.
 platform::Quaternion FacingRotation(DIRECTION dir) {

@@ -7,6 +7,7 @@ namespace game {
 // Announces that the player leaves the fight, so the run can be credited.
 class ExitGame : public platform::Component {
  public:
+  using ExitGameEventHandler = platform::Event<>::Handler;
   static inline platform::Event<> OnExitScene;
 
   ExitGame();

@@ -7,6 +7,7 @@ namespace game {
 // Freezes and resumes game time; bound to the pause and resume controls.
 class PauseGame : public platform::Component {
  public:
+  using PauseEventHandler = platform::Event<>::Handler;
   static inline platform::Event<> OnGamePaused;
   static inline platform::Event<> OnGameResumed;
 

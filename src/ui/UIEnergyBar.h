@@ -13,6 +13,8 @@ class UIEnergyBar : public UIPlayerMeterBar {
   void Deserialize(platform::FieldReader& fields) override;
   void OnEnable() override;
   void OnDisable() override;
+  // The energy event's handler; the shared meter logic does the work.
+  void UpdateEnergy(float value, platform::GameObject* source) { UpdateMeter(value, source); }
 
  protected:
   platform::Slider* slider() const override { return energySlider; }

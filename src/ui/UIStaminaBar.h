@@ -11,6 +11,8 @@ class UIStaminaBar : public UIPlayerMeterBar {
 
   UIStaminaBar();
   void Deserialize(platform::FieldReader& fields) override;
+  // The stamina event's handler; the shared meter logic does the work.
+  void UpdateStamina(float value, platform::GameObject* source) { UpdateMeter(value, source); }
 
  protected:
   platform::Slider* slider() const override { return staminaSlider; }
