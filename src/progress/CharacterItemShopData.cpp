@@ -6,6 +6,7 @@ namespace game {
 
 void CharacterItemShopData::Deserialize(platform::FieldReader& fields) {
   ItemShopData::Deserialize(fields);
+  fields.Read("characterPrefab", characterPrefabPath);
   fields.ReadPrefab("characterPrefab", characterPrefab);
   fields.Read("power", power);
   fields.Read("speed", speed);

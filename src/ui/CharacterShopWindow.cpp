@@ -12,17 +12,6 @@
 #include "ui/CharacterItemShop.h"
 
 namespace game {
-namespace {
-
-std::string AuthoredBlueprint(const std::string& offerPath) {
-  auto json = platform::Resources::LoadJson(offerPath);
-  if (!json || !json->is_object() || !json->contains("characterPrefab") || !(*json)["characterPrefab"].is_string()) {
-    return "";
-  }
-  return (*json)["characterPrefab"].get<std::string>();
-}
-
-}  // namespace
 
 CharacterShopWindow::CharacterShopWindow()
     : ShopWindowBase("CharacterShopWindow", "main.characters", "character cell") {}
@@ -42,7 +31,7 @@ std::vector<std::shared_ptr<CharacterItemShopData>> CharacterShopWindow::LoadOff
       continue;
     }
     if (!authored->characterPrefab) {
-      const std::string blueprint = AuthoredBlueprint(path);
+      const std::string& blueprint = authored->characterPrefabPath;
       platform::Log::Warning("CharacterShopWindow in " + owner + ": the offer \"" + path + "\" names " +
                              (blueprint.empty() ? "no fighter blueprint" : "the missing fighter blueprint \"" + blueprint + "\"") +
                              "; left out");
