@@ -52,6 +52,7 @@ class EnemyTest : public testing_support::RuntimeTest {
     app::RegisterPhysicsTypes();
     app::RegisterRenderTypes();
     platform::ComponentRegistry::Register<BlowRecorder>("BlowRecorder");
+    platform::Runtime::RunResetHooks();
 
     platform::GameObject& floor = scene().CreateGameObject("Floor");
     floor.SetLayer(platform::Layers::Environment);
