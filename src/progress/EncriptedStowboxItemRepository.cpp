@@ -11,6 +11,7 @@ Inventory EncriptedStowboxItemRepository::Load() {
 
 void EncriptedStowboxItemRepository::Save(const Inventory& inventory) {
   StoredRecords::WriteJson(Key, inventory.ToJson(), RecordEncoding::Base64Json);
+  OnInventorySaved.Raise(inventory);
 }
 
 StoredRecord<Inventory> EncriptedStowboxItemRepository::Read() {
