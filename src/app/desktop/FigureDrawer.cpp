@@ -308,16 +308,16 @@ void FigureDrawer::DrawPortrait(Painter& painter, const FigureLook& look, const 
   const float radius = std::min(box.w, box.h) * 0.5f;
   const PointF centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
   const Color shirt = ToColor(look.shirt);
-  painter.FillCircle(centre, radius, Shade(shirt, 0.4f));
+  painter.FillCircle(centre, radius, Shade(shirt, 0.55f));
 
   const Skeleton s = Solve(look, platform::Pose{});
-  const float ppu = radius * 0.4f / s.headRadius;
-  const PointF headAt{centre.x - radius * 0.04f, centre.y - radius * 0.14f};
+  const float ppu = radius * 0.5f / s.headRadius;
+  const PointF headAt{centre.x - radius * 0.06f, centre.y - radius * 0.12f};
   const PointF feet{headAt.x - s.headCentre.x * ppu, headAt.y + s.headCentre.y * ppu};
   Pen pen(painter, feet, ppu, 1.0f, look.height(), ToColor(look.outline));
 
   // Shoulders: the part of the disc below a line a little under the neck, so nothing spills out.
-  const float shoulderY = pen.At(s.neck).y + radius * 0.16f;
+  const float shoulderY = headAt.y + radius * 0.62f;
   const float from = std::asin(std::clamp((shoulderY - centre.y) / radius, -1.0f, 1.0f));
   std::vector<PointF> shoulders;
   constexpr int kSteps = 24;
