@@ -10,6 +10,8 @@
 #include "combat/MyPlayer.h"
 #include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioOutput.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Prefab.h"
 #include "platform/services/AdsClient.h"
@@ -216,7 +218,15 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
     Press(KeyCode::Return);
     Press(KeyCode::Escape);
   }
+  platform::RecordingAudioOutput* sound = platform::Audio::recording();
+  ASSERT_NE(sound, nullptr);
+  const int clicks = sound->PlayCount("Audio/UIClick");
   ClickCellButton(*items->scroller, 1);  // a knife, 100
+  EXPECT_EQ(sound->PlayCount("Audio/UIClick"), clicks + 1) << "a menu press clicks";
+  EXPECT_EQ(sound->PlayCount("Audio/Purchase"), 1);
+  EXPECT_EQ(Caption("SeparatedCanvas/ItemShop/Panel/PurchaseNotice"), "Bought: Knife");
+  Run(3.0f);
+  EXPECT_EQ(Caption("SeparatedCanvas/ItemShop/Panel/PurchaseNotice"), "") << "said for a moment";
   Press(KeyCode::Escape);
   Run(0.5f);
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "1150 coins") << "the menu follows the shop";
@@ -225,6 +235,8 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   auto* characters = scene().FindObjectOfType<game::CharacterShopWindow>();
   ASSERT_NE(characters, nullptr);
   ClickCellButton(*characters->scroller, 1);  // buy Rosa
+  EXPECT_EQ(sound->PlayCount("Audio/Purchase"), 2);
+  EXPECT_EQ(Caption("SeparatedCanvas/CharacterShop/Panel/PurchaseNotice"), "Bought: Rosa Quintana");
   ClickCellButton(*characters->scroller, 1);  // and choose her
   EXPECT_EQ(Caption(*characters->scroller->ActiveCellView(1), "BuyButton/Label"), "Selected");
   Press(KeyCode::Escape);

@@ -11,7 +11,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiPresses.h"
 #include "ui/ConfirmationPopup.h"
+#include "ui/UIClickSound.h"
 #include "ui/GameWindow.h"
 #include "ui/LanguajeManager.h"
 #include "ui/LocalizedText.h"
@@ -36,6 +38,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<platform::UiAnimator>("UiAnimator");
 
   ComponentRegistry::Register<game::UIManager>("UIManager");
+  ComponentRegistry::Register<game::UIClickSound>("UIClickSound");
   ComponentRegistry::Register<game::ConfirmationPopup>("ConfirmationPopup");
   ComponentRegistry::Register<game::GameWindow>("GameWindow");
   ComponentRegistry::Register<game::UIFader>("UIFader");
@@ -50,6 +53,7 @@ void RegisterUiTypes() {
       platform::Canvas::ResetStatics();
       platform::Selectable::ResetStatics();
       platform::Button::ResetStatics();
+      platform::UiPresses::ResetStatics();
       game::LanguajeManager::ResetStatics();
     });
   }
