@@ -34,6 +34,9 @@ class AutoplayBot {
   // How long it looks at the main menu and at the end screen before moving on.
   static constexpr float kMenuPause = 2.0f;
   static constexpr float kEndScreenPause = 3.0f;
+  // How long it looks at the pause screen before choosing: the keys do not move its focus at
+  // once after it opens.
+  static constexpr float kPauseLook = 2.5f;
 
   AutoplayBot() = default;
   explicit AutoplayBot(Keys keys) : keys_(keys) {}
@@ -60,6 +63,9 @@ class AutoplayBot {
   // Return on the main menu (its first button, Play, has the focus), the back key on the end
   // screen (its "Main menu" button), each after a look at the screen.
   void GoRound(float dt, bool fighterPresent);
+  // After the last wave no one comes any more: it leaves by the pause screen's "Main menu"
+  // (the second button, below Resume), which credits the run.
+  void LeaveClearedStreet(float dt);
 
   Keys keys_;
   Plan plan_ = Plan::Approach;
@@ -72,6 +78,7 @@ class AutoplayBot {
   float blockCooldown_ = 0.0f;
   bool goesRound_ = false;
   float onScreen_ = 0.0f;  // seconds spent on the current menu or end screen
+  float quiet_ = 0.0f;     // seconds with no enemy left after the last wave
 };
 
 }  // namespace app

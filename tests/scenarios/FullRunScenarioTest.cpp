@@ -194,6 +194,26 @@ TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveThenFightsOnUnti
   EXPECT_EQ(coins->itemCount, 250 + runPoints);
 }
 
+// Going round on its own, the bot does not stand in a cleared street for ever: it leaves by the
+// pause screen, and the run is credited.
+TEST_F(FullRunScenarioTest, GoingRoundTheBotLeavesAClearedStreetByThePauseScreen) {
+  ASSERT_NO_FATAL_FAILURE(LoadStreet());
+  health->MaxHp = health->CurrentHp = 1'000'000;
+  bot.SetGoesRoundBetweenFights(true);
+  Play(5.0f);
+  game::MyEnemyWaveSystem* waves = manager->enemyWaveSystem;
+  ASSERT_NE(waves, nullptr);
+  for (int frame = 0; frame < 3600 * 60 && !waves->WavesCompleted(); ++frame) Play(kFrame);
+  ASSERT_TRUE(waves->WavesCompleted());
+  const int runPoints = manager->points();
+  for (int frame = 0; frame < 30 * 60 && scene().name() == "01_Street"; ++frame) Play(kFrame);
+  EXPECT_EQ(scene().name(), "00_MainMenu");
+  game::Inventory stored = game::EncriptedStowboxItemRepository().Load();
+  const game::Item* coins = stored.GetItem("Points");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->itemCount, 250 + runPoints);
+}
+
 // Left to itself from the main menu, the bot goes round as a player does: Play, a fight to the
 // fall, a look at the end screen, back to the menu, again. Each run's points reach the saves.
 TEST_F(FullRunScenarioTest, FromTheMenuTheBotGoesRoundFightAfterFightAndEveryRunIsCredited) {
