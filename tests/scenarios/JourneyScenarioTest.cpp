@@ -109,6 +109,16 @@ class JourneyScenarioTest : public testing_support::RuntimeTest {
     const auto* text = part ? part->gameObject().GetComponent<platform::Text>() : nullptr;
     return text ? text->text : "<no label at " + path + ">";
   }
+  // In the open item shop: each video asked for, watched to the end, and its reward closed.
+  void WatchCoinVideos(int count) {
+    for (int video = 0; video < count; ++video) {
+      ads->Script(platform::ShowResult::FINISHED);
+      Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
+      Press(KeyCode::Return);  // the popup opens focused on yes: show the video
+      Press(KeyCode::Escape);  // closes the reward message
+      ASSERT_FALSE(scene().Find("SeparatedCanvas/ConfirmationPopup/Container")->activeInHierarchy());
+    }
+  }
   int StoredCount(std::string_view item) {
     game::Inventory inventory = game::EncriptedStowboxItemRepository().Load();
     const game::Item* entry = inventory.GetItem(item);
@@ -128,14 +138,7 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
   Click("SeparatedCanvas/MainMenu/Buttons/ShopButton");
   auto* items = scene().FindObjectOfType<game::ItemShopWindow>();
   ASSERT_NE(items, nullptr);
-  ads->Script(platform::ShowResult::FINISHED);
-  ads->Script(platform::ShowResult::FINISHED);
-  for (int video = 0; video < 2; ++video) {
-    Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
-    Press(KeyCode::Return);  // the popup opens focused on yes: show the video
-    Press(KeyCode::Escape);  // closes the reward message
-    ASSERT_FALSE(scene().Find("SeparatedCanvas/ConfirmationPopup/Container")->activeInHierarchy());
-  }
+  ASSERT_NO_FATAL_FAILURE(WatchCoinVideos(2));
   EXPECT_EQ(ads->shownPlacements.size(), 2u);
   ASSERT_EQ(StoredCount(game::InventoryConstants::ItemPlayerPoints), 1250);
   ClickCellButton(*items->scroller, 1);  // the knife, 100
@@ -211,13 +214,7 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   Click("SeparatedCanvas/MainMenu/Buttons/ShopButton");
   auto* items = scene().FindObjectOfType<game::ItemShopWindow>();
   ASSERT_NE(items, nullptr);
-  ads->Script(platform::ShowResult::FINISHED);
-  ads->Script(platform::ShowResult::FINISHED);
-  for (int video = 0; video < 2; ++video) {
-    Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
-    Press(KeyCode::Return);
-    Press(KeyCode::Escape);
-  }
+  ASSERT_NO_FATAL_FAILURE(WatchCoinVideos(2));
   platform::RecordingAudioOutput* sound = platform::Audio::recording();
   ASSERT_NE(sound, nullptr);
   const int clicks = sound->PlayCount("Audio/UIClick");

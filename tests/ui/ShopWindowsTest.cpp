@@ -92,7 +92,7 @@ TEST_F(ShopWindowsTest, TheItemShopSellsWithKeysOnlyAndAFailedPurchaseLeavesTheS
 
   // The offers in their authored order; the fourth waits just off screen.
   EXPECT_EQ(ItemCaption(0, "Name"), "Baseball bat");
-  EXPECT_EQ(ItemCaption(0, "Description"), "A solid swing that sends punks flying.");
+  EXPECT_EQ(ItemCaption(0, "Description"), "Sends punks flying. Each swing wears it, hit or miss, until it breaks.");
   EXPECT_EQ(ItemCaption(0, "Price/Value"), "150");
   EXPECT_EQ(ItemCaption(0, "Badge/Count"), "1");
   EXPECT_EQ(ItemCaption(0, "BuyButton/Label"), "Buy");
