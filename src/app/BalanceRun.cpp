@@ -66,7 +66,9 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
       failed.push_back(seed);
     }
     const std::size_t count = results.size() + failed.size();
-    if (terminal || count % 10 == 0 || count == commands.size()) {
+    // On a terminal one line counts up in place; into a log, a line every tenth of the run.
+    const bool tenth = count * 10 / commands.size() != (count - 1) * 10 / commands.size();
+    if (terminal || tenth) {
       std::fprintf(stderr, "%sbalance: %zu/%zu fights done, %d at once%s", terminal ? "\r" : "", count, commands.size(),
                    width, terminal && count < commands.size() ? "" : "\n");
       std::fflush(stderr);
