@@ -68,6 +68,18 @@ void PushKey(SDL_Keycode key, bool down) {
   SDL_PushEvent(&e);
 }
 
+// The left button goes down at (x, y) of the window.
+void PushLeftClick(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.windowID = NewestWindowId();
+  SDL_PushEvent(&e);
+}
+
 class DesktopFrontEndTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
@@ -94,17 +106,8 @@ TEST_F(DesktopFrontEndTest, KeysAndClicksReachTheGameAndClosingTheWindowQuits) {
         PushKey(SDLK_z, false);
         PushKey(SDLK_LEFT, true);
       },
-      [](int) {
-        // A click in the middle of the 1920×1080 window is the middle of the 1280×720 canvas.
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = 960;
-        e.button.y = 540;
-        e.button.windowID = NewestWindowId();
-        SDL_PushEvent(&e);
-      },
+      // A click in the middle of the 1920×1080 window is the middle of the 1280×720 canvas.
+      [](int) { PushLeftClick(960, 540); },
       [](int) {},
       [](int) {
         SDL_Event e{};
@@ -210,16 +213,7 @@ TEST_F(DesktopFrontEndTest, ARecordingInTheWindowReplaysTheSameInputAtTheSameFra
       [](int) {},
       [](int) { PushKey(SDLK_z, false); },
       [](int) { PushKey(SDLK_LEFT, true); },
-      [](int) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = 960;
-        e.button.y = 540;
-        e.button.windowID = NewestWindowId();
-        SDL_PushEvent(&e);
-      },
+      [](int) { PushLeftClick(960, 540); },
   };
   {
     app::InputRecorder recorder;
