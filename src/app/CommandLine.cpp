@@ -151,6 +151,7 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.replayFile.empty() && o.autoplay) return "--replay and --autoplay cannot be used together: both play the fighter";
   // The bot draws on the game's random numbers, so its presses would not replay the same run.
   if (!o.recordFile.empty() && o.autoplay) return "--record records a person's play; it cannot be used with --autoplay";
+  if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
   if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
     return "--balance cannot be combined with --record, --replay or --screenshot";
   }

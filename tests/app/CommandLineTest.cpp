@@ -91,6 +91,7 @@ TEST(CommandLineTest, RefusesBadMeasuringOptionsNamingWhatIsAllowed) {
       {{"--record", "a.txt", "--replay", "b.txt"}, "cannot be used together"},
       {{"--replay", "b.txt", "--autoplay"}, "both play the fighter"},
       {{"--record", "a.txt", "--autoplay"}, "cannot be used with --autoplay"},
+      {{"--record", "a.txt", "--screenshot", "a.png"}, "--record cannot be combined with --screenshot"},
       {{"--balance", "3", "--replay", "b.txt"}, "--balance cannot be combined"},
       {{"--chart-add", "a.jsonl"}, "--chart-add needs --chart"},
       {{"--chart", "c.png"}, "--chart needs a balance run"},
