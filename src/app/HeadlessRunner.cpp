@@ -2,10 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "app/RunStats.h"
-#include "app/replay/InputRecorder.h"
 #include "app/replay/InputReplayer.h"
 #include "platform/Application.h"
 #include "platform/Runtime.h"
