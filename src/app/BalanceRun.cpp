@@ -37,7 +37,8 @@ std::optional<FightResult> LastSummary(const std::string& output) {
 }  // namespace
 
 std::vector<std::string> BalanceRun::FightCommand(const LaunchOptions& options, unsigned seed) {
-  std::vector<std::string> argv{SelfExecutable(), "--headless",   "--autoplay",       "--private-store",
+  // The running program itself, even when its file has been rebuilt meanwhile.
+  std::vector<std::string> argv{"/proc/self/exe", "--headless",   "--autoplay",       "--private-store",
                                 "--stop-at-fight-end", "--scene", kFightScene,        "--seconds",
                                 std::to_string(static_cast<int>(kFightCapSeconds)), "--seed", std::to_string(seed),
                                 "--difficulty", game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
@@ -53,7 +54,8 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
   const unsigned first = options.seed.value_or(kDefaultFirstSeed);
   std::vector<std::vector<std::string>> commands;
   for (int i = 0; i < options.balanceFights; ++i) commands.push_back(FightCommand(options, first + static_cast<unsigned>(i)));
-  const int width = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int width = std::min(options.balanceFights, options.jobs > 0 ? options.jobs : cores);
   const bool terminal = isatty(STDERR_FILENO);
   std::vector<FightResult> results;
   std::vector<unsigned> failed;
@@ -77,9 +79,11 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
   if (!failed.empty()) {
     std::string seeds;
     for (unsigned s : failed) seeds += (seeds.empty() ? "" : ", ") + std::to_string(s);
-    std::fprintf(stderr, "rumblerow: %zu fight%s did not finish (seed %s); try one alone: %s --headless --autoplay "
-                 "--scene %s --seed %u\n", failed.size(), failed.size() == 1 ? "" : "s", seeds.c_str(),
-                 commands.front().front().c_str(), kFightScene, failed.front());
+    const auto command = FightCommand(options, failed.front());
+    std::string retry = SelfExecutable();
+    for (std::size_t i = 1; i < command.size(); ++i) retry += " " + command[i];
+    std::fprintf(stderr, "rumblerow: %zu fight%s did not finish (seed %s); to see why, run one alone: %s\n",
+                 failed.size(), failed.size() == 1 ? "" : "s", seeds.c_str(), retry.c_str());
     return false;
   }
   summary = BalanceSummary::FromFights(results, game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
@@ -114,6 +118,11 @@ bool BalanceRun::ReadCurves(const std::vector<std::string>& files,
 }
 
 int BalanceRun::Run(const LaunchOptions& options) {
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    std::fprintf(stderr, "rumblerow: the content folder '%s' does not exist\n", options.contentDir.c_str());
+    return 2;
+  }
   std::vector<std::pair<std::string, BalanceSummary>> curves;
   if (!ReadCurves(options.chartCurves, curves)) return 2;
   if (options.balanceFights > 0) {

@@ -144,6 +144,7 @@ TEST_F(BalanceRunTest, BadCountsNamesAndFilesAreRefusedWithExitCode2) {
       {"--headless --replay '" + (root / "bad-replay.txt").string() + "'", "line 4: unknown key 'Foo'"},
       {"--headless --replay '" + (root / "backwards.txt").string() + "'", "line 3: frame 5 comes after frame 10"},
       {"--headless --replay '" + (root / "missing.txt").string() + "'", "cannot read the file"},
+      {"--balance 2 --content '" + (root / "no-such-folder").string() + "'", "the content folder"},
       {"--chart '" + (root / "c.png").string() + "' --chart-add '" + (root / "not-summaries.jsonl").string() + "'",
        "line 1: not a balance summary"},
   };
@@ -154,6 +155,13 @@ TEST_F(BalanceRunTest, BadCountsNamesAndFilesAreRefusedWithExitCode2) {
     EXPECT_EQ(r.out, "") << c.args;
   }
   EXPECT_FALSE(fs::exists(root / "c.png"));
+
+  // Fights that cannot be played fail the run, naming them; no made-up summary is printed.
+  fs::create_directories(root / "empty-content");
+  const auto r = RunGame("--balance 2 --jobs 2 --content '" + (root / "empty-content").string() + "'", home);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("2 fights did not finish (seed 1, 2)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
 }
 
 }  // namespace
