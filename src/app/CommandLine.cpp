@@ -47,6 +47,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.validateContent = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.showHelp = true;
     } else if (a == "--version") {
@@ -192,6 +194,7 @@ std::string CommandLine::Usage() {
        "  --language NAME       English or Spanish (default: from the system locale)\n"
        "  --window WxH          window size (default 1280x720)\n"
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
+       "  --verbose             print every log line (default: only warnings and errors)\n"
        "  --validate-content    load every content file, check its references, report what is broken\n"
        "  --version             print the version\n"
        "  --help                print this help\n";
