@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,7 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
     }
   });
   if (!failed.empty()) {
+    std::sort(failed.begin(), failed.end());  // they end in any order
     std::string seeds;
     for (unsigned s : failed) seeds += (seeds.empty() ? "" : ", ") + std::to_string(s);
     const auto command = FightCommand(options, failed.front());
