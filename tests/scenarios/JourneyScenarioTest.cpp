@@ -240,6 +240,12 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   Run(0.5f);
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Fighter"), "Fighter: Rosa Quintana");
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "150 coins");
+  // The difficulty goes round Normal, Hard, Easy with each press.
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Normal");
+  Click("SeparatedCanvas/MainMenu/Status/DifficultyButton");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Hard");
+  Click("SeparatedCanvas/MainMenu/Status/DifficultyButton");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Easy");
 
   // A restarted program: the same saves, the same settings file, nothing else carried over.
   platform::Runtime::Reset();
@@ -251,6 +257,8 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   Run(1.0f);
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Fighter"), "Fighter: Rosa Quintana");
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "150 coins");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Easy");
+  EXPECT_EQ(game::PlayerSettings::Current().difficulty, game::Difficulty::Easy);
   Click("SeparatedCanvas/MainMenu/Buttons/CharactersButton");
   characters = scene().FindObjectOfType<game::CharacterShopWindow>();
   ASSERT_NE(characters, nullptr);
