@@ -159,6 +159,7 @@ TEST_F(UIRendererTest, PicturesReplaceThePlainShapeAndANameWithoutOneKeepsItsIni
   };
   for (const Case& c : {Case{"UI/Icons/Gun", platform::Color::White(), gunMetal, rosaSkin, nullptr},
                         Case{"UI/Icons/Gun", platform::Color::Black(), app::Color(0, 0, 0), gunMetal, nullptr},
+                        Case{"UI/Icons/Fists", platform::Color::White(), app::Color(212, 160, 23), gunMetal, nullptr},
                         Case{"Characters/Fighter2", platform::Color::White(), rosaSkin, gunMetal, nullptr},
                         Case{"UI/Icons/Punch", platform::Color::White(), app::Color(255, 255, 255), gunMetal, "P"}}) {
     SCOPED_TRACE(c.sprite);
