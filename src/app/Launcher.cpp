@@ -50,7 +50,7 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   }
   // For this run only: with no file opened, or before any save, the file keeps its own choice.
-  if (options.difficulty) game::PlayerSettings::Current().difficulty = *options.difficulty;
+  if (options.difficulty) game::PlayerSettings::OverrideDifficultyForRun(*options.difficulty);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
