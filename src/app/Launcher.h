@@ -20,6 +20,7 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options);
   static int TakeScreenshot(const LaunchOptions& options);
   static bool StartScene(const LaunchOptions& options);
+  static bool ClaimSaves(const LaunchOptions& options);
 };
 
 }  // namespace app

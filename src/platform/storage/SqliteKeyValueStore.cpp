@@ -14,6 +14,21 @@ namespace {
 // write is reported as failed; the main loop must not stall for longer.
 constexpr int kBusyTimeoutMilliseconds = 250;
 
+StorageNotices::Unsaved Classify(int code) {
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return StorageNotices::Unsaved::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StorageNotices::Unsaved::Locked;
+    case SQLITE_FULL:
+      return StorageNotices::Unsaved::DiskFull;
+    default:
+      return StorageNotices::Unsaved::Unavailable;
+  }
+}
+
 std::string Describe(int code, const char* detail) {
   std::string text;
   switch (code & 0xff) {
@@ -74,6 +89,7 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path_(path) {
   if (auto failure = Open(path)) {
+    notices().ReportUnsaved(Classify(openFailure_));
     FallBackToMemory("Could not open the save file \"" + path + "\": " + *failure + ".");
   } else {
     persistent_ = path != kInMemory;
@@ -87,12 +103,34 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(const 
   } else {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    if (!error) return std::make_unique<SqliteKeyValueStore>((directory / kFileName).string());
+    if (!error) return OpenLocked(directory);
     problem = "Could not create the data directory \"" + directory.string() + "\": " + error.message() + ".";
   }
   Log::Error(problem + " Progress is kept in memory for this session only.");
   auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
+  store->notices().ReportUnsaved(StorageNotices::Unsaved::Unavailable);
   if (!directory.empty()) store->path_ = (directory / kFileName).string();
+  return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenLocked(const std::filesystem::path& directory) {
+  auto lock = std::make_unique<DataDirectoryLock>(directory);
+  const std::string path = (directory / kFileName).string();
+  if (lock->state() == DataDirectoryLock::State::HeldByAnotherCopy) {
+    // Never open the file: this copy's saves would overwrite the other's.
+    Log::Error("The game is already running: " + lock->problem() + ". Progress is not kept in this copy.");
+    auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
+    store->path_ = path;
+    store->notices().ReportUnsaved(StorageNotices::Unsaved::AnotherCopy);
+    return store;
+  }
+  auto store = std::make_unique<SqliteKeyValueStore>(path);
+  // A directory we cannot lock is one we cannot write either; the store has said why.
+  if (lock->state() == DataDirectoryLock::State::Held) {
+    store->lock_ = std::move(lock);
+  } else if (store->persistent()) {
+    Log::Warning("The data directory is not locked against a second copy: " + lock->problem() + ".");
+  }
   return store;
 }
 
@@ -101,6 +139,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
 std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  openFailure_ = rc;
   if (rc != SQLITE_OK) {
     std::string reason = Describe(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
     Close();
@@ -109,6 +148,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
   if (sqlite3_db_readonly(db_, "main") == 1) {
+    openFailure_ = SQLITE_READONLY;
     Close();
     return Describe(SQLITE_READONLY, nullptr);
   }
@@ -117,6 +157,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
     char* message = nullptr;
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) return std::nullopt;
+    openFailure_ = code;
     std::string reason = Describe(code, message ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
     return reason;
@@ -136,6 +177,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
       const unsigned char* text = sqlite3_column_text(mode, 0);
       journal = text ? reinterpret_cast<const char*>(text) : "";
     } else {
+      openFailure_ = rc;
       failure = Describe(rc, sqlite3_errmsg(db_));
     }
     sqlite3_finalize(mode);
@@ -153,6 +195,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   auto prepare = [this](const char* sql, sqlite3_stmt** statement) -> std::optional<std::string> {
     int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (code == SQLITE_OK) return std::nullopt;
+    openFailure_ = code;
     return Describe(code, sqlite3_errmsg(db_));
   };
   if (!failure) failure = prepare("SELECT value FROM records WHERE key = ?1", &get_);
@@ -186,12 +229,14 @@ void SqliteKeyValueStore::FallBackToMemory(const std::string& reason) {
   Log::Error(reason + " The file was left untouched; progress is kept in memory for this session only.");
 }
 
-void SqliteKeyValueStore::RequireOpen(const std::string& operation) const {
+void SqliteKeyValueStore::RequireOpen(const std::string& operation) {
+  if (!db_) notices().ReportUnsaved(StorageNotices::Unsaved::Unavailable);
   if (!db_) throw StorageError("Cannot " + operation + ": no save store is open.");
 }
 
-void SqliteKeyValueStore::Fail(const std::string& what) const {
+void SqliteKeyValueStore::Fail(const std::string& what) {
   int code = sqlite3_extended_errcode(db_);
+  notices().ReportUnsaved(Classify(code));
   throw StorageError(what + " in \"" + path_ + "\": " + Describe(code, sqlite3_errmsg(db_)) + ".");
 }
 
