@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -226,7 +227,59 @@ void SqliteKeyValueStore::FallBackToMemory(const std::string& reason) {
     Log::Error(reason + " No store could be opened at all; saving is disabled for this session.");
     return;
   }
-  Log::Error(reason + " The file was left untouched; progress is kept in memory for this session only.");
+  const int copied = CopyRecordsFrom(path_);
+  Log::Error(reason + " The file was left untouched; " +
+             (copied > 0 ? "what it holds was read, and changes are kept in memory for this session only."
+                         : "progress is kept in memory for this session only."));
+}
+
+int SqliteKeyValueStore::CopyRecordsFrom(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return 0;
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  // Read-only first, which still sees the write-ahead log; immutable when even that is refused
+  // (a lock held, no way to make the shared-memory file): the file as it stands, so the player
+  // at least sees the progress they have.
+  int copied = CopyRecordsFromUri(uri + "?mode=ro");
+  if (copied < 0) copied = CopyRecordsFromUri(uri + "?immutable=1");
+  return copied < 0 ? 0 : copied;
+}
+
+int SqliteKeyValueStore::CopyRecordsFromUri(const std::string& uri) {
+  sqlite3* source = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  int copied = -1;
+  if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(source, "SELECT key, value FROM records", -1, &rows, nullptr) == SQLITE_OK) {
+    copied = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      const auto* key = static_cast<const char*>(sqlite3_column_blob(rows, 0));
+      const auto* value = static_cast<const char*>(sqlite3_column_blob(rows, 1));
+      if (!key) continue;
+      const std::string k(key, static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+      const std::string v = value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(rows, 1))) : "";
+      try {
+        Set(k, v);
+        ++copied;
+      } catch (const StorageError& failure) {
+        Log::Warning("Could not take \"" + k + "\" over from the save file: " + failure.what());
+      }
+    }
+    if (rc != SQLITE_DONE && copied == 0) copied = -1;
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(source);
+  return copied;
 }
 
 void SqliteKeyValueStore::RequireOpen(const std::string& operation) {

@@ -48,6 +48,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::optional<std::string> Open(const std::string& path);
   void Close();
   void FallBackToMemory(const std::string& reason);
+  // Copies every record of the store file at |path| into this store; returns how many.
+  int CopyRecordsFrom(const std::string& path);
+  // -1 when the file behind |uri| could not be read at all.
+  int CopyRecordsFromUri(const std::string& uri);
   static std::unique_ptr<SqliteKeyValueStore> OpenLocked(const std::filesystem::path& directory);
   void RequireOpen(const std::string& operation);
   [[noreturn]] void Fail(const std::string& what);
