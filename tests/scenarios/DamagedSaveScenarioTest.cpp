@@ -26,17 +26,18 @@ using game::CryptoUtils;
 
 const std::string kBoughtFighter = CryptoUtils::EncryptBase64(
     R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":1},{"id":3,"locked":0},{"id":4,"locked":1}]})");
-const std::string kRichInventory = R"({"items":[{"itemName":"items.baseball","itemCount":3},)"
-                                   R"({"itemName":"items.knife","itemCount":1},{"itemName":"Points","itemCount":5000}]})";
+const std::string kRichInventory =
+    R"({"items":[{"itemName":"items.baseball","itemCount":3},)"
+    R"({"itemName":"items.knife","itemCount":1},{"itemName":"Points","itemCount":5000}]})";
 
 struct DamagedSave {
   const char* name;
   std::string inventory, characters, options;
-  int coinsBefore;    // what the player had, as far as it can be read
-  int bats;           // bats after the fight (the bot does not use them)
+  int coinsBefore;  // what the player had, as far as it can be read
+  int bats;         // bats after the fight (the bot does not use them)
   bool fighter3Owned;
   int music;
-  bool keptAside;     // the stored inventory or characters text could not be read in full
+  bool keptAside;  // the stored inventory or characters text could not be read in full
 };
 
 std::string Wrapped(const std::string& text) {
@@ -143,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CryptoUtils::EncryptBase64(R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":1},)"
                                                R"({"id":3},{"id":4,"locked":1}]})"),
                     R"({"music":1,"sound":1})", 5000, 3, true, 1, false},
-        DamagedSave{"OneSwitch", CryptoUtils::EncryptBase64(kRichInventory), kBoughtFighter, R"({"music":0})", 5000,
-                    3, true, 0, false}),
+        DamagedSave{"OneSwitch", CryptoUtils::EncryptBase64(kRichInventory), kBoughtFighter, R"({"music":0})", 5000, 3,
+                    true, 0, false}),
     [](const ::testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,7 +22,8 @@ constexpr int kFrameMilliseconds = 50;
 void StartupMessage::ShowError(const std::string& title, const std::string& text) {
   std::fprintf(stderr, "rumblerow: %s\n", text.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;  // no display: stderr is all there is
-  SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (renderer) {
     SdlPainter painter(renderer, kWidth, kHeight);

@@ -1,5 +1,3 @@
-#include "platform/storage/DataDirectoryLock.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StorageTestSupport.h"
 
