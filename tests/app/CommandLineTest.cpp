@@ -46,6 +46,8 @@ TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
       {{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
       {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
       {{"--content", ""}, "--content needs a value, not an empty one"},
+      {{"--balance", "0"}, "from 1 to 1000000"},
+      {{"--jobs", "5000"}, "from 1 to 1024"},
       {{"--language", "Klingon"}, "English or Spanish"},
       {{"stray"}, "unknown option 'stray'"},
   };
