@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <system_error>
@@ -15,7 +16,10 @@ namespace {
 // write is reported as failed; the main loop must not stall for longer.
 constexpr int kBusyTimeoutMilliseconds = 250;
 
-StorageNotices::Unsaved Classify(int code) {
+// |systemError| is the errno behind the code: a full disk often shows as an I/O error.
+StorageNotices::Unsaved Classify(int code, int systemError) {
+  if (systemError == ENOSPC || systemError == EDQUOT) return StorageNotices::Unsaved::DiskFull;
+  if (systemError == EROFS) return StorageNotices::Unsaved::ReadOnly;
   switch (code & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
@@ -90,7 +94,7 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path_(path) {
   if (auto failure = Open(path)) {
-    notices().ReportUnsaved(Classify(openFailure_));
+    notices().ReportUnsaved(Classify(openFailure_, openErrno_));
     FallBackToMemory("Could not open the save file \"" + path + "\": " + *failure + ".");
   } else {
     persistent_ = path != kInMemory;
@@ -140,7 +144,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
 std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-  openFailure_ = rc;
+  NoteOpenFailure(rc);
   if (rc != SQLITE_OK) {
     std::string reason = Describe(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
     Close();
@@ -149,7 +153,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
   if (sqlite3_db_readonly(db_, "main") == 1) {
-    openFailure_ = SQLITE_READONLY;
+    NoteOpenFailure(SQLITE_READONLY);
     Close();
     return Describe(SQLITE_READONLY, nullptr);
   }
@@ -158,7 +162,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
     char* message = nullptr;
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) return std::nullopt;
-    openFailure_ = code;
+    NoteOpenFailure(code);
     std::string reason = Describe(code, message ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
     return reason;
@@ -178,7 +182,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
       const unsigned char* text = sqlite3_column_text(mode, 0);
       journal = text ? reinterpret_cast<const char*>(text) : "";
     } else {
-      openFailure_ = rc;
+      NoteOpenFailure(rc);
       failure = Describe(rc, sqlite3_errmsg(db_));
     }
     sqlite3_finalize(mode);
@@ -196,7 +200,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   auto prepare = [this](const char* sql, sqlite3_stmt** statement) -> std::optional<std::string> {
     int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (code == SQLITE_OK) return std::nullopt;
-    openFailure_ = code;
+    NoteOpenFailure(code);
     return Describe(code, sqlite3_errmsg(db_));
   };
   if (!failure) failure = prepare("SELECT value FROM records WHERE key = ?1", &get_);
@@ -210,6 +214,11 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
 
   if (failure) Close();
   return failure;
+}
+
+void SqliteKeyValueStore::NoteOpenFailure(int code) {
+  openFailure_ = code;
+  openErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
 }
 
 void SqliteKeyValueStore::Close() {
@@ -289,7 +298,7 @@ void SqliteKeyValueStore::RequireOpen(const std::string& operation) {
 
 void SqliteKeyValueStore::Fail(const std::string& what) {
   int code = sqlite3_extended_errcode(db_);
-  notices().ReportUnsaved(Classify(code));
+  notices().ReportUnsaved(Classify(code, sqlite3_system_errno(db_)));
   throw StorageError(what + " in \"" + path_ + "\": " + Describe(code, sqlite3_errmsg(db_)) + ".");
 }
 

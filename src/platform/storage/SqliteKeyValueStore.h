@@ -62,7 +62,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   sqlite3_stmt* has_ = nullptr;
   std::string path_;
   bool persistent_ = false;
+  void NoteOpenFailure(int code);
   int openFailure_ = 0;  // the SQLite code of the last failed open step
+  int openErrno_ = 0;    // and the system's error behind it
   std::unique_ptr<DataDirectoryLock> lock_;
 };
 
