@@ -9,8 +9,10 @@
 #include "combat/InputManager.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/MyEnemy.h"
+#include "platform/Application.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/ui/Text.h"
 #include "progress/CryptoUtils.h"
 #include "progress/EncriptedStowboxItemRepository.h"
@@ -118,6 +120,39 @@ TEST_P(DamagedSaveScenarioTest, WhatCouldBeReadSurvivesAFightAndWhatCouldNotIsKe
     const std::string original = kept[1] == "inventory" ? c.inventory : c.characters;
     EXPECT_EQ(store.Get(kept[0]), original) << "the backup holds the text as it was";
   }
+}
+
+// A store the game cannot write to: the menu says so in the player's language, whatever the cause.
+class SaveProblemNoticeTest : public DamagedSaveScenarioTest {};
+
+TEST_F(SaveProblemNoticeTest, TheMenuSaysProgressIsNotKeptAndWhyInThePlayersLanguage) {
+  using Unsaved = platform::StorageNotices::Unsaved;
+  struct Case {
+    const char* language;
+    Unsaved why;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"English", Unsaved::DiskFull,
+       "Progress can't be saved: the disk is full — what you earn now will not be kept"},
+      {"English", Unsaved::ReadOnly, "the save file is read-only"},
+      {"English", Unsaved::Locked, "locked by another program"},
+      {"Spanish", Unsaved::DiskFull,
+       "No se puede guardar el progreso: el disco está lleno — lo que ganes ahora no se conservará"},
+      {"Spanish", Unsaved::Unavailable, "no se puede abrir el archivo de guardado"},
+  };
+  for (const auto& c : cases) {
+    platform::Application::SetSystemLanguage(c.language);
+    platform::KeyValueStore::SetDefault(
+        std::make_unique<platform::SqliteKeyValueStore>(platform::SqliteKeyValueStore::kInMemory));
+    ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+    for (int frame = 0; frame < 10; ++frame) Play();
+    EXPECT_EQ(Notice(), "") << "nothing to say while saving works";
+    platform::KeyValueStore::Default().notices().ReportUnsaved(c.why);  // e.g. the first purchase met a full disk
+    Play();
+    EXPECT_NE(Notice().find(c.expected), std::string::npos) << c.language << ": " << Notice();
+  }
+  platform::Application::SetSystemLanguage("English");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,7 +24,7 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
   const int error = errno;
   if (error == EWOULDBLOCK) {
     state_ = State::HeldByAnotherCopy;
-    problem_ = "another copy of the game is running with the data directory \"" + directory.string() + "\"";
+    problem_ = "another copy of the game holds \"" + file.string() + "\"";
   } else {
     problem_ = "cannot lock \"" + file.string() + "\": " + std::strerror(error);
   }

@@ -123,7 +123,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenLocked(const std::
   const std::string path = (directory / kFileName).string();
   if (lock->state() == DataDirectoryLock::State::HeldByAnotherCopy) {
     // Never open the file: this copy's saves would overwrite the other's.
-    Log::Error("The game is already running: " + lock->problem() + ". Progress is not kept in this copy.");
+    Log::Error("The saves in \"" + directory.string() + "\" are in use: " + lock->problem() +
+               ". This copy does not open them.");
     auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
     store->path_ = path;
     store->notices().ReportUnsaved(StorageNotices::Unsaved::AnotherCopy);

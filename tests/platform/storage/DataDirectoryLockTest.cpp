@@ -24,7 +24,7 @@ TEST(DataDirectoryLockTest, ASecondCopyOnTheSameDirectoryNeitherOpensNorOverwrit
   auto second = SqliteKeyValueStore::OpenInDirectory(directory.path());
   EXPECT_FALSE(second->persistent());
   EXPECT_EQ(second->notices().unsaved(), StorageNotices::Unsaved::AnotherCopy);
-  EXPECT_TRUE(log.Contains(Log::Level::Error, "another copy of the game is running with the data directory"));
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "are in use: another copy of the game holds"));
   second->Set("inventory", "the second copy's coins");
   EXPECT_EQ(first->Get("inventory"), "the first copy's coins");
 
