@@ -133,8 +133,7 @@ TEST_F(SaveProblemNoticeTest, TheMenuSaysProgressIsNotKeptAndWhyInThePlayersLang
     const char* expected;
   };
   const Case cases[] = {
-      {"English", Unsaved::DiskFull,
-       "Progress can't be saved: the disk is full — what you earn now will not be kept"},
+      {"English", Unsaved::DiskFull, "Progress can't be saved: the disk is full — what you earn now will not be kept"},
       {"English", Unsaved::ReadOnly, "the save file is read-only"},
       {"English", Unsaved::Locked, "locked by another program"},
       {"Spanish", Unsaved::DiskFull,
