@@ -6,17 +6,32 @@
 // reader is reached, not only the Base64 one).
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "FuzzSupport.h"
-#include "platform/storage/SqliteKeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 #include "progress/CryptoUtils.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/StowboxOptionRepository.h"
 
 namespace {
+
+// The store's own durability has its tests; here it only has to hold texts, fast.
+class MapStore final : public platform::KeyValueStore {
+ public:
+  std::string Get(const std::string& key) override {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string() : it->second;
+  }
+  void Set(const std::string& key, const std::string& value) override { values_[key] = value; }
+  bool Has(const std::string& key) override { return values_.count(key) > 0; }
+
+ private:
+  std::map<std::string, std::string> values_;
+};
 
 template <class Repository>
 void LoadSaveLoad(const std::string& key, const std::string& text) {
@@ -48,8 +63,7 @@ void LoadSaveLoad(const std::string& key, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   fuzz_support::QuietLog();
-  platform::KeyValueStore::SetDefault(
-      std::make_unique<platform::SqliteKeyValueStore>(platform::SqliteKeyValueStore::kInMemory));
+  platform::KeyValueStore::SetDefault(std::make_unique<MapStore>());
   const uint8_t mode = data[0];
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   const bool wrap = (mode & 4) != 0;
