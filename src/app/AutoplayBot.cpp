@@ -71,17 +71,15 @@ void AutoplayBot::Schedule(KeyCode key, float delay) { taps_.push_back({key, del
 void AutoplayBot::ChooseAttack() {
   const int roll = platform::Random::Range(0, 100);
   planTime_ = 0.0f;
-  if (roll < 50) {
+  const bool hunch = roll >= 75 && roll < 88;
+  // Only the expert blocks on a hunch; the others throw punches instead.
+  if (roll < 50 || (hunch && skill_ != BotSkill::Expert)) {
     plan_ = Plan::Combo;
     for (int i = 0; i < 3; ++i) Schedule(keys_.punch, 0.22f * static_cast<float>(i));
   } else if (roll < 75) {
     plan_ = Plan::Combo;
     for (int i = 0; i < 3; ++i) Schedule(keys_.kick, 0.3f * static_cast<float>(i));
-  } else if (roll < 88 && skill_ != BotSkill::Expert) {
-    // Only the expert blocks on a hunch; the others swing instead.
-    plan_ = Plan::Combo;
-    for (int i = 0; i < 3; ++i) Schedule(keys_.punch, 0.22f * static_cast<float>(i));
-  } else if (roll < 88) {
+  } else if (hunch) {
     plan_ = Plan::Block;
   } else {
     plan_ = Plan::JumpKick;

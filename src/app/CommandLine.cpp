@@ -51,6 +51,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.validateContent = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.showHelp = true;
     } else if (a == "--version") {
@@ -112,14 +114,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--balance") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.balanceFights) || o.balanceFights < 1 || o.balanceFights > 1'000'000) {
-        r.error = "--balance takes a number of fights from 1 to 1000000, not '" + v + "'";
+        r.error = "--balance takes a number of fights of at least 1 and at most 1000000, not '" + v + "'";
         break;
       }
       o.headless = true;
     } else if (a == "--jobs") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
-        r.error = "--jobs takes a number of fights at once from 1 to 1024, not '" + v + "'";
+        r.error = "--jobs takes a number of fights at once of at least 1 and at most 1024, not '" + v + "'";
         break;
       }
     } else if (a == "--chart") {
@@ -161,6 +163,7 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.replayFile.empty() && o.autoplay) return "--replay and --autoplay cannot be used together: both play the fighter";
   // The bot draws on the game's random numbers, so its presses would not replay the same run.
   if (!o.recordFile.empty() && o.autoplay) return "--record records a person's play; it cannot be used with --autoplay";
+  if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
   if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
     return "--balance cannot be combined with --record, --replay or --screenshot";
   }
@@ -201,6 +204,7 @@ std::string CommandLine::Usage() {
        "  --language NAME       English or Spanish (default: from the system locale)\n"
        "  --window WxH          window size (default 1280x720)\n"
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
+       "  --verbose             print every log line (default: only warnings and errors)\n"
        "  --validate-content    load every content file, check its references, report what is broken\n"
        "  --version             print the version\n"
        "  --help                print this help\n";

@@ -16,6 +16,7 @@ struct LaunchOptions {
   bool showHelp = false;
   bool showVersion = false;
   bool fullscreen = false;
+  bool verbose = false;                  // every log line on stderr, not only warnings and errors
   float seconds = 60.0f;                 // headless: game seconds to run
   bool secondsGiven = false;             // --seconds was on the command line
   std::optional<unsigned> seed;          // repeatable runs

@@ -33,6 +33,8 @@ const char* Launcher::DefaultScene(const LaunchOptions& options) {
 }
 
 bool Launcher::Prepare(const LaunchOptions& options) {
+  // Plain lines narrate what went right; a player only needs to see what went wrong.
+  platform::Log::SetMinimumLevel(options.verbose ? platform::Log::Level::Plain : platform::Log::Level::Warning);
   if (!options.contentDir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {
