@@ -76,7 +76,7 @@ Record Load(const std::string& key, RecordEncoding encoding, Record fallback, co
 }
 
 // The repositories' Save. What is stored now is never lost to it: a text that cannot be read
-// in full is kept aside first, and one that cannot be read at all is not written over.
+// in full is kept aside first, and when the store cannot even be read nothing is written.
 template <class Record>
 void Write(const std::string& key, const Record& record, RecordEncoding encoding) {
   const StoredRecord<Record> current = Read<Record>(key, encoding);
