@@ -8,6 +8,7 @@ Inventory EncriptedStowboxItemRepository::Load() {
 
 void EncriptedStowboxItemRepository::Save(const Inventory& inventory) {
   StoredRecords::Write(Key, inventory, RecordEncoding::Base64Json);
+  OnInventorySaved.Raise(inventory);
 }
 
 StoredRecord<Inventory> EncriptedStowboxItemRepository::Read() {

@@ -40,7 +40,7 @@ class MyPlayerTest : public TrainingTest {
     platform::GameObject& label = scene().CreateGameObject("Count", &object.transform());
     label.AddComponent<platform::RectTransform>();
     button.itemCount = &label.AddComponent<platform::Text>();
-    button.itemCount->text = "?";
+    button.UpdateItemCount(Count(action));
     return button;
   }
   void PressButton() { Touch(buttonAt); }
