@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/Log.h"
+#include "progress/ChosenFighter.h"
 #include "progress/GlobalGameSettings.h"
 
 namespace game {
@@ -66,6 +67,7 @@ void ShopManager::BuyCharacter(CharacterItemShopData& itemShopData, const TryToB
 void ShopManager::TryToSelectCharacter(CharacterItemShopData& itemShopData,
                                        const TryToSelectCallback& tryToSelectCallback) {
   GlobalGameSettings::Player1Prefab = itemShopData.characterPrefab;
+  ChosenFighter::Remember(itemShopData.itemId);
   if (tryToSelectCallback) tryToSelectCallback(itemShopData.itemId);
 }
 

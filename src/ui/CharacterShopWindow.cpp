@@ -10,6 +10,7 @@
 #include "progress/CharacterRepository.h"
 #include "progress/GlobalGameSettings.h"
 #include "ui/CharacterItemShop.h"
+#include "ui/LanguajeManager.h"
 
 namespace game {
 
@@ -126,6 +127,7 @@ void CharacterShopWindow::OnCharacterItemButtonPressed(std::int32_t itemId) {
 void CharacterShopWindow::OnTryToBuyItemFromShopEnded(ItemShopData& itemShopData) {
   UnlockCharacter(itemShopData.itemId);
   UpdateShop();
+  ShowPurchase(LanguajeManager::CharacterText(itemShopData.itemName));
 }
 
 void CharacterShopWindow::UnlockCharacter(std::int32_t characterId) {

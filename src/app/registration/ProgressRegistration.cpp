@@ -3,6 +3,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "progress/CharacterItemShopData.h"
 #include "progress/GameSettings.h"
+#include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
 #include "platform/Runtime.h"
 #include "progress/PlayerInventory.h"
@@ -23,6 +24,7 @@ void RegisterProgressTypes() {
   if (!hooked) {
     hooked = true;
     platform::Runtime::AddResetHook([] { game::PlayerSettings::ResetStatics(); });
+    platform::Runtime::AddResetHook([] { game::ItemRepository::ResetStatics(); });
   }
 }
 
