@@ -1,6 +1,7 @@
 #include "platform/Runtime.h"
 
 #include <algorithm>
+#include <set>
 
 #include "platform/Application.h"
 #include "platform/Scene.h"
@@ -17,6 +18,11 @@ std::vector<std::function<void()>>& Runtime::ResetHooks() {
 }
 
 void Runtime::AddResetHook(std::function<void()> hook) { ResetHooks().push_back(std::move(hook)); }
+
+void Runtime::AddResetHook(const std::string& owner, std::function<void()> hook) {
+  static std::set<std::string> owners;
+  if (owners.insert(owner).second) AddResetHook(std::move(hook));
+}
 
 void Runtime::RunResetHooks() {
   for (auto& hook : ResetHooks()) hook();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -20,6 +21,9 @@ class Runtime {
   // reset hook registered by the game (class-wide events and settings).
   static void Reset();
   static void AddResetHook(std::function<void()> hook);
+  // The same, once per `owner`: later calls with that name are ignored, so a registration
+  // function may run any number of times without stacking copies of its hook.
+  static void AddResetHook(const std::string& owner, std::function<void()> hook);
   // Runs every registered reset hook now. Reset runs them too; a test fixture calls this right
   // after registering types, so the hooks that registration brought in clean up at once and the
   // fixture keeps no list of its own.

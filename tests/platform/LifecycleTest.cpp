@@ -139,4 +139,15 @@ TEST_F(LifecycleTest, SendMessageCallsEveryHandlerAndIgnoresAbsentOnes) {
   EXPECT_EQ(b.lastArg, "Punch");
 }
 
+// A registration runs once per fixture; its named hook must not pile up a copy each time.
+TEST_F(LifecycleTest, ANamedResetHookIsAddedOnceAndRunsOnEveryReset) {
+  static int runs = 0;
+  runs = 0;
+  for (int i = 0; i < 3; ++i) platform::Runtime::AddResetHook("lifecycle-test", [] { ++runs; });
+  platform::Runtime::RunResetHooks();
+  EXPECT_EQ(runs, 1);
+  platform::Runtime::Reset();
+  EXPECT_EQ(runs, 2);
+}
+
 }  // namespace

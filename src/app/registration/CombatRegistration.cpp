@@ -25,17 +25,13 @@ void RegisterCombatTypes() {
   ComponentRegistry::Register<game::UIButton>("UIButton");
   ComponentRegistry::Register<game::UITouch>("UITouch");
   ComponentRegistry::Register<game::UIJoystick>("UIJoystick");
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    platform::Runtime::AddResetHook([] {
-      game::HealthSystem::ResetStatics();
-      game::ComboSystem::ResetStatics();
-      game::EnergySystem::ResetStatics();
-      game::StaminaSystem::ResetStatics();
-      game::InputManager::ResetStatics();
-    });
-  }
+  platform::Runtime::AddResetHook("combat", [] {
+    game::HealthSystem::ResetStatics();
+    game::ComboSystem::ResetStatics();
+    game::EnergySystem::ResetStatics();
+    game::StaminaSystem::ResetStatics();
+    game::InputManager::ResetStatics();
+  });
 }
 
 }  // namespace app

@@ -23,17 +23,13 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
   ComponentRegistry::Register<game::Stage>("Stage");
   ComponentRegistry::Register<game::AnalyticsGateway>("AnalyticsGateway");
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    platform::Runtime::AddResetHook([] {
-      game::PauseGame::ResetStatics();
-      game::ExitGame::ResetStatics();
-      game::GlobalGameSettings::ResetStatics();
-      game::LevelInit::ResetStatics();
-      game::MyGameManager::ResetStatics();
-    });
-  }
+  platform::Runtime::AddResetHook("flow", [] {
+    game::PauseGame::ResetStatics();
+    game::ExitGame::ResetStatics();
+    game::GlobalGameSettings::ResetStatics();
+    game::LevelInit::ResetStatics();
+    game::MyGameManager::ResetStatics();
+  });
 }
 
 }  // namespace app

@@ -35,16 +35,12 @@ void RegisterHudTypes() {
   ComponentRegistry::Register<game::UIFinalScore>("UIFinalScore");
   ComponentRegistry::Register<game::RewardedAdsButton>("RewardedAdsButton");
   ComponentRegistry::Register<game::AdManager>("AdManager");
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    platform::Runtime::AddResetHook([] {
-      game::RewardedAdsButton::ResetStatics();
-      game::UIFinalScore::ResetStatics();
-      game::GameOverScrn::ResetStatics();
-      platform::AdsClient::ResetShared();
-    });
-  }
+  platform::Runtime::AddResetHook("hud", [] {
+    game::RewardedAdsButton::ResetStatics();
+    game::UIFinalScore::ResetStatics();
+    game::GameOverScrn::ResetStatics();
+    platform::AdsClient::ResetShared();
+  });
 }
 
 }  // namespace app

@@ -20,12 +20,10 @@ void RegisterProgressTypes() {
   platform::AssetRegistry::Register<game::CharacterItemShopData>("CharacterItemShopData");
   platform::ComponentRegistry::Register<game::PlayerInventory>("PlayerInventory");
   platform::ComponentRegistry::Register<game::ShopManager>("ShopManager");
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    platform::Runtime::AddResetHook([] { game::PlayerSettings::ResetStatics(); });
-    platform::Runtime::AddResetHook([] { game::ItemRepository::ResetStatics(); });
-  }
+  platform::Runtime::AddResetHook("progress", [] {
+    game::PlayerSettings::ResetStatics();
+    game::ItemRepository::ResetStatics();
+  });
 }
 
 }  // namespace app

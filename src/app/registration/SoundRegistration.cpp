@@ -10,14 +10,10 @@ namespace app {
 void RegisterSoundTypes() {
   platform::ComponentRegistry::Register<game::AudioPlayer>("AudioPlayer");
   platform::ComponentRegistry::Register<game::SoundManager>("SoundManager");
-  static const bool hooked = [] {
-    platform::Runtime::AddResetHook([] {
-      game::GlobalAudioPlayer::ResetStatics();
-      game::SoundManager::ResetStatics();
-    });
-    return true;
-  }();
-  (void)hooked;
+  platform::Runtime::AddResetHook("sound", [] {
+    game::GlobalAudioPlayer::ResetStatics();
+    game::SoundManager::ResetStatics();
+  });
 }
 
 }  // namespace app
