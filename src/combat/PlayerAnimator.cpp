@@ -43,7 +43,7 @@ void PlayerAnimator::SpawnProjectile(const std::string& name) {
   if (!prefab) return;
   platform::GameObject* shot = scene().Instantiate(*prefab, spawnPoint, platform::math::Identity());
   if (!shot) return;
-  if (auto* projectile = shot->GetComponent<Projectile>()) projectile->direction = playerCombat->currentDirection;
+  if (auto* projectile = shot->GetComponent<Projectile>()) projectile->direction = playerCombat->CurrentDirection();
 }
 
 }  // namespace game

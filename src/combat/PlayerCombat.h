@@ -56,7 +56,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   UnitState* playerState = nullptr;
   platform::Rigidbody* rb = nullptr;
   float hitZRange = 2.0f;  // authored, not used
-  int attackNum = -1;
   std::vector<DamageObject> PunchCombo;
   std::vector<DamageObject> KickCombo;
   DamageObject JumpKickData;
@@ -66,7 +65,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   DamageObject RunningKick;
   DamageObject LowPunchData;
   DamageObject LowKickData;
-  std::optional<DamageObject> lastAttack;
   bool blockAttacksFromBehind = false;
   bool comboContinueOnHit = true;
   bool resetComboChainOnChangeCombo = false;
@@ -85,26 +83,11 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   std::string deathVoiceSFX;
   std::string defenceHitSFX;
   std::string dropSFX;
-  DIRECTION currentDirection{0};
-  platform::WeakRef<platform::GameObject> itemInRange;
-  std::optional<Weapon> currentWeapon;
-  bool continuePunchCombo = false;
-  bool continueKickCombo = false;
-  float lastAttackTime = 0.0f;
-  bool targetHit = false;
-  int hitKnockDownCount = 0;
   int hitKnockDownResetTime = 2;
-  float LastHitTime = 0.0f;
-  bool isDead = false;
   int EnemyLayer = 0;
   int DestroyableObjectLayer = 0;
   int EnvironmentLayer = 0;
   int HitLayerMask = 0;
-  bool isGrounded = false;
-  platform::Vector3 fixedVelocity{0.0f};
-  bool updateVelocity = false;
-  std::string lastAttackInput;
-  DIRECTION lastAttackDirection{0};
 
   std::vector<UNITSTATE> AttackStates{UNITSTATE::IDLE,  UNITSTATE::WALK, UNITSTATE::RUN,    UNITSTATE::JUMPING,
                                       UNITSTATE::PUNCH, UNITSTATE::KICK, UNITSTATE::DEFEND, UNITSTATE::CROUCH};
@@ -177,6 +160,25 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
 
   UNITSTATE state() const;
 
+  // --- the fight so far, read-only --------------------------------------------------------------
+  // The index of the running chain attack (-1 before the first).
+  int AttackNum() const { return attackNum; }
+  // A press that came during an attack and continues its chain at the next Ready.
+  bool ContinuePunchCombo() const { return continuePunchCombo; }
+  bool ContinueKickCombo() const { return continueKickCombo; }
+  const std::optional<DamageObject>& LastAttack() const { return lastAttack; }
+  const std::string& LastAttackInput() const { return lastAttackInput; }
+  float LastAttackTime() const { return lastAttackTime; }
+  // The last hit test found a target.
+  bool TargetHit() const { return targetHit; }
+  // Hits taken towards the next knockdown.
+  int HitKnockDownCount() const { return hitKnockDownCount; }
+  DIRECTION CurrentDirection() const { return currentDirection; }
+  const std::optional<Weapon>& CurrentWeapon() const { return currentWeapon; }
+  // The pickup the fighter stands at, if any.
+  platform::GameObject* ItemInReach() const { return itemInRange.get(); }
+  bool IsDead() const { return isDead; }
+
  private:
   // Attack selection, in the order the rules are tried.
   bool TryAttackBeforeChain(bool punch, bool kick);
@@ -207,6 +209,24 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   bool InList(const std::vector<UNITSTATE>& states) const;
   void PlaySFX(const std::string& name) const;
 
+  // What the fight has done so far; read through the accessors above, written only here.
+  int attackNum = -1;
+  std::optional<DamageObject> lastAttack;
+  DIRECTION currentDirection{0};
+  platform::WeakRef<platform::GameObject> itemInRange;
+  std::optional<Weapon> currentWeapon;
+  bool continuePunchCombo = false;
+  bool continueKickCombo = false;
+  float lastAttackTime = 0.0f;
+  bool targetHit = false;
+  int hitKnockDownCount = 0;
+  float LastHitTime = 0.0f;
+  bool isDead = false;
+  bool isGrounded = false;
+  platform::Vector3 fixedVelocity{0.0f};
+  bool updateVelocity = false;
+  std::string lastAttackInput;
+  DIRECTION lastAttackDirection{0};
   platform::GameObject* authoredWeaponBone_ = nullptr;
   platform::Subscription inputSub_;
   platform::Subscription directionSub_;

@@ -99,16 +99,16 @@ TEST_F(MyPlayerTest, AWeaponItemEquipsAFreshCopyAndNoSecondWeaponWhileOneIsInHan
 
   Tap("items.baseball");
   ASSERT_TRUE(combat->IsUsingAWeapon());
-  EXPECT_EQ(combat->currentWeapon->weaponName, "items.baseball");
+  EXPECT_EQ(combat->CurrentWeapon()->weaponName, "items.baseball");
   EXPECT_EQ(Count("items.baseball"), 0) << "the item leaves when the weapon is equipped";
-  platform::GameObject* holder = combat->currentWeapon->weaponParent.get();
+  platform::GameObject* holder = combat->CurrentWeapon()->weaponParent.get();
   ASSERT_NE(holder, nullptr);
   for (const auto& entry : container->weapons) {
     EXPECT_NE(&entry.pickup->gameObject(), holder) << "a copy, never the catalogue's own";
   }
 
   Tap("items.knife");
-  EXPECT_EQ(combat->currentWeapon->weaponName, "items.baseball");
+  EXPECT_EQ(combat->CurrentWeapon()->weaponName, "items.baseball");
   EXPECT_EQ(Count("items.knife"), 2) << "the knife is kept";
 
   // The bat swings at the dummy with Punch.
@@ -133,7 +133,7 @@ TEST_F(MyPlayerTest, InitTwiceKeepsOneDeathSubscriptionAndTheDeathIsReportedOnce
   StrikeFighter(50, fighter->transform().position().x + 0.8f);
   Wait(0.5f);
   EXPECT_EQ(health->CurrentHp, 0);
-  EXPECT_TRUE(combat->isDead);
+  EXPECT_TRUE(combat->IsDead());
   EXPECT_EQ(deaths, 1);
   EXPECT_TRUE(player->movement->isDead);
 

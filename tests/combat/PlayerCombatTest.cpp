@@ -22,13 +22,13 @@ TEST_F(PlayerCombatTest, InitWiresTheFighterWithoutComplaint) {
   EXPECT_EQ(combat->EnvironmentLayer, platform::Layers::Environment);
   EXPECT_EQ(combat->StaminaSystem(), stamina);
   EXPECT_NE(combat->EnergySystem(), nullptr);
-  EXPECT_EQ(combat->currentDirection, DIRECTION::Right) << "an unsteered fighter attacks the way it faces";
+  EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Right) << "an unsteered fighter attacks the way it faces";
   EXPECT_NE(combat->PunchCombo[0].AnimTriggerHash(), 0) << "records get their trigger ids when enabled";
   // Hit while airborne unless told otherwise.
   EXPECT_NE(std::find(combat->HitableStates.begin(), combat->HitableStates.end(), UNITSTATE::JUMPKICK),
             combat->HitableStates.end());
   EXPECT_TRUE(combat->IsGrounded());
-  EXPECT_TRUE(combat->isGrounded);
+  EXPECT_TRUE(combat->unitAnimator->IsGrounded());
   EXPECT_FALSE(log.Contains(platform::Log::Level::Error, ""));
   EXPECT_FALSE(log.Contains(platform::Log::Level::Warning, ""));
 }
@@ -42,15 +42,15 @@ TEST_F(PlayerCombatTest, APunchLandsAtItsImpactFrameAndEndsAfterItsDuration) {
 
   Punch();
   EXPECT_EQ(state(), UNITSTATE::PUNCH);
-  EXPECT_EQ(combat->attackNum, 0);
-  EXPECT_EQ(combat->lastAttackInput, "Punch");
+  EXPECT_EQ(combat->AttackNum(), 0);
+  EXPECT_EQ(combat->LastAttackInput(), "Punch");
   EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Punch1") || animator->IsInTransition());
   Wait(0.2f);
   ASSERT_EQ(target.blows.size(), 1u);
   EXPECT_EQ(target.blows[0].damage, 2);
   EXPECT_EQ(target.blows[0].direction, DIRECTION::Right);
   EXPECT_EQ(target.blows[0].inflictor, fighter);
-  EXPECT_TRUE(combat->targetHit);
+  EXPECT_TRUE(combat->TargetHit());
   EXPECT_EQ(combo, 1);
   EXPECT_FLOAT_EQ(combat->EnergySystem()->energy->GetTotalEnergy(), 2.0f);
 
@@ -70,11 +70,11 @@ TEST_F(PlayerCombatTest, ThePressAfterALandedAttackContinuesTheChainOnlyInsideTh
     SpawnFighter();
     AddTarget("Target", 1.0f);
     Punch();
-    const float started = combat->lastAttackTime;
+    const float started = combat->LastAttackTime();
     while (platform::Time::time() < started + 0.4f + c.gapAfterDuration - 0.5f * kStep) Steps(1);
     ASSERT_EQ(state(), UNITSTATE::IDLE);
     Punch();
-    EXPECT_EQ(combat->attackNum, c.expectedIndex);
+    EXPECT_EQ(combat->AttackNum(), c.expectedIndex);
     EXPECT_EQ(state(), UNITSTATE::PUNCH);
     scene().Destroy(fighter);
     scene().Destroy(scene().Find("Target"));
@@ -88,12 +88,12 @@ TEST_F(PlayerCombatTest, PressesDuringAPunchQueueOneContinuationThatStartsAtRead
   Punch();
   Punch();
   Punch();
-  EXPECT_TRUE(combat->continuePunchCombo);
-  EXPECT_EQ(combat->attackNum, 0);
-  while (combat->attackNum == 0) Steps(1);
-  EXPECT_EQ(combat->attackNum, 1) << "one step per Ready";
+  EXPECT_TRUE(combat->ContinuePunchCombo());
+  EXPECT_EQ(combat->AttackNum(), 0);
+  while (combat->AttackNum() == 0) Steps(1);
+  EXPECT_EQ(combat->AttackNum(), 1) << "one step per Ready";
   EXPECT_EQ(state(), UNITSTATE::PUNCH);
-  EXPECT_FALSE(combat->continuePunchCombo);
+  EXPECT_FALSE(combat->ContinuePunchCombo());
   Wait(0.45f);
   EXPECT_EQ(state(), UNITSTATE::IDLE) << "only one continuation was queued";
   EXPECT_EQ(target.blows.size(), 2u);
@@ -103,14 +103,14 @@ TEST_F(PlayerCombatTest, AMissDropsTheQueuedContinuationAndClosesTheWindow) {
   SpawnFighter();  // nobody in reach
   Punch();
   Punch();
-  ASSERT_TRUE(combat->continuePunchCombo);
+  ASSERT_TRUE(combat->ContinuePunchCombo());
   Wait(0.45f);
-  EXPECT_FALSE(combat->targetHit);
+  EXPECT_FALSE(combat->TargetHit());
   EXPECT_EQ(state(), UNITSTATE::IDLE);
-  EXPECT_FALSE(combat->continuePunchCombo);
-  EXPECT_EQ(combat->lastAttackTime, 0.0f);
+  EXPECT_FALSE(combat->ContinuePunchCombo());
+  EXPECT_EQ(combat->LastAttackTime(), 0.0f);
   Punch();
-  EXPECT_EQ(combat->attackNum, 0);
+  EXPECT_EQ(combat->AttackNum(), 0);
 }
 
 TEST_F(PlayerCombatTest, WithoutComboContinueOnHitAMissStillContinues) {
@@ -118,7 +118,7 @@ TEST_F(PlayerCombatTest, WithoutComboContinueOnHitAMissStillContinues) {
   Punch();
   Punch();
   Wait(0.45f);
-  EXPECT_EQ(combat->attackNum, 1);
+  EXPECT_EQ(combat->AttackNum(), 1);
   EXPECT_EQ(state(), UNITSTATE::PUNCH);
 }
 
@@ -128,14 +128,14 @@ TEST_F(PlayerCombatTest, TheLastRecordOfAChainQueuesNothingAndThePressAfterStart
   Punch();
   for (int i = 0; i < 2; ++i) {
     Punch();
-    while (combat->continuePunchCombo || state() != UNITSTATE::PUNCH) Steps(1);
+    while (combat->ContinuePunchCombo() || state() != UNITSTATE::PUNCH) Steps(1);
   }
-  ASSERT_EQ(combat->attackNum, 2);
+  ASSERT_EQ(combat->AttackNum(), 2);
   Punch();
-  EXPECT_FALSE(combat->continuePunchCombo);
+  EXPECT_FALSE(combat->ContinuePunchCombo());
   while (state() == UNITSTATE::PUNCH) Steps(1);
   Punch();  // well inside the window of the landed last punch
-  EXPECT_EQ(combat->attackNum, 0);
+  EXPECT_EQ(combat->AttackNum(), 0);
 }
 
 TEST_F(PlayerCombatTest, ThePunchAndKickChainsShareTheirIndexUnlessChangingRestarts) {
@@ -148,7 +148,7 @@ TEST_F(PlayerCombatTest, ThePunchAndKickChainsShareTheirIndexUnlessChangingResta
     ASSERT_EQ(state(), UNITSTATE::IDLE);
     Kick();
     EXPECT_EQ(state(), UNITSTATE::KICK);
-    EXPECT_EQ(combat->attackNum, restart ? 0 : 1);
+    EXPECT_EQ(combat->AttackNum(), restart ? 0 : 1);
     scene().Destroy(fighter);
     scene().Destroy(scene().Find("Target"));
     Steps(1);
@@ -160,13 +160,13 @@ TEST_F(PlayerCombatTest, ALandedKickQueuesTheNextKick) {
   Target& target = AddTarget("Target", 1.0f);
   Kick();
   Kick();
-  EXPECT_TRUE(combat->continueKickCombo);
-  EXPECT_FALSE(combat->continuePunchCombo);
+  EXPECT_TRUE(combat->ContinueKickCombo());
+  EXPECT_FALSE(combat->ContinuePunchCombo());
   Punch();  // a punch during a kick does nothing
-  EXPECT_TRUE(combat->continueKickCombo);
-  while (combat->attackNum == 0) Steps(1);
+  EXPECT_TRUE(combat->ContinueKickCombo());
+  while (combat->AttackNum() == 0) Steps(1);
   EXPECT_EQ(state(), UNITSTATE::KICK);
-  EXPECT_EQ(combat->lastAttackInput, "Kick");
+  EXPECT_EQ(combat->LastAttackInput(), "Kick");
   Wait(0.45f);
   EXPECT_EQ(target.blows.size(), 2u);
   EXPECT_EQ(target.blows[1].damage, 4);
@@ -180,7 +180,7 @@ TEST_F(PlayerCombatTest, RunningCrouchingAndGroundAttacksComeBeforeTheChains) {
   ASSERT_EQ(state(), UNITSTATE::RUN);
   Punch();
   EXPECT_EQ(state(), UNITSTATE::ATTACK);
-  EXPECT_EQ(combat->lastAttack->animTrigger, "RunningPunch");
+  EXPECT_EQ(combat->LastAttack()->animTrigger, "RunningPunch");
   EXPECT_FALSE(animator->GetBool("Run"));
   Input::SetKey(KeyCode::RightArrow, false);
   Wait(0.55f);
@@ -192,7 +192,7 @@ TEST_F(PlayerCombatTest, RunningCrouchingAndGroundAttacksComeBeforeTheChains) {
   ASSERT_EQ(state(), UNITSTATE::CROUCH);
   Kick();
   EXPECT_EQ(state(), UNITSTATE::CROUCH);
-  EXPECT_EQ(combat->lastAttackInput, "LowKick");
+  EXPECT_EQ(combat->LastAttackInput(), "LowKick");
   Input::SetKey(KeyCode::DownArrow, false);
   Wait(0.45f);
   ASSERT_EQ(state(), UNITSTATE::IDLE);
@@ -207,7 +207,7 @@ TEST_F(PlayerCombatTest, RunningCrouchingAndGroundAttacksComeBeforeTheChains) {
   EXPECT_EQ(state(), UNITSTATE::GROUNDPUNCH);
   Wait(0.45f);
   // Behind the fighter it does not count.
-  combat->currentDirection = DIRECTION::Left;
+  combat->UpdateDirection(DIRECTION::Left);
   Punch();
   EXPECT_EQ(state(), UNITSTATE::PUNCH);
 }
@@ -216,12 +216,12 @@ TEST_F(PlayerCombatTest, FacingFollowsTheStickInMovementStatesOnly) {
   SpawnFighter();
   Input::SetKey(KeyCode::LeftArrow, true);
   Steps(2);
-  EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
+  EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Left);
   Input::SetKey(KeyCode::LeftArrow, false);
   Steps(1);
   unitState->currentState = UNITSTATE::PUNCH;
   game::InputManager::DirectionEvent(platform::Vector2(1.0f, 0.0f), false);
-  EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
+  EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Left);
 }
 
 // The jump kick tests its box every frame, hits each target once, and ends at landing.
@@ -230,7 +230,7 @@ TEST_F(PlayerCombatTest, AJumpKickHitsEachTargetOnceAndLandingEndsIt) {
   Tap(KeyCode::Space);
   Steps(3);
   ASSERT_EQ(state(), UNITSTATE::JUMPING);
-  ASSERT_FALSE(combat->isGrounded);
+  ASSERT_FALSE(combat->unitAnimator->IsGrounded());
   Kick();
   ASSERT_EQ(state(), UNITSTATE::JUMPKICK);
   EXPECT_TRUE(animator->GetBool("JumpKickActive"));
@@ -266,7 +266,7 @@ TEST_F(PlayerCombatTest, AJumpKickHitsEachTargetOnceAndLandingEndsIt) {
   for (int i = 0; i < 200 && state() == UNITSTATE::JUMPKICK; ++i) Steps(1);
   EXPECT_EQ(state(), UNITSTATE::IDLE);
   Steps(2);
-  EXPECT_TRUE(combat->isGrounded);
+  EXPECT_TRUE(combat->unitAnimator->IsGrounded());
   // On the ground the sequence is over: a fresh target in the box is not kicked.
   Target& third = AddTarget("Third", combat->transform().position().x + 0.7f);
   Steps(5);
@@ -316,7 +316,7 @@ TEST_F(PlayerCombatTest, EmptyOrMissingRecordsAreSkipped) {
   });
   Punch();
   EXPECT_EQ(state(), UNITSTATE::IDLE) << "a punch without a trigger name does not start";
-  EXPECT_EQ(combat->attackNum, 0);
+  EXPECT_EQ(combat->AttackNum(), 0);
 
   Kick();
   EXPECT_EQ(state(), UNITSTATE::KICK) << "a kick without a trigger name still runs";
@@ -339,7 +339,7 @@ TEST_F(PlayerCombatTest, EmptyOrMissingRecordsAreSkipped) {
   Punch();
   Wait(0.45f);
   EXPECT_EQ(state(), UNITSTATE::IDLE);
-  EXPECT_EQ(combat->attackNum, 1);
+  EXPECT_EQ(combat->AttackNum(), 1);
 }
 
 TEST_F(PlayerCombatTest, AFighterWithoutChainsOrPartsLogsAndNeverCrashes) {
@@ -366,7 +366,7 @@ TEST_F(PlayerCombatTest, AFighterWithoutChainsOrPartsLogsAndNeverCrashes) {
   bareCombat.CheckForHit();
   bareCombat.Death();
   Steps(10);
-  EXPECT_TRUE(bareCombat.isDead);
+  EXPECT_TRUE(bareCombat.IsDead());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST_F(PlayerDefenceTest, AHitStunsForItsRecoveryTimeAndHurts) {
   StrikeFighter(Blow(3), 1.0f);
   EXPECT_EQ(state(), UNITSTATE::HIT);
   EXPECT_EQ(health->CurrentHp, 17);
-  EXPECT_EQ(combat->hitKnockDownCount, 1);
+  EXPECT_EQ(combat->HitKnockDownCount(), 1);
   EXPECT_EQ(combo, 0) << "a hit taken resets the combo";
   EXPECT_EQ(sounds->PlayCount("Audio/Punch") + sounds->PlayCount("Audio/Hit"), 1) << "the record's hit sound";
   EXPECT_EQ(sounds->PlayCount("Audio/VoiceGruntA") + sounds->PlayCount("Audio/VoiceGruntB"), 1) << "the hit voice";
@@ -48,7 +48,7 @@ TEST_F(PlayerDefenceTest, AHitTooSoonAfterTheLastIsIgnoredEntirely) {
   Wait(0.1f);
   StrikeFighter(Blow(3), 1.0f);
   EXPECT_EQ(health->CurrentHp, 17);
-  EXPECT_EQ(combat->hitKnockDownCount, 1);
+  EXPECT_EQ(combat->HitKnockDownCount(), 1);
   EXPECT_EQ(ActiveEffects("hit"), 1);
   Wait(0.12f);
   StrikeFighter(Blow(3), 1.0f);
@@ -69,7 +69,7 @@ TEST_F(PlayerDefenceTest, TheThirdHitOfAQuickSeriesKnocksDown) {
       StrikeFighter(Blow(1), 1.0f);
     }
     EXPECT_EQ(state(), c.thirdKnocksDown ? UNITSTATE::KNOCKDOWN : UNITSTATE::HIT);
-    EXPECT_EQ(combat->hitKnockDownCount, c.thirdKnocksDown ? 0 : 1);
+    EXPECT_EQ(combat->HitKnockDownCount(), c.thirdKnocksDown ? 0 : 1);
     scene().Destroy(fighter);
     Steps(1);
   }
@@ -81,7 +81,7 @@ TEST_F(PlayerDefenceTest, TheKnockdownFliesLandsSlidesLiesAndGetsUp) {
   heavy.knockDown = true;
   StrikeFighter(heavy, 1.0f);  // from the right
   EXPECT_EQ(state(), UNITSTATE::KNOCKDOWN);
-  EXPECT_EQ(combat->hitKnockDownCount, 0);
+  EXPECT_EQ(combat->HitKnockDownCount(), 0);
 
   float highest = 0.0f;
   float lowestVx = 0.0f;
@@ -93,7 +93,7 @@ TEST_F(PlayerDefenceTest, TheKnockdownFliesLandsSlidesLiesAndGetsUp) {
   }
   EXPECT_GT(highest, 0.5f) << "thrown up";
   EXPECT_NEAR(lowestVx, -4.0f, 0.01f) << "away from the attacker";
-  EXPECT_EQ(combat->currentDirection, DIRECTION::Right) << "facing the attacker";
+  EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Right) << "facing the attacker";
   EXPECT_TRUE(combat->IsGrounded());
   EXPECT_EQ(state(), UNITSTATE::KNOCKDOWN);
 
@@ -133,15 +133,15 @@ TEST_F(PlayerDefenceTest, AStunCancelsThePendingEndAndAQueuedContinuationStartsA
   Punch();
   Punch();
   Wait(0.15f);
-  ASSERT_TRUE(combat->targetHit);
-  ASSERT_TRUE(combat->continuePunchCombo);
+  ASSERT_TRUE(combat->TargetHit());
+  ASSERT_TRUE(combat->ContinuePunchCombo());
   StrikeFighter(Blow(1), 1.0f);
   ASSERT_EQ(state(), UNITSTATE::HIT);
   Wait(0.3f);
   EXPECT_EQ(state(), UNITSTATE::HIT) << "the punch's own end was cancelled";
   Wait(0.12f);
   EXPECT_EQ(state(), UNITSTATE::PUNCH);
-  EXPECT_EQ(combat->attackNum, 1);
+  EXPECT_EQ(combat->AttackNum(), 1);
 }
 
 struct BlockCase {
@@ -175,7 +175,7 @@ TEST_F(PlayerDefenceTest, DefendingBlocksFromTheFrontAndFromBehindOnlyWhenAllowe
     if (c.blocked) {
       EXPECT_EQ(health->CurrentHp, 20);
       EXPECT_EQ(state(), UNITSTATE::DEFEND);
-      EXPECT_EQ(combat->hitKnockDownCount, 0);
+      EXPECT_EQ(combat->HitKnockDownCount(), 0);
       EXPECT_EQ(sounds->PlayCount("Audio/Block"), blocks + 1);
       EXPECT_GE(ActiveEffects("defend"), 1);
     } else {
@@ -228,7 +228,7 @@ TEST_F(PlayerDefenceTest, TheLethalHitShowsItsEffectsAndDeathComesOnceLeavingThe
   health->CurrentHp = 3;
   StrikeFighter(Blow(5), 1.0f);
   EXPECT_EQ(health->CurrentHp, 0);
-  EXPECT_TRUE(combat->isDead);
+  EXPECT_TRUE(combat->IsDead());
   EXPECT_EQ(deaths, 1);
   EXPECT_EQ(state(), UNITSTATE::IDLE) << "no stun, no knockdown, state unchanged";
   EXPECT_TRUE(animator->GetBool("Death"));

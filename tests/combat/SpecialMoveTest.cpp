@@ -109,12 +109,12 @@ TEST_F(SpecialMoveTest, TheButtonComesBackOnTheEmptyAnswerAndOnTheMovesEnd) {
 // action with "Left" in it turns the fighter left.
 TEST_F(SpecialMoveTest, AnEmptyMoveTurnsTheFighterWaitsAndStillCostsASlot) {
   LoadTraining();
-  ASSERT_EQ(combat->currentDirection, DIRECTION::Right);
+  ASSERT_EQ(combat->CurrentDirection(), DIRECTION::Right);
   move->moveCount = 0;
   energy->AddEnergy(10);
 
   Tap("SpecialLeft");
-  EXPECT_EQ(combat->currentDirection, DIRECTION::Left);
+  EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Left);
   EXPECT_EQ(player->movement->currentDirection, DIRECTION::Left);
   EXPECT_FALSE(energy->HasEnergyAvailable());
   EXPECT_TRUE(input->locked);
@@ -125,7 +125,7 @@ TEST_F(SpecialMoveTest, AnEmptyMoveTurnsTheFighterWaitsAndStillCostsASlot) {
 
   energy->AddEnergy(10);
   Tap("Special");
-  EXPECT_EQ(combat->currentDirection, DIRECTION::Right);
+  EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Right);
 }
 
 // A move cut short (its object switched off) gives control back instead of leaving the fighter

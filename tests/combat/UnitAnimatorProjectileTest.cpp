@@ -24,7 +24,7 @@ class UnitAnimatorProjectileTest : public testing_support::AnimationTest {
     fighter = &scene().CreateGameObject("Fighter");
     fighter->transform().SetPosition(Vector3(4.0f, 0.0f, 1.0f));
     combat = &fighter->AddComponent<game::PlayerCombat>();
-    combat->currentDirection = game::DIRECTION::Left;
+    combat->UpdateDirection(game::DIRECTION::Left);
     GameObject& body = scene().CreateGameObject("Body", &fighter->transform());
     hand = &scene().CreateGameObject("Hand", &body.transform());
     hand->transform().SetLocalPosition(Vector3(0.4f, 1.2f, 0.0f));
@@ -55,14 +55,14 @@ TEST_F(UnitAnimatorProjectileTest, ShotsLeaveTheMarkerOrTheBoneFlyingTheFighters
   driver->SpawnProjectile("Weapons/Bullet");
   ASSERT_EQ(Named("Bullet").size(), 1u);
   GameObject* first = Named("Bullet")[0];
-  EXPECT_NEAR(first->transform().position().x, 4.4f, 1e-5);
+  EXPECT_NEAR(first->transform().position().x, 3.6f, 1e-5) << "facing left, the bone is on the fighter's left";
   EXPECT_NEAR(first->transform().position().y, 1.2f, 1e-5);
   EXPECT_EQ(first->GetComponent<game::Projectile>()->direction, game::DIRECTION::Left);
 
   GameObject& muzzle = scene().CreateGameObject("Muzzle", &hand->transform());
   muzzle.transform().SetLocalPosition(Vector3(0.3f, 0.05f, 0.0f));
   muzzle.AddComponent<game::ProjectileSpawnPos>();
-  combat->currentDirection = game::DIRECTION::Right;
+  combat->UpdateDirection(game::DIRECTION::Right);
   driver->gameObject().SendMessage("SpawnProjectile", std::string("Weapons/Bullet"));  // as the gun clip calls it
   ASSERT_EQ(Named("Bullet").size(), 2u);
   GameObject* second = Named("Bullet")[1];

@@ -105,7 +105,7 @@ TEST_F(WeaponTest, ABatWearsOnEveryUseAndBreaksAtTheEndOfItsLast) {
   ASSERT_NE(copy, nullptr);
   platform::WeakRef<GameObject> holder(&copy->gameObject());
   ASSERT_TRUE(combat->IsUsingAWeapon());
-  GameObject* model = combat->currentWeapon->playerHandModel.get();
+  GameObject* model = combat->CurrentWeapon()->playerHandModel.get();
   ASSERT_NE(model, nullptr);
   EXPECT_EQ(model->transform().parent(), &fighter->transform().Find("Body/Hand")->gameObject().transform());
   Target& target = AddTarget("Target", 1.0f);
@@ -116,13 +116,13 @@ TEST_F(WeaponTest, ABatWearsOnEveryUseAndBreaksAtTheEndOfItsLast) {
     target.transform().SetPosition(Vector3(use == 3 ? 20.0f : 1.0f, 0.0f, 0.0f));
     Swing(0.5f);
     ASSERT_TRUE(combat->IsUsingAWeapon());
-    EXPECT_EQ(combat->currentWeapon->timesToUse, 5 - use);
+    EXPECT_EQ(combat->CurrentWeapon()->timesToUse, 5 - use);
     EXPECT_EQ(state(), UNITSTATE::IDLE);
   }
   EXPECT_EQ(target.blows.size(), 3u) << "uses 1, 2 and 4 hit";
   EXPECT_EQ(target.blows[0].damage, 6);
   EXPECT_EQ(target.blows[0].hitSFX, "BatHit");
-  EXPECT_EQ(combat->lastAttackInput, "WeaponAttack");
+  EXPECT_EQ(combat->LastAttackInput(), "WeaponAttack");
 
   const int breaks = sounds->PlayCount("Audio/Block");
   Punch();
@@ -148,15 +148,15 @@ TEST_F(WeaponTest, AKnifeWearsOnlyOnHitsAndItsLastHitSoundsLikeBreaking) {
   ASSERT_NE(EquipFromCatalogue("items.knife"), nullptr);
   for (int miss = 0; miss < 8; ++miss) Swing(0.31f);
   ASSERT_TRUE(combat->IsUsingAWeapon()) << "misses never wear it";
-  EXPECT_EQ(combat->currentWeapon->timesToUse, 6);
+  EXPECT_EQ(combat->CurrentWeapon()->timesToUse, 6);
 
   Target& target = AddTarget("Target", 1.0f);
   for (int hit = 1; hit <= 5; ++hit) Swing(0.31f);
   ASSERT_EQ(target.blows.size(), 5u);
   ASSERT_TRUE(combat->IsUsingAWeapon());
-  EXPECT_EQ(combat->currentWeapon->timesToUse, 1);
+  EXPECT_EQ(combat->CurrentWeapon()->timesToUse, 1);
   EXPECT_EQ(target.blows[3].hitSFX, "KnifeHit");
-  EXPECT_EQ(combat->currentWeapon->damageObject.hitSFX, "WeaponBreak") << "the next hit sounds like breaking";
+  EXPECT_EQ(combat->CurrentWeapon()->damageObject.hitSFX, "WeaponBreak") << "the next hit sounds like breaking";
 
   // The last use goes whether it hits or not.
   target.transform().SetPosition(Vector3(20.0f, 0.0f, 0.0f));
@@ -187,7 +187,7 @@ TEST_F(WeaponTest, InTheAirPunchJumpKicksAndLeavesTheWeaponAlone) {
   Steps(3);
   Punch();
   EXPECT_EQ(state(), UNITSTATE::JUMPKICK);
-  EXPECT_EQ(combat->currentWeapon->timesToUse, 5);
+  EXPECT_EQ(combat->CurrentWeapon()->timesToUse, 5);
 }
 
 TEST_F(WeaponTest, WearNeverGoesBelowZero) {
@@ -209,17 +209,17 @@ TEST_F(WeaponTest, APickupInReachIsPickedUpWithPunch) {
   GameObject* bat = scene().Instantiate(*batPrefab, Vector3(3.0f, 0.0f, 0.0f), platform::math::Identity());
   platform::WeakRef<GameObject> lying(bat);
   Steps(2);
-  EXPECT_EQ(combat->itemInRange.get(), nullptr);
+  EXPECT_EQ(combat->ItemInReach(), nullptr);
 
   bat->transform().SetPosition(Vector3(0.6f, 0.0f, 0.0f));
   Steps(1);
-  EXPECT_EQ(combat->itemInRange.get(), bat);
+  EXPECT_EQ(combat->ItemInReach(), bat);
   bat->transform().SetPosition(Vector3(1.5f, 0.0f, 0.0f));
   Steps(1);
-  EXPECT_EQ(combat->itemInRange.get(), nullptr) << "out of reach again";
+  EXPECT_EQ(combat->ItemInReach(), nullptr) << "out of reach again";
   bat->transform().SetPosition(Vector3(0.6f, 0.0f, 0.0f));
   Steps(1);
-  ASSERT_EQ(combat->itemInRange.get(), bat);
+  ASSERT_EQ(combat->ItemInReach(), bat);
 
   const int pickups = sounds->PlayCount("Audio/Pickup");
   Input::SetKey(KeyCode::Z, true);
@@ -231,11 +231,11 @@ TEST_F(WeaponTest, APickupInReachIsPickedUpWithPunch) {
   Wait(0.08f);
   EXPECT_TRUE(combat->IsUsingAWeapon()) << "grabbed 0.2 s in";
   EXPECT_EQ(state(), UNITSTATE::PICKUPITEM);
-  EXPECT_EQ(combat->currentWeapon->weaponName, "items.baseball");
+  EXPECT_EQ(combat->CurrentWeapon()->weaponName, "items.baseball");
   EXPECT_EQ(sounds->PlayCount("Audio/Pickup"), pickups + 1);
   Wait(0.1f);
   EXPECT_EQ(state(), UNITSTATE::IDLE) << "done 0.3 s in";
-  EXPECT_EQ(combat->itemInRange.get(), nullptr) << "the pickup is gone";
+  EXPECT_EQ(combat->ItemInReach(), nullptr) << "the pickup is gone";
   EXPECT_EQ(lying.get(), nullptr);
   EXPECT_NE(fighter->transform().Find("Body/Hand")->childCount(), 0) << "the bat is in the hand";
 
@@ -254,7 +254,7 @@ TEST_F(WeaponTest, PickingUpNothingOrSomethingThatCannotBePickedUpDoesNothing) {
   EXPECT_EQ(state(), UNITSTATE::IDLE);
   EXPECT_FALSE(combat->IsUsingAWeapon());
   combat->ItemOutOfRange(&rock);
-  EXPECT_EQ(combat->itemInRange.get(), nullptr);
+  EXPECT_EQ(combat->ItemInReach(), nullptr);
 }
 
 TEST_F(WeaponTest, AShotFliesAlongItsDirectionAndHurtsOnlyEnemies) {
@@ -304,7 +304,7 @@ TEST_F(WeaponTest, TheGunShootsFromTheMuzzleOfTheGunInHand) {
   Steps(30);
   ASSERT_EQ(enemy.blows.size(), 1u);
   EXPECT_EQ(enemy.blows[0].direction, DIRECTION::Left);
-  EXPECT_EQ(combat->currentWeapon->timesToUse, 5);
+  EXPECT_EQ(combat->CurrentWeapon()->timesToUse, 5);
   EXPECT_EQ(state(), UNITSTATE::IDLE);
 }
 
