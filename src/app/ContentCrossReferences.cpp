@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/resources/ContentError.h"
+#include "platform/resources/ContentParser.h"
 #include "ui/LanguajeManager.h"
 
 namespace app {
@@ -13,7 +15,6 @@ namespace {
 
 constexpr const char* kExplosionManager = "Manager/ExplosionManager";
 constexpr const char* kAudioPlayer = "AudioPlayer";
-constexpr const char* kLanguages[] = {"English", "Spanish"};
 
 std::string Escape(const std::string& key) {
   std::string out;
@@ -119,9 +120,12 @@ void ContentCrossReferences::Run(std::vector<Problem>& problems) {
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) continue;  // reported by the validator as a file that does not parse
+    nlohmann::json json;
+    try {
+      json = platform::ContentParser::ParseFile(file);
+    } catch (const platform::ContentError&) {
+      continue;  // reported by the validator as a file that does not load
+    }
     auto rel = std::filesystem::relative(file, root_, ec);
     rel.replace_extension();
     const std::string resource = rel.generic_string();
@@ -167,7 +171,7 @@ void ContentCrossReferences::Run(std::vector<Problem>& problems) {
   report(sounds_, sounds, "no item in " + FileOf(kAudioPlayer, ".json") + " for the sound");
   report(music_, themes, "no theme in " + FileOf(kAudioPlayer, ".json") + " for the music");
 
-  for (const char* language : kLanguages) {
+  for (const std::string& language : game::LanguajeManager::AvailableLanguajes(root_)) {
     const std::string labels = std::string(game::LanguajeManager::kLabelsPath) + language;
     const std::string characters = std::string(game::LanguajeManager::kCharactersPath) + language;
     if (!labelKeys_.empty()) report(labelKeys_, Dictionary(labels, problems), "no text in " + FileOf(labels, ".txt") + " for the key");

@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -17,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/storage/DataDirectory.h"
 #include "progress/PlayerSettings.h"
+#include "ui/LanguajeManager.h"
 
 namespace app {
 
@@ -34,7 +36,13 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     platform::Resources::SetContentRoot(options.contentDir);
   }
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
-  if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
+  if (!options.language.empty()) {
+    if (const std::string error = LanguageError(options.language); !error.empty()) {
+      std::fprintf(stderr, "rumblerow: %s\n", error.c_str());
+      return false;
+    }
+    platform::Application::SetSystemLanguage(options.language);
+  }
   if (options.seed) platform::Random::InitState(*options.seed);
   game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
@@ -42,6 +50,15 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
+}
+
+std::string Launcher::LanguageError(const std::string& language) {
+  const auto languages = game::LanguajeManager::AvailableLanguajes();
+  if (std::find(languages.begin(), languages.end(), language) != languages.end()) return {};
+  std::string list;
+  for (const auto& l : languages) list += (list.empty() ? "" : ", ") + l;
+  if (list.empty()) list = "none: the content has no Languaje/Labels/*.txt";
+  return "--language takes a language of the content (" + list + "), not '" + language + "'";
 }
 
 int Launcher::ValidateContent() {
@@ -54,7 +71,15 @@ int Launcher::ValidateContent() {
   return problems.empty() ? 0 : 1;
 }
 
+bool Launcher::ContentLoads() {
+  ContentValidator validator;
+  const auto problems = validator.CheckLoading(platform::Resources::contentRoot());
+  for (const auto& p : problems) std::fprintf(stderr, "rumblerow: %s: %s\n", p.file.c_str(), p.message.c_str());
+  return problems.empty();
+}
+
 bool Launcher::StartScene(const LaunchOptions& options) {
+  if (!ContentLoads()) return false;
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());

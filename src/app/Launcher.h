@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "app/LaunchOptions.h"
 
 namespace app {
@@ -13,6 +15,8 @@ class Launcher {
   static int Run(const LaunchOptions& options);
   // The scene a run starts in when --scene is not given.
   static const char* DefaultScene(const LaunchOptions& options);
+  // Empty when the content has this language, else the message for --language.
+  static std::string LanguageError(const std::string& language);
 
  private:
   static bool Prepare(const LaunchOptions& options);
@@ -20,6 +24,8 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options);
   static int TakeScreenshot(const LaunchOptions& options);
   static bool StartScene(const LaunchOptions& options);
+  // False, each broken file named on stderr, when the content would not load.
+  static bool ContentLoads();
 };
 
 }  // namespace app

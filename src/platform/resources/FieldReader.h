@@ -16,6 +16,21 @@ namespace platform {
 class GameObject;
 class Prefab;
 
+// The values an authored number may take. A value outside is an error that states the limits.
+struct Range {
+  double min;
+  double max;
+  bool minExclusive = false;
+
+  static Range NotNegative();
+  static Range Positive();
+  static Range AtLeast(double min);
+  static Range Between(double min, double max);
+  static Range AboveUpTo(double min, double max);  // (min, max]
+  bool Contains(double value) const;
+  std::string Describe() const;
+};
+
 // Receives references to objects of the tree being built; they resolve once the tree exists.
 class ReferenceSink {
  public:
@@ -45,6 +60,10 @@ class FieldReader {
   void Read(const std::string& key, std::vector<std::string>& out);
   void Read(const std::string& key, std::vector<int>& out);
   void Read(const std::string& key, std::vector<float>& out);
+  // The field when present, else `out` keeps its default; either way it must lie in `range`.
+  void Read(const std::string& key, int& out, const Range& range);
+  void Read(const std::string& key, float& out, const Range& range);
+  void Read(const std::string& key, double& out, const Range& range);
 
   // An enumeration written as its name.
   template <typename E>
@@ -84,6 +103,10 @@ class FieldReader {
   std::string String(const std::string& key);
   std::string ChildPointer(const std::string& key) const { return pointer_ + "/" + key; }
   std::string AssetPath(const std::string& key);
+  int Int32(const std::string& key, const nlohmann::json& v);
+  float Float(const std::string& key, const nlohmann::json& v);
+  void ReadFloats(const std::string& key, float* out, int count);
+  void Check(const std::string& key, double value, const Range& range) const;
 
   const nlohmann::json* node_;
   std::string file_;
