@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/KnockdownFlight.h"
 #include "combat/HealthSystem.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
@@ -428,14 +429,16 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
 
   // Without a body there is no flight to wait for.
   if (enemyRigidBody) {
-    while (IsGrounded()) {
-      fixedVelocity = Vector3(-DirectionSign(d) * KnockbackForce, KnockdownUpForce, 0.0f);
-      updateVelocity = true;
-      co_await platform::NextFixedUpdate{};
-    }
-    while (enemyRigidBody->velocity.y >= 0.0f) co_await platform::NextFixedUpdate{};
-    if (unitAnimator) unitAnimator->KnockDownDown();
-    while (!IsGrounded()) co_await platform::NextFixedUpdate{};
+    const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); },
+                                 [this] { return enemyRigidBody->velocity.y; },
+                                 [this](const Vector3& v) {
+                                   fixedVelocity = v;
+                                   updateVelocity = true;
+                                 },
+                                 [this] {
+                                   if (unitAnimator) unitAnimator->KnockDownDown();
+                                 }};
+    co_await flight.Fly(Vector3(-DirectionSign(d) * KnockbackForce, KnockdownUpForce, 0.0f));
   }
 
   if (unitAnimator) {
