@@ -88,11 +88,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--content") {
       if (!value(o.contentDir)) break;
     } else if (a == "--language") {
-      if (!value(o.language)) break;
-      if (o.language != "English" && o.language != "Spanish") {
-        r.error = "--language takes English or Spanish, not '" + o.language + "'";
-        break;
-      }
+      if (!value(o.language)) break;  // checked against the content's languages once it is known
     } else {
       r.error = "unknown option '" + a + "'";
       break;
@@ -117,7 +113,7 @@ std::string CommandLine::Usage() {
        "  --data-dir DIR        where saved progress lives (default $RUMBLEROW_DATA_DIR,\n"
        "                        else $XDG_DATA_HOME/rumblerow, else ~/.local/share/rumblerow)\n"
        "  --content DIR         the content folder (default: the installed or source-tree content/)\n"
-       "  --language NAME       English or Spanish (default: from the system locale)\n"
+       "  --language NAME       a language of the content, e.g. English or Spanish (default: from the system locale)\n"
        "  --window WxH          window size (default 1280x720)\n"
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
        "  --validate-content    load every content file, check its references, report what is broken\n"
