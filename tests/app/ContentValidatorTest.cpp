@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,83 @@ TEST_F(ContentValidatorTest, GarbageFilesAreReportedNotFatal) {
     EXPECT_TRUE(named) << file << "\n" << Describe(problems);
   }
   EXPECT_TRUE(Reports(problems, File("Scenes/Broken.json"), "")) << Describe(problems);
+}
+
+// Content that used to abort the game, overflow the check's stack or pass as fine: both the
+// check and the game's start-up check report it once, naming the file, and nothing crashes.
+struct FatalCase {
+  const char* label;
+  const char* file;  // written over the shipped copy; "" empties the folder instead
+  std::function<std::string(std::string)> edit;
+  const char* says;
+};
+
+std::function<std::string(std::string)> Replace(std::string from, std::string to) {
+  return [from, to](std::string text) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+}
+
+std::function<std::string(std::string)> WholeFile(std::string text) {
+  return [text](std::string) { return text; };
+}
+
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += open;
+  out += inner;
+  for (int i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOneMessage) {
+  const FatalCase cases[] = {
+      {"1e309 in a scene", "Scenes/01_Street.json", Replace("-9.81", "1e309"), "at /gravity/1: number overflow"},
+      {"1e309 in a blueprint", "Enemies/Punk.json", Replace("\"type\": \"EnemyAI\",", "\"type\": \"EnemyAI\", \"walkSpeed\": 1e309,"),
+       "walkSpeed: number overflow"},
+      {"1e309 in the game settings", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": 1e309"),
+       "at /timeScale: number overflow"},
+      {"a 100,000-deep array", "Stages/Deep.json", WholeFile("{\"type\": \"StageData\", \"x\": " + Nested("[", "", "]", 100000) + "}"),
+       "nested more than 256 levels deep"},
+      {"100,000-deep children", "Enemies/Deep.json",
+       WholeFile(Nested("{\"name\": \"a\", \"children\": [", "{}", "]}", 100000)), "nested more than 256 levels deep"},
+      {"a text over 1 MB", "Weapons/Long.json", WholeFile("{\"name\": \"" + std::string((1u << 20) + 1, 'a') + "\"}"),
+       "(at most 1048576 allowed)"},
+      {"time scale 1e30", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": 1e30"),
+       "at /timeScale: must be above 0 and at most 10 (it is 1e+30)"},
+      {"time scale -1", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": -1"),
+       "at /timeScale: must be above 0 and at most 10 (it is -1)"},
+      {"a whole number beyond 32 bits", "Enemies/Punk.json", Replace("\"type\": \"HealthSystem\",", "\"type\": \"HealthSystem\", \"MaxHp\": 3000000000,"),
+       "MaxHp: a whole number from -2147483648 to 2147483647"},
+      {"invalid UTF-8 in a language file", "Languaje/Labels/Spanish.txt",
+       [](std::string text) { return text + "main.bad=caf\xc3(\n"; }, "not valid UTF-8"},
+      {"an empty content folder", "", nullptr, "not a content folder: no scene (Scenes/*.json) and no game settings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    std::string named = root_.string();
+    if (*c.file) {
+      CopyShipped();
+      std::ifstream in(root_ / c.file, std::ios::binary);
+      const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      Write(c.file, c.edit(before));
+      named = File(c.file);
+    }
+    const Problems checked = Validate();
+    ASSERT_EQ(checked.size(), 1u) << Describe(checked);
+    EXPECT_EQ(checked[0].file, named);
+    EXPECT_NE(checked[0].message.find(c.says), std::string::npos) << checked[0].message;
+
+    platform::Resources::ClearCache();
+    app::ContentValidator atStart;
+    const Problems refused = atStart.CheckLoading(root_);
+    ASSERT_EQ(refused.size(), 1u) << Describe(refused);
+    EXPECT_EQ(refused[0].file, named);
+  }
 }
 
 }  // namespace
