@@ -78,6 +78,11 @@ class Scene {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
   }
 
+  // Rounds of Starts (or OnDestroys) that create (or destroy) more within one frame; past this
+  // a chain that feeds itself waits for the next frame instead of freezing this one.
+  static constexpr int kMaxStartRounds = 16;
+  static constexpr int kMaxDestroyRounds = 16;
+
   // Frame phases, in the order the runtime calls them.
   void RunStarts();
   void RunFixedUpdate();
@@ -112,10 +117,6 @@ class Scene {
   void FreeMarked();
   static void WarnOnce(bool& logged, const std::string& message);
 
-  // Rounds of Starts (or OnDestroys) that create (or destroy) more within one frame; past this
-  // a chain that feeds itself waits for the next frame instead of freezing this one.
-  static constexpr int kMaxStartRounds = 16;
-  static constexpr int kMaxDestroyRounds = 16;
 
   std::string name_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
