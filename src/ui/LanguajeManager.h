@@ -21,7 +21,6 @@ class LanguajeManager : public platform::Component {
   using Dictionary = std::unordered_map<std::string, std::string>;
 
   static constexpr const char* kEnglish = "English";
-  static constexpr const char* kSpanish = "Spanish";
   static constexpr const char* kLabelsPath = "Languaje/Labels/";
   static constexpr const char* kCharactersPath = "Languaje/Characters/";
   static constexpr const char* kDefaultText = "text";
@@ -52,6 +51,8 @@ class LanguajeManager : public platform::Component {
   // Lookups through the scene's manager that read "text" when the scene has none.
   static std::string Text(const std::string& key);
   static std::string CharacterText(const std::string& key);
+  // The label text of `key` in the scene's manager, or none when there is no manager or no such key.
+  static std::optional<std::string> FindText(const std::string& key);
 
   static void ResetStatics() { instance_ = nullptr; }
 

@@ -12,7 +12,7 @@ inline const platform::NamesUsed kUiNamesUsed{
      "main.characters", "main.options", "message.video.gold.multiplier", "commons.buy", "commons.select",
      "popup.button.ok", "popup.button.cancel", "pause.title", "pause.resume", "pause.main", "option.panel.title",
      "option.panel.stats", "option.panel.more", "option.panel.more.apps", "option.panel.rate", "option.panel.logout",
-     "gameover.double.score", "combo.hits", "option.panel.sound", "option.panel.music"},
+     "gameover.double.score", "combo.hits", "option.panel.sound", "option.panel.music", "hud.fps"},
     {"character.power", "character.speed"},
     {},
 };

@@ -205,7 +205,8 @@ TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
     ASSERT_TRUE(fs::is_regular_file(sources.parent_path() / declared->declaredIn)) << declared->declaredIn;
     listed.insert(folder);
     for (const auto& [pattern, member] : lookups) {
-      EXPECT_EQ(sorted(declared->*member), sorted(inCode[folder].*member)) << declared->declaredIn;
+      EXPECT_EQ(sorted(declared->*member), sorted(inCode[folder].*member))
+          << declared->declaredIn << " must list exactly the names its folder's code passes (left: the list, right: the code)";
     }
   }
   for (const auto& [folder, names] : inCode) {
