@@ -471,7 +471,7 @@ platform::Coroutine EnemyActions::GroundHit() {
 // --- root motion ------------------------------------------------------------------------------
 
 void EnemyActions::LateUpdate() {
-  if (!unitAnimator || !unitAnimator->CanApplyRootMotion() || !GFX || GFX == &gameObject()) return;
+  if (!unitAnimator || !unitAnimator->CanApplyRootMotion() || !GFX || GFX.get() == &gameObject()) return;
   const Vector3 offset = GFX->transform().localPosition();
   if (offset == Vector3(0.0f)) return;
   GFX->transform().SetLocalPosition(Vector3(0.0f));

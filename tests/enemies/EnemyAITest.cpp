@@ -373,4 +373,22 @@ TEST_F(EnemyAITest, AKnockdownThatNeverLeavesTheGroundEndsByTheTimeCap) {
   EXPECT_NE(ai->enemyState, UNITSTATE::STANDUP);
 }
 
+// Content can destroy an enemy's figure (a child) while the enemy lives: it fights on without it.
+TEST_F(EnemyAITest, AnEnemyWhoseFigureIsDestroyedGoesOnWithoutIt) {
+  EnemyAI* ai = SpawnGrunt(Vector3(1.0f, 0.0f, 0.0f), {{"standUpTime", 1.1}});
+  Frames(2);
+  ASSERT_NE(ai->GFX.get(), nullptr);
+  ASSERT_NE(ai->GFX.get(), &ai->gameObject());
+  scene().Destroy(ai->GFX.get());
+  Frames(2);
+  EXPECT_EQ(ai->unitAnimator.get(), nullptr);
+  EXPECT_EQ(ai->GFX.get(), nullptr);
+  DamageObject blow = Blow(1, player);
+  blow.knockDown = true;
+  ai->enemyState = UNITSTATE::IDLE;
+  ai->Hit(blow, DIRECTION::Right);
+  Frames(5 * 60);
+  EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWN);
+}
+
 }  // namespace

@@ -214,6 +214,15 @@ void FieldReader::ReadReference(const std::string& key, GameObject*& out) {
   references_->Defer(path, [target](GameObject* go) { *target = go; }, file_, ChildPointer(key));
 }
 
+void FieldReader::ReadReference(const std::string& key, WeakRef<GameObject>& out) {
+  if (!Has(key)) return;
+  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
+  const std::string path = String(key);
+  if (path.empty()) return;
+  WeakRef<GameObject>* target = &out;
+  references_->Defer(path, [target](GameObject* go) { target->Set(go); }, file_, ChildPointer(key));
+}
+
 void FieldReader::ReadReferences(const std::string& key, std::vector<GameObject*>& out) {
   if (!Has(key)) return;
   if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");

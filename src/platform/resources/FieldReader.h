@@ -15,6 +15,8 @@ namespace platform {
 
 class GameObject;
 class Prefab;
+template <typename T>
+class WeakRef;
 
 // The values an authored number may take. A value outside is an error that states the limits.
 struct Range {
@@ -93,6 +95,10 @@ class FieldReader {
   void ReadReferences(const std::string& key, std::vector<GameObject*>& out);
   template <typename T>
   void ReadComponent(const std::string& key, T*& out);
+  // For a holder that outlives what it points at (a child the content may destroy).
+  template <typename T>
+  void ReadComponent(const std::string& key, WeakRef<T>& out);
+  void ReadReference(const std::string& key, WeakRef<GameObject>& out);
 
   [[noreturn]] void Fail(const std::string& key, const std::string& message) const;
   // Keys present in the node that nobody read (typos in content).
@@ -143,6 +149,25 @@ void FieldReader::ReadComponent(const std::string& key, T*& out) {
       [target, file, pointer](GameObject* go) {
         *target = go->GetComponent<T>();
         if (!*target) throw ContentError(file, pointer, "the referenced object has no component of the expected type");
+      },
+      file, pointer);
+}
+
+template <typename T>
+void FieldReader::ReadComponent(const std::string& key, WeakRef<T>& out) {
+  if (!Has(key)) return;
+  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
+  const std::string path = String(key);
+  if (path.empty()) return;
+  WeakRef<T>* target = &out;
+  const std::string file = file_;
+  const std::string pointer = ChildPointer(key);
+  references_->Defer(
+      path,
+      [target, file, pointer](GameObject* go) {
+        T* component = go->GetComponent<T>();
+        if (!component) throw ContentError(file, pointer, "the referenced object has no component of the expected type");
+        target->Set(component);
       },
       file, pointer);
 }
