@@ -17,20 +17,6 @@ namespace {
 constexpr const char* kExplosionManager = "Manager/ExplosionManager";
 constexpr const char* kAudioPlayer = "AudioPlayer";
 
-std::string Escape(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
@@ -280,7 +266,7 @@ void ContentCrossReferences::Visit(const nlohmann::json& node, const std::string
   }
   if (std::string nested = StringOr(node, "prefab"); !nested.empty()) blueprint.nested.insert(nested);
   for (const auto& [key, value] : node.items()) {
-    const std::string at = pointer + "/" + Escape(key);
+    const std::string at = pointer + "/" + platform::ContentParser::EscapePointerToken(key);
     if (value.is_string()) {
       const std::string name = value.get<std::string>();
       if (name.empty()) continue;  // an empty name is "none" everywhere these fields are read

@@ -11,20 +11,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string EscapePointerToken(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
-
 // A pointer hundreds of levels deep says no more than its start.
 std::string Shortened(const std::string& pointer) {
   constexpr size_t kShown = 80;
@@ -89,7 +75,7 @@ class DocumentBuilder {
       if (container.is_array()) {
         out += "/" + std::to_string(innermost ? container.size() : container.size() - 1);
       } else if (container.size() > 0) {  // a key has been read
-        out += "/" + EscapePointerToken(keys_[i]);
+        out += "/" + ContentParser::EscapePointerToken(keys_[i]);
       }
     }
     return out;
@@ -177,6 +163,20 @@ size_t Utf8SequenceLength(std::string_view text, size_t i) {
 }
 
 }  // namespace
+
+std::string ContentParser::EscapePointerToken(const std::string& key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 Json ContentParser::Parse(std::string_view text, const std::string& file) {
   DocumentBuilder builder(file);

@@ -23,6 +23,8 @@ class ContentParser {
   // The bytes of a text resource, size-checked and refused (with its line) when not UTF-8.
   static std::string ReadText(const std::filesystem::path& file);
   static void CheckUtf8(std::string_view text, const std::string& file);
+  // One member name as a JSON pointer token ("/" and "~" escaped).
+  static std::string EscapePointerToken(const std::string& key);
 
  private:
   static std::string ReadBytes(const std::filesystem::path& file);

@@ -199,6 +199,12 @@ std::string FieldReader::AssetPath(const std::string& key) {
   return String(key);
 }
 
+std::string FieldReader::ReferencePath(const std::string& key) {
+  if (!Has(key)) return {};
+  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
+  return String(key);
+}
+
 void FieldReader::ReadPrefab(const std::string& key, std::shared_ptr<const Prefab>& out) {
   const std::string path = AssetPath(key);
   if (path.empty()) return;
@@ -206,18 +212,14 @@ void FieldReader::ReadPrefab(const std::string& key, std::shared_ptr<const Prefa
 }
 
 void FieldReader::ReadReference(const std::string& key, GameObject*& out) {
-  if (!Has(key)) return;
-  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
-  const std::string path = String(key);
+  const std::string path = ReferencePath(key);
   if (path.empty()) return;
   GameObject** target = &out;
   references_->Defer(path, [target](GameObject* go) { *target = go; }, file_, ChildPointer(key));
 }
 
 void FieldReader::ReadReference(const std::string& key, WeakRef<GameObject>& out) {
-  if (!Has(key)) return;
-  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
-  const std::string path = String(key);
+  const std::string path = ReferencePath(key);
   if (path.empty()) return;
   WeakRef<GameObject>* target = &out;
   references_->Defer(path, [target](GameObject* go) { target->Set(go); }, file_, ChildPointer(key));

@@ -109,6 +109,8 @@ class FieldReader {
   std::string String(const std::string& key);
   std::string ChildPointer(const std::string& key) const { return pointer_ + "/" + key; }
   std::string AssetPath(const std::string& key);
+  // The path of an object reference; empty when absent or blank.
+  std::string ReferencePath(const std::string& key);
   int Int32(const std::string& key, const nlohmann::json& v);
   float Float(const std::string& key, const nlohmann::json& v);
   void ReadFloats(const std::string& key, float* out, int count);
@@ -137,9 +139,7 @@ void FieldReader::ReadAsset(const std::string& key, std::shared_ptr<T>& out) {
 
 template <typename T>
 void FieldReader::ReadComponent(const std::string& key, T*& out) {
-  if (!Has(key)) return;
-  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
-  const std::string path = String(key);
+  const std::string path = ReferencePath(key);
   if (path.empty()) return;
   T** target = &out;
   const std::string file = file_;
@@ -155,9 +155,7 @@ void FieldReader::ReadComponent(const std::string& key, T*& out) {
 
 template <typename T>
 void FieldReader::ReadComponent(const std::string& key, WeakRef<T>& out) {
-  if (!Has(key)) return;
-  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
-  const std::string path = String(key);
+  const std::string path = ReferencePath(key);
   if (path.empty()) return;
   WeakRef<T>* target = &out;
   const std::string file = file_;
