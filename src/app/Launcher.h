@@ -34,6 +34,7 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
+  static bool ClaimSaves(const LaunchOptions& options);
   // False, each broken file named on stderr, when the content would not load.
   static bool ContentLoads();
 };

@@ -10,7 +10,8 @@ inline const platform::NamesUsed kFlowNamesUsed{
     {"coin"},
     {"ingame.panel.wave", "ingame.panel.waves.complete", "ingame.panel.boss", "exit.app"},
     {},
-    {"OptionMenu", "ConfirmationPopup", "VideonConfirmationPopup", "ItemShop", "CharacterShop", "GameOver"},
+    {"MainMenu", "OptionMenu", "CharacterShop", "ConfirmationPopup", "VideonConfirmationPopup",
+     "ItemShop", "GameOver"},
 };
 
 }  // namespace game
