@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::string language;                  // "English", "Spanish"; empty: from the locale
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;              // --window: wins over the size kept in the settings
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/LogFile.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
@@ -36,12 +37,33 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
   if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
   if (options.seed) platform::Random::InitState(*options.seed);
+  OpenLogFile(options);
   game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  ApplyPlayerSettings(options);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
+}
+
+void Launcher::OpenLogFile(const LaunchOptions& options) {
+  if (options.validateContent || !options.screenshotFile.empty()) return;
+  std::string error;
+  if (!platform::LogFile::Open(platform::LogFile::DefaultDirectory(), error)) {
+    platform::Log::Warning("log: no log file: " + error);
+    return;
+  }
+  platform::LogFile::InstallCrashHandler();
+  platform::Log::Info("log: " + platform::Application::productName() + " " + platform::Application::version() +
+                      ", logging to " + platform::LogFile::Path().string());
+}
+
+void Launcher::ApplyPlayerSettings(const LaunchOptions& options) {
+  const auto& settings = game::PlayerSettings::Current();
+  if (options.language.empty() && !settings.language.empty()) {
+    platform::Application::SetSystemLanguage(settings.language);
+  }
 }
 
 int Launcher::ValidateContent() {

@@ -20,6 +20,10 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options);
   static int TakeScreenshot(const LaunchOptions& options);
   static bool StartScene(const LaunchOptions& options);
+  // Game runs (window or headless) keep a log file; checks and screenshots do not.
+  static void OpenLogFile(const LaunchOptions& options);
+  // The player's kept language, unless the command line names one.
+  static void ApplyPlayerSettings(const LaunchOptions& options);
 };
 
 }  // namespace app

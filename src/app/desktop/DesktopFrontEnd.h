@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "app/desktop/FramePacer.h"
 #include "app/desktop/GamepadSet.h"
 #include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SceneRenderer.h"
@@ -13,12 +14,11 @@
 namespace app {
 
 // The desktop game: a resizable SDL window showing the 1280×720 canvas letterboxed, keyboard,
-// mouse and gamepads fed into platform::Input, sound through SDL, and the frame loop at the
-// game's target frame rate until the game or the player asks to quit.
+// mouse and gamepads fed into platform::Input, sound through SDL, and the frame loop paced by
+// vsync (or capped at the game's target frame rate) until the game or the player asks to quit.
+// The window's size, fullscreen and vsync follow the player's settings.
 class DesktopFrontEnd {
  public:
-  static constexpr int kDefaultFrameRate = 60;
-
   // 0 after a normal quit; non-zero (with a message) when the window or the scene cannot start.
   static int Run(const LaunchOptions& options);
 
@@ -35,7 +35,14 @@ class DesktopFrontEnd {
   void HandleMouseButton(const SDL_MouseButtonEvent& button);
   void RequestQuit();
   void FollowInputDevice();
+  void HandleWindowEvent(const SDL_WindowEvent& window);
   void ToggleFullscreen();
+  void SetFullscreen(bool fullscreen);
+  void KeepWindowSize();
+  void SetWindowIcon();
+  void ApplyVsync();
+  void FollowDisplaySettings();
+  int DisplayRefreshRate() const;
   void Render();
 
   const LaunchOptions& options_;
@@ -49,6 +56,9 @@ class DesktopFrontEnd {
   bool padWasSteering_ = false;
   InputDevice followedDevice_ = InputDevice::None;
   TouchControlsVisibility touchControls_;
+  FramePacer pacer_;
+  bool vsyncWanted_ = false;
+  bool vsyncOn_ = false;
 };
 
 }  // namespace app

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <utility>
 
+#include "app/desktop/FontLocator.h"
 #include "app/desktop/OffsetPainter.h"
 #include "platform/Log.h"
-#include "platform/resources/Resources.h"
 
 namespace app {
 
@@ -88,30 +87,20 @@ SdlPainter::~SdlPainter() {
   if (ownsTtf_) TTF_Quit();
 }
 
-std::vector<std::string> SdlPainter::FontCandidates(FontWeight weight) {
-  const char* file = weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  return {(platform::Resources::contentRoot() / "Fonts" / file).string(),
-          std::string("/usr/share/fonts/truetype/dejavu/") + file, std::string("/usr/share/fonts/dejavu/") + file,
-          std::string("/usr/local/share/fonts/") + file};
-}
-
 TTF_Font* SdlPainter::Font(float pixelSize, FontWeight weight) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
   const auto key = std::make_pair(size, weight);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* font = nullptr;
-  if (ownsTtf_) {
-    for (const auto& path : FontCandidates(weight)) {
-      std::error_code ec;
-      if (!std::filesystem::exists(path, ec)) continue;
-      font = TTF_OpenFont(path.c_str(), size);  // SDL_ttf's 72 dpi makes points equal pixels
-      if (font) break;
-    }
+  const std::string& path = FontLocator::PathFor(weight);
+  if (ownsTtf_ && !path.empty()) {
+    font = TTF_OpenFont(path.c_str(), size);  // SDL_ttf's 72 dpi makes points equal pixels
   }
   if (!font && !fontMissingLogged_) {
     fontMissingLogged_ = true;
-    platform::Log::Error("text: cannot open DejaVu Sans (install fonts-dejavu-core, or put the .ttf files in "
-                         "the content folder's Fonts/); text will not be drawn");
+    const std::string reason = path.empty() ? "no such font was found" : path + ": " + TTF_GetError();
+    platform::Log::Error("text: cannot open " + FontLocator::Description(weight) + ": " + reason +
+                         " (install fonts-dejavu-core); text will not be drawn");
   }
   fonts_[key] = font;
   return font;

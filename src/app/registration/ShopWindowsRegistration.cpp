@@ -9,7 +9,9 @@
 #include "ui/ItemShopWindow.h"
 #include "ui/MainMenuWindow.h"
 #include "ui/MusicWindow.h"
+#include "ui/ControlsWindow.h"
 #include "ui/OptionWindow.h"
+#include "ui/PreferencesWindow.h"
 #include "ui/StatsWindow.h"
 
 namespace app {
@@ -29,6 +31,8 @@ void RegisterShopWindowsTypes() {
   ComponentRegistry::Register<game::MusicWindow>("MusicWindow");
   ComponentRegistry::Register<game::OptionWindow>("OptionWindow");
   ComponentRegistry::Register<game::StatsWindow>("StatsWindow");
+  ComponentRegistry::Register<game::PreferencesWindow>("PreferencesWindow");
+  ComponentRegistry::Register<game::ControlsWindow>("ControlsWindow");
 
   // The shop windows read their offers and place the coin video player while the UI is built,
   // so those types must be known wherever the windows are.

@@ -15,6 +15,7 @@
 #include "ui/GameWindow.h"
 #include "ui/LanguajeManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/LogFileCaption.h"
 #include "ui/UIFader.h"
 #include "ui/UIManager.h"
 #include "ui/UISceneLoader.h"
@@ -42,6 +43,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<game::UISceneLoader>("UISceneLoader");
   ComponentRegistry::Register<game::LanguajeManager>("LanguajeManager");
   ComponentRegistry::Register<game::LocalizedText>("LocalizedText");
+  ComponentRegistry::Register<game::LogFileCaption>("LogFileCaption");
 
   static bool hooked = false;
   if (!hooked) {

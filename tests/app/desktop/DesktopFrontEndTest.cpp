@@ -78,6 +78,7 @@ class DesktopFrontEndTest : public testing_support::RuntimeTest {
     player = &scene().CreateGameObject("Player").AddComponent<ScriptedPlayer>();
     options.windowWidth = 1920;  // a window 1.5 times the canvas
     options.windowHeight = 1080;
+    options.windowGiven = true;  // as --window 1920x1080 says; otherwise the kept size wins
     app::InputDeviceTracker::Reset();
   }
   ScriptedPlayer* player = nullptr;
