@@ -55,7 +55,7 @@ void Launcher::OpenLogFile(const LaunchOptions& options) {
     return;
   }
   platform::LogFile::InstallCrashHandler();
-  platform::Log::Info("log: " + platform::Application::productName() + " " + platform::Application::version() +
+  platform::Log::Info(platform::Application::productName() + " " + platform::Application::version() +
                       ", logging to " + platform::LogFile::Path().string());
 }
 
