@@ -187,8 +187,8 @@ void ControlsWindow::Update() {
     return;
   }
   if (!listening_) return;
-  const bool cancel = platform::Input::GetKeyDown(KeyCode::Escape) ||
-                      (listening_->device == Device::Gamepad && platform::Input::GetKeyDown(KeyCode::JoystickButton6));
+  // Either device cancels, so a player on the pad is never stuck waiting for a keyboard key.
+  const bool cancel = platform::Input::GetKeyDown(KeyCode::Escape) || platform::Input::GetKeyDown(KeyCode::JoystickButton6);
   if (cancel) {
     Cancel();
     return;

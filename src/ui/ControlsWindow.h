@@ -16,7 +16,7 @@ namespace game {
 
 // The remapping screen: one row per action with two keyboard keys and a gamepad button. Pressing
 // a binding (Return, A or a click) waits for the next key or button, which takes the slot; a
-// key another action had moves over, and the screen says so. Escape (or the pad's Back) cancels
+// key another action had moves over, and the screen says so. Escape or the pad's Back cancels
 // the wait. The fighter uses the result from the next fight on; the reset button goes back to
 // the authored bindings.
 class ControlsWindow : public GameWindow {

@@ -74,9 +74,15 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   ASSERT_NE(player, nullptr);
   EXPECT_FLOAT_EQ(music->value(), player->musicVolume) << "starts at what the level plays";
   const float before = music->value();
+  ASSERT_FALSE(player->MainThemesList.empty());
+  const AudioItem theme = player->MainThemesList.front();
+  player->PlayMusic(theme.name);
   PressAll({KeyCode::LeftArrow, KeyCode::LeftArrow});
   EXPECT_NEAR(*PlayerSettings::Current().musicVolume, before - 0.2f, 1e-5f);
   EXPECT_NEAR(player->musicVolume, before - 0.2f, 1e-5f);
+  platform::AudioSource* bgm = player->bgmSource.get();
+  ASSERT_NE(bgm, nullptr);
+  EXPECT_NEAR(bgm->volume(), theme.volume * (before - 0.2f), 1e-5f) << "the theme that plays follows at once";
 
   Press(KeyCode::DownArrow);
   Press(KeyCode::RightArrow);  // effects were at the authored 0.9
