@@ -10,6 +10,7 @@
 #include "app/desktop/InputDeviceTracker.h"
 #include "platform/Application.h"
 #include "platform/input/Input.h"
+#include "progress/PlayerSettings.h"
 
 namespace {
 
@@ -173,6 +174,32 @@ TEST_F(DesktopFrontEndTest, TheGameCanEndTheLoopItself) {
   EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_EQ(player->frame, 2);
   EXPECT_TRUE(player->quitSeen);
+}
+
+TEST_F(DesktopFrontEndTest, LosingTheFocusOrMinimisingTellsTheGameAndVsyncFollowsTheSettings) {
+  int told = 0;
+  auto listening = platform::Application::onFocusLost.Subscribe([&told] { ++told; });
+  const auto windowEvent = [](Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    e.window.windowID = NewestWindowId();
+    SDL_PushEvent(&e);
+  };
+  player->script = {
+      [&](int) { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+      [&](int) { windowEvent(SDL_WINDOWEVENT_MINIMIZED); },
+      [&](int) { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); },
+      // The settings screen switches vsync off; the window follows at its next frame.
+      [](int) { game::PlayerSettings::Current().vsync = false; },
+      [](int) {},
+      [](int) { platform::Application::Quit(); },
+  };
+  platform::LogRecorder log;
+  EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
+  EXPECT_EQ(told, 2) << "focus lost and minimised; regaining the focus resumes nothing by itself";
+  EXPECT_TRUE(log.Contains("window: vsync off, frames capped"));
+  game::PlayerSettings::ResetStatics();
 }
 
 TEST_F(DesktopFrontEndTest, WithoutADisplayItPointsToHeadless) {
