@@ -132,6 +132,7 @@ TEST_F(SettingsScreensTest, DifficultyShakeAndVsyncAreChoicesOfTheSettings) {
 
 TEST_F(SettingsScreensTest, RebindingTakesTheNextKeyAndShowsAConflict) {
   OpenControls();
+  EXPECT_EQ(Focused(), "Key1") << "the screen opens on its first binding";
   EXPECT_EQ(Binding("Punch", "Key1"), "Z");
   EXPECT_EQ(Binding("Left", "Key1"), "←");
   EXPECT_EQ(Binding("Left", "Pad"), "Stick");

@@ -69,6 +69,7 @@ bool DesktopFrontEnd::Open() {
   const int height = options_.windowGiven ? options_.windowHeight : settings.windowHeight;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen || settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreenSetting_ = settings.fullscreen;
   window_ = SDL_CreateWindow(platform::Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
                              SDL_WINDOWPOS_CENTERED, std::max(320, width), std::max(180, height), flags);
   if (!window_) {
@@ -179,8 +180,8 @@ void DesktopFrontEnd::ApplyVsync() {
 void DesktopFrontEnd::FollowDisplaySettings() {
   const auto& settings = game::PlayerSettings::Current();
   if (settings.vsync != vsyncWanted_) ApplyVsync();
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (settings.fullscreen != fullscreen) SetFullscreen(settings.fullscreen);
+  // Only a change of the setting switches: --fullscreen may hold the window fullscreen meanwhile.
+  if (settings.fullscreen != fullscreenSetting_) SetFullscreen(settings.fullscreen);
 }
 
 void DesktopFrontEnd::KeepWindowSize() {
@@ -221,9 +222,10 @@ void DesktopFrontEnd::ToggleFullscreen() {
 }
 
 void DesktopFrontEnd::SetFullscreen(bool fullscreen) {
+  fullscreenSetting_ = fullscreen;
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     platform::Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
-    game::PlayerSettings::Current().fullscreen = !fullscreen;  // the window stays as it is
+    fullscreenSetting_ = game::PlayerSettings::Current().fullscreen = !fullscreen;  // the window stays as it is
     return;
   }
   platform::Log::Info(fullscreen ? "window: fullscreen on" : "window: fullscreen off");

@@ -58,6 +58,7 @@ class DesktopFrontEnd {
   TouchControlsVisibility touchControls_;
   FramePacer pacer_;
   bool vsyncWanted_ = false;
+  bool fullscreenSetting_ = false;  // the settings' fullscreen as last applied
   bool vsyncOn_ = false;
 };
 

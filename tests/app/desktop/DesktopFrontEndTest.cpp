@@ -202,6 +202,21 @@ TEST_F(DesktopFrontEndTest, LosingTheFocusOrMinimisingTellsTheGameAndVsyncFollow
   game::PlayerSettings::ResetStatics();
 }
 
+TEST_F(DesktopFrontEndTest, FullscreenFromTheCommandLineHoldsUntilTheSettingChanges) {
+  options.fullscreen = true;
+  std::vector<bool> fullscreen;
+  const auto look = [&fullscreen](int) {
+    SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
+    fullscreen.push_back(window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+  };
+  player->script = {look, look, [](int) { game::PlayerSettings::Current().fullscreen = true; }, look,
+                    [](int) { game::PlayerSettings::Current().fullscreen = false; }, look,
+                    [](int) { platform::Application::Quit(); }};
+  EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
+  EXPECT_EQ(fullscreen, (std::vector<bool>{true, true, true, false}));
+  game::PlayerSettings::ResetStatics();
+}
+
 TEST_F(DesktopFrontEndTest, WithoutADisplayItPointsToHeadless) {
   if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "this machine has a display";
   unsetenv("SDL_VIDEODRIVER");  // let SDL pick, as it would for a player
