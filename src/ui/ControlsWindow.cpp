@@ -115,7 +115,7 @@ void ControlsWindow::BuildRows() {
 void ControlsWindow::OnEnable() {
   listening_.reset();
   releaseWait_ = KeyCode::None;
-  if (captureOverlay) captureOverlay->SetActive(false);
+  ShowCapture(false);
   SetTextField(titleText, LanguajeManager::Text("controls.title"));
   SetTextField(actionHeaderText, LanguajeManager::Text("controls.action"));
   SetTextField(keyboardHeaderText, LanguajeManager::Text("controls.keyboard"));
@@ -172,7 +172,7 @@ void ControlsWindow::ShowRows() {
 void ControlsWindow::StartListening(const std::string& action, Device device, std::size_t slot) {
   if (listening_ || releaseWait_ != KeyCode::None) return;
   listening_ = Wait{action, device, slot};
-  if (captureOverlay) captureOverlay->SetActive(true);
+  ShowCapture(true);
   const char* prompt = device == Device::Keyboard ? "controls.press.key" : "controls.press.button";
   SetTextField(promptText, TextFormat::Format(LanguajeManager::Text(prompt), ActionCaption(action)));
 }
@@ -182,8 +182,7 @@ void ControlsWindow::Update() {
     // The overlay stays until the new key is let go, so the same press cannot also reach a button.
     if (platform::Input::GetKey(releaseWait_)) return;
     releaseWait_ = KeyCode::None;
-    if (captureOverlay) captureOverlay->SetActive(false);
-    platform::EventSystem::ScreenChanged();
+    ShowCapture(false);
     return;
   }
   if (!listening_) return;
@@ -194,6 +193,18 @@ void ControlsWindow::Update() {
     return;
   }
   if (const auto key = PressedKey(listening_->device)) Capture(*key);
+}
+
+// The cover is a screen of its own to the focus rule: the binding keeps the focus under it and
+// gets it back when it closes.
+void ControlsWindow::ShowCapture(bool shown) {
+  if (!captureOverlay || captureOverlay->activeSelf() == shown) return;
+  captureOverlay->SetActive(shown);
+  if (shown) {
+    platform::EventSystem::Opened(*captureOverlay);
+  } else {
+    platform::EventSystem::Closed(*captureOverlay);
+  }
 }
 
 std::optional<KeyCode> ControlsWindow::PressedKey(Device device) {

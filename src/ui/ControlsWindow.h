@@ -70,6 +70,7 @@ class ControlsWindow : public GameWindow {
   void Capture(platform::KeyCode key);
   void Store();
   void Cancel();
+  void ShowCapture(bool shown);
   static std::optional<platform::KeyCode> PressedKey(Device device);
   static std::string ActionCaption(const std::string& action);
 
