@@ -38,7 +38,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
     ASSERT_EQ(Focused(), "OptionsButton");
     Press(KeyCode::Return);
     ASSERT_TRUE(Shown("OptionMenu"));
-    PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
+    Press(KeyCode::UpArrow);  // the settings button sits in the panel's top-left corner
     ASSERT_EQ(Focused(), "SettingsButton");
     Press(KeyCode::Return);
     ASSERT_TRUE(Shown("PreferencesMenu"));
