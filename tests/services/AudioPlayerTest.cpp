@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"NoSettingsKeepsAuthored", nullptr, 0.5f, 0.8f},
                       SettingsCase{"ThePlayersVolumesWin", R"({"type": "GameSettings", "MusicVolume": 0.3})", 0.25f,
                                    0.9f, 0.25f, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.label); });
+    [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace
 

@@ -349,7 +349,7 @@ bool SdlPainter::DrawSeeThroughRect(const RectF& rect, Color color) {
 }
 
 bool SdlPainter::PutSeeThrough(const RectF& box, SDL_BlendMode mode, Color background, const std::function<void()>& paint) {
-  const bool onCanvas = box.x < width_ && box.y < height_ && box.x + box.w > 0.0f && box.y + box.h > 0.0f;
+  const bool onCanvas = box.x < static_cast<float>(width_) && box.y < static_cast<float>(height_) && box.x + box.w > 0.0f && box.y + box.h > 0.0f;
   if (!onCanvas) return true;
   if (box.w * box.h > kMaxShapePixels) return false;
   Picture* picture = FindOrPaint(scratchKey_, {0.0f, 0.0f, box.w, box.h}, {0.0f, 0.0f}, mode, background, paint);
@@ -472,7 +472,7 @@ void SdlPainter::DrawText(const std::string& text, PointF position, float pixelS
     if (!line.empty()) {
       if (CachedText* cached = Rasterise(line, size, weight, color)) {
         float x = position.x;
-        if (align.horizontal == HAlign::Center) x -= cached->w / 2.0f;
+        if (align.horizontal == HAlign::Center) x -= static_cast<float>(cached->w) / 2.0f;
         if (align.horizontal == HAlign::Right) x -= static_cast<float>(cached->w);
         const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(cached->w), static_cast<float>(cached->h)};
         SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);

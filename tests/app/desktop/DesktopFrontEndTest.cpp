@@ -195,7 +195,6 @@ TEST_F(DesktopFrontEndTest, LosingTheFocusOrMinimisingTellsTheGameAndVsyncFollow
       [](int) {},
       [](int) { platform::Application::Quit(); },
   };
-  platform::LogRecorder log;
   EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_EQ(told, 2) << "focus lost and minimised; regaining the focus resumes nothing by itself";
   EXPECT_TRUE(log.Contains("window: vsync off, frames capped"));
