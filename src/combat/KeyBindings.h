@@ -36,7 +36,6 @@ class KeyBindings {
     std::optional<std::string> Bind(const std::string& action, std::size_t slot, const std::string& key);
     // The player's overrides: every action whose keys differ from |defaults|'.
     Bindings Differences(const Table& defaults) const;
-    const Bindings& entries() const { return entries_; }
 
    private:
     Bindings entries_;

@@ -47,9 +47,6 @@ class ControlsWindow : public GameWindow {
   void StartListening(const std::string& action, Device device, std::size_t slot);
   void ResetToDefaults();
   void OnCloseButtonPressed();
-  bool listening() const { return listening_.has_value(); }
-  // The keys shown on a row's binding, "—" for none.
-  std::string Shown(const std::string& action, Device device, std::size_t slot) const;
 
  private:
   struct Row {
@@ -64,6 +61,8 @@ class ControlsWindow : public GameWindow {
     std::size_t slot;
   };
 
+  // The key a row's binding shows, "—" for none.
+  std::string Shown(const std::string& action, Device device, std::size_t slot) const;
   void BuildRows();
   void LoadTables();
   void ShowRows();
