@@ -1,5 +1,6 @@
 #include "progress/PlayerSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -44,11 +45,12 @@ bool ReadVolume(const Json& value, std::optional<float>& out) {
   return true;
 }
 
-// Only the languages the game has texts for; another name would silently read English.
+// Only the languages the content has texts for; another name would silently read English.
 bool ReadLanguage(const Json& value, std::string& out) {
   if (!value.is_string()) return false;
   const auto name = value.get<std::string>();
-  if (name != LanguajeManager::kEnglish && name != LanguajeManager::kSpanish) return false;
+  const auto available = LanguajeManager::AvailableLanguajes();
+  if (std::find(available.begin(), available.end(), name) == available.end()) return false;
   out = name;
   return true;
 }
@@ -187,6 +189,7 @@ std::filesystem::path PlayerSettings::DefaultPath() {
 
 void PlayerSettings::Open(const std::filesystem::path& path) {
   OpenedFile() = path;
+  DifficultyOverride().reset();
   Current() = PlayerSettings();
   std::string text;
   if (path.empty() || !platform::AtomicFile::Read(path, text)) return;  // first run: defaults
@@ -210,11 +213,28 @@ void PlayerSettings::Open(const std::filesystem::path& path) {
   }
 }
 
+std::optional<PlayerSettings::RunOverride>& PlayerSettings::DifficultyOverride() {
+  static std::optional<RunOverride> runOverride;
+  return runOverride;
+}
+
+void PlayerSettings::OverrideDifficultyForRun(Difficulty difficulty) {
+  DifficultyOverride() = RunOverride{difficulty, Current().difficulty};
+  Current().difficulty = difficulty;
+}
+
 bool PlayerSettings::Save() {
   const auto& path = OpenedFile();
   if (path.empty()) return true;
+  Json json = Current().ToJson();
+  auto& runOverride = DifficultyOverride();
+  if (runOverride && runOverride->played == Current().difficulty) {
+    json["difficulty"] = DifficultyName(runOverride->stored);
+  } else {
+    runOverride.reset();  // the player chose again: that choice is theirs to keep
+  }
   std::string error;
-  if (platform::AtomicFile::Write(path, Current().ToJson().dump(2) + "\n", error)) return true;
+  if (platform::AtomicFile::Write(path, json.dump(2) + "\n", error)) return true;
   platform::Log::Warning("The settings file " + path.string() + " cannot be written: " + error);
   return false;
 }
@@ -222,6 +242,7 @@ bool PlayerSettings::Save() {
 void PlayerSettings::ResetStatics() {
   Current() = PlayerSettings();
   OpenedFile().clear();
+  DifficultyOverride().reset();
 }
 
 }  // namespace game

@@ -17,8 +17,6 @@
 namespace game {
 namespace {
 
-constexpr Difficulty kDifficulties[] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
-
 // What the sliders start at when the player never moved them: what the level plays at.
 float CurrentVolume(const std::optional<float>& chosen, bool music) {
   if (chosen) return *chosen;
@@ -29,16 +27,11 @@ float CurrentVolume(const std::optional<float>& chosen, bool music) {
   return 1.0f;
 }
 
-std::string DifficultyCaption(Difficulty difficulty) {
-  return LanguajeManager::Text(std::string("settings.difficulty.") + DifficultyName(difficulty));
-}
-
 }  // namespace
 
 PreferencesWindow::PreferencesWindow() {
   Expose("OnCloseButtonPressed", [this] { OnCloseButtonPressed(); });
   Expose("NextLanguage", [this] { NextLanguage(); });
-  Expose("NextDifficulty", [this] { NextDifficulty(); });
 }
 
 void PreferencesWindow::Deserialize(platform::FieldReader& fields) {
@@ -48,8 +41,6 @@ void PreferencesWindow::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("sfxText", sfxText);
   fields.ReadComponent("languageText", languageText);
   fields.ReadComponent("languageValueText", languageValueText);
-  fields.ReadComponent("difficultyText", difficultyText);
-  fields.ReadComponent("difficultyValueText", difficultyValueText);
   fields.ReadComponent("shakeText", shakeText);
   fields.ReadComponent("vsyncText", vsyncText);
   fields.ReadComponent("fullscreenText", fullscreenText);
@@ -74,7 +65,6 @@ void PreferencesWindow::UpdateTexts() {
   SetTextField(musicText, LanguajeManager::Text("settings.music.volume"));
   SetTextField(sfxText, LanguajeManager::Text("settings.sfx.volume"));
   SetTextField(languageText, LanguajeManager::Text("settings.language"));
-  SetTextField(difficultyText, LanguajeManager::Text("settings.difficulty"));
   SetTextField(shakeText, LanguajeManager::Text("settings.shake"));
   SetTextField(vsyncText, LanguajeManager::Text("settings.vsync"));
   SetTextField(fullscreenText, LanguajeManager::Text("settings.fullscreen"));
@@ -92,7 +82,6 @@ void PreferencesWindow::ShowValues() {
   const LanguajeManager* manager = LanguajeManager::Instance();
   const std::string language = manager ? manager->languaje : LanguajeManager::kEnglish;
   SetTextField(languageValueText, LanguajeManager::Text("settings.language." + language));
-  SetTextField(difficultyValueText, DifficultyCaption(settings.difficulty));
 }
 
 void PreferencesWindow::Listen() {
@@ -126,13 +115,6 @@ void PreferencesWindow::NextLanguage() {
   auto it = std::find(list.begin(), list.end(), manager->languaje);
   const std::string next = (it == list.end() || std::next(it) == list.end()) ? list.front() : *std::next(it);
   manager->SwitchLanguaje(next);  // this window translates itself again with everything else
-}
-
-void PreferencesWindow::NextDifficulty() {
-  auto& settings = PlayerSettings::Current();
-  const auto* it = std::find(std::begin(kDifficulties), std::end(kDifficulties), settings.difficulty);
-  settings.difficulty = (it == std::end(kDifficulties) || it + 1 == std::end(kDifficulties)) ? kDifficulties[0] : *(it + 1);
-  SetTextField(difficultyValueText, DifficultyCaption(settings.difficulty));
 }
 
 void PreferencesWindow::OnCloseButtonPressed() {

@@ -11,9 +11,9 @@ class Toggle;
 
 namespace game {
 
-// The settings screen behind the options window: music and effects volume, language,
-// difficulty, screen shake, vsync, fullscreen, and the way to the controls screen (its buttons
-// call NextLanguage, NextDifficulty and OnCloseButtonPressed by name). Every change
+// The settings screen behind the options window: music and effects volume, language, screen
+// shake, vsync, fullscreen, and the way to the controls screen (its buttons call NextLanguage
+// and OnCloseButtonPressed by name). The difficulty is chosen on the main menu. Every change
 // takes effect at once; the player settings file is written when the screen closes (and when
 // the game quits).
 class PreferencesWindow : public GameWindow {
@@ -23,8 +23,6 @@ class PreferencesWindow : public GameWindow {
   platform::Text* sfxText = nullptr;
   platform::Text* languageText = nullptr;
   platform::Text* languageValueText = nullptr;
-  platform::Text* difficultyText = nullptr;
-  platform::Text* difficultyValueText = nullptr;
   platform::Text* shakeText = nullptr;
   platform::Text* vsyncText = nullptr;
   platform::Text* fullscreenText = nullptr;
@@ -43,7 +41,6 @@ class PreferencesWindow : public GameWindow {
   void SetMusicVolume(float volume);
   void SetSfxVolume(float volume);
   void NextLanguage();
-  void NextDifficulty();
   void OnCloseButtonPressed();
 
  private:

@@ -113,21 +113,16 @@ TEST_F(SettingsScreensTest, TheLanguageChoiceSwitchesEveryTextOnScreenAtOnce) {
   EXPECT_EQ(Caption("OptionMenu/Panel/Title"), "Options");
 }
 
-TEST_F(SettingsScreensTest, DifficultyShakeAndVsyncAreChoicesOfTheSettings) {
+TEST_F(SettingsScreensTest, ShakeAndVsyncAreChoicesOfTheSettings) {
   OpenSettingsWithKeys();
-  At("PreferencesMenu/Panel/Difficulty/Button").GetComponent<platform::Button>()->Press();
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Hard);
-  EXPECT_EQ(Caption("PreferencesMenu/Panel/Difficulty/Button/Label"), "Hard");
-  At("PreferencesMenu/Panel/Difficulty/Button").GetComponent<platform::Button>()->Press();
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Easy);
   At("PreferencesMenu/Panel/ScreenShake").GetComponent<platform::Toggle>()->SetIsOn(false);
   At("PreferencesMenu/Panel/Vsync").GetComponent<platform::Toggle>()->SetIsOn(false);
   EXPECT_FALSE(PlayerSettings::Current().screenShake);
   EXPECT_FALSE(PlayerSettings::Current().vsync);
   Press(KeyCode::Escape);
   const auto text = SettingsFile();
-  EXPECT_NE(text.find("\"difficulty\": \"easy\""), std::string::npos) << text;
   EXPECT_NE(text.find("\"screenShake\": false"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"vsync\": false"), std::string::npos) << text;
 }
 
 TEST_F(SettingsScreensTest, RebindingTakesTheNextKeyAndShowsAConflict) {

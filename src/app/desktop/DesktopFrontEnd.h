@@ -5,6 +5,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/desktop/FramePacer.h"
+#include "app/RunTally.h"
 #include "app/desktop/GamepadSet.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
@@ -68,6 +69,7 @@ class DesktopFrontEnd {
   bool vsyncWanted_ = false;
   bool fullscreenSetting_ = false;  // the settings' fullscreen as last applied
   bool vsyncOn_ = false;
+  RunTally tally_;  // recording or replaying, the run ends with the headless summary line
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "ui/ControlsWindow.h"
 #include "ui/OptionWindow.h"
 #include "ui/PreferencesWindow.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/StatsWindow.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterShopWindowsTypes() {
   ComponentRegistry::Register<game::StatsWindow>("StatsWindow");
   ComponentRegistry::Register<game::PreferencesWindow>("PreferencesWindow");
   ComponentRegistry::Register<game::ControlsWindow>("ControlsWindow");
+  ComponentRegistry::Register<game::SaveProblemNotice>("SaveProblemNotice");
 
   // The shop windows read their offers and place the coin video player while the UI is built,
   // so those types must be known wherever the windows are.
