@@ -5,6 +5,7 @@
 #include "flow/LevelInit.h"
 #include "flow/MyGameManager.h"
 #include "flow/PauseGame.h"
+#include "flow/PauseOnFocusLoss.h"
 #include "flow/SaveOnQuit.h"
 #include "platform/Runtime.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -18,6 +19,7 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::LevelInit>("LevelInit");
   ComponentRegistry::Register<game::MyGameManager>("MyGameManager");
   ComponentRegistry::Register<game::PauseGame>("PauseGame");
+  ComponentRegistry::Register<game::PauseOnFocusLoss>("PauseOnFocusLoss");
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
   ComponentRegistry::Register<game::ExitOnBack>("ExitOnBack");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");
