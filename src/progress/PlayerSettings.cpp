@@ -8,7 +8,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ConfigDirectory.h"
-#include "ui/LanguajeManager.h"
+#include "progress/ContentLanguages.h"
 
 namespace game {
 namespace {
@@ -49,7 +49,7 @@ bool ReadVolume(const Json& value, std::optional<float>& out) {
 bool ReadLanguage(const Json& value, std::string& out) {
   if (!value.is_string()) return false;
   const auto name = value.get<std::string>();
-  const auto available = LanguajeManager::AvailableLanguajes();
+  const auto available = ContentLanguages::Available();
   if (std::find(available.begin(), available.end(), name) == available.end()) return false;
   out = name;
   return true;

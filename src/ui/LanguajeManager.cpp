@@ -66,19 +66,10 @@ void LanguajeManager::RetranslateScene() {
 
 void LanguajeManager::CreateSupportedLanguajesList() { supportedLanguajes = AvailableLanguajes(); }
 
-std::vector<std::string> LanguajeManager::AvailableLanguajes() {
-  return AvailableLanguajes(platform::Resources::contentRoot());
-}
+std::vector<std::string> LanguajeManager::AvailableLanguajes() { return ContentLanguages::Available(); }
 
 std::vector<std::string> LanguajeManager::AvailableLanguajes(const std::filesystem::path& contentRoot) {
-  std::vector<std::string> out;
-  std::error_code ec;
-  const auto folder = contentRoot / kLabelsPath;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec) && entry.path().extension() == ".txt") out.push_back(entry.path().stem().string());
-  }
-  std::sort(out.begin(), out.end());
-  return out;
+  return ContentLanguages::Available(contentRoot);
 }
 
 void LanguajeManager::LoadDicctionary() {

@@ -7,6 +7,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
+#include "progress/ContentLanguages.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class LanguajeManager : public platform::Component {
   using Dictionary = std::unordered_map<std::string, std::string>;
 
   static constexpr const char* kEnglish = "English";
-  static constexpr const char* kLabelsPath = "Languaje/Labels/";
+  static constexpr const char* kLabelsPath = ContentLanguages::kLabelsPath;
   static constexpr const char* kCharactersPath = "Languaje/Characters/";
   static constexpr const char* kDefaultText = "text";
 
