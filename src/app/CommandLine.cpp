@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/NumberText.h"
+
 namespace app {
 namespace {
 
@@ -14,6 +16,8 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(begin, end, out);
   return ec == std::errc() && ptr == end;
 }
+
+bool ParseNumber(const std::string& text, float& out) { return platform::ParseFloat(text, out); }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find('x');

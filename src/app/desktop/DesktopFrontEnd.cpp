@@ -9,7 +9,6 @@
 #include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SdlAudioOutput.h"
 #include "app/desktop/SdlInputMap.h"
-#include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -120,7 +119,7 @@ int DesktopFrontEnd::Loop() {
   while (!platform::Application::quitRequested()) {
     PollEvents();
     if (platform::Application::quitRequested()) break;
-    FollowInputDevice();
+    deviceFollower_.Update();
     touchControls_.Update(InputDeviceTracker::lastDevice());
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
@@ -139,20 +138,6 @@ int DesktopFrontEnd::Loop() {
   }
   platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
   return 0;
-}
-
-// The fighter listens to the device the player used last; the on-screen controls work either way.
-void DesktopFrontEnd::FollowInputDevice() {
-  const InputDevice device = InputDeviceTracker::lastDevice();
-  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return;
-  // Only on a change: input managers created later start from deviceInputType by themselves.
-  if (device == followedDevice_) return;
-  followedDevice_ = device;
-  const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD : game::INPUTTYPE::KEYBOARD;
-  game::InputManager::deviceInputType = type;
-  platform::Scene* scene = platform::SceneManager::ActiveScene();
-  auto* input = scene ? scene->FindObjectOfType<game::InputManager>() : nullptr;
-  if (input) input->inputType = type;
 }
 
 void DesktopFrontEnd::RequestQuit() {

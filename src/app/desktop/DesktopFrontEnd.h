@@ -5,6 +5,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/desktop/GamepadSet.h"
+#include "app/desktop/InputDeviceFollower.h"
 #include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
@@ -34,7 +35,6 @@ class DesktopFrontEnd {
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleMouseButton(const SDL_MouseButtonEvent& button);
   void RequestQuit();
-  void FollowInputDevice();
   void ToggleFullscreen();
   void Render();
 
@@ -47,7 +47,7 @@ class DesktopFrontEnd {
   GamepadSet gamepads_;
   bool audioInstalled_ = false;
   bool padWasSteering_ = false;
-  InputDevice followedDevice_ = InputDevice::None;
+  InputDeviceFollower deviceFollower_;
   TouchControlsVisibility touchControls_;
 };
 

@@ -33,6 +33,11 @@ class KeyValueStore {
   static void SetDefault(std::unique_ptr<KeyValueStore> store);
   // Drops the current default so the next Default() opens a new one.
   static void ResetDefault();
+
+ private:
+  // Opens the default store when none was set. Defined beside the build's own store: SQLite in
+  // the data directory on the desktop, browser storage on the web.
+  static std::unique_ptr<KeyValueStore> OpenDefault();
 };
 
 }  // namespace platform

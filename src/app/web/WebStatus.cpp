@@ -1,0 +1,61 @@
+#include "app/web/WebStatus.h"
+
+#include <nlohmann/json.hpp>
+
+#include "combat/ComboSystem.h"
+#include "combat/MyPlayer.h"
+#include "combat/UnitState.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/InventoryConstants.h"
+#include "progress/PlayerInventory.h"
+
+namespace app {
+namespace {
+
+int Coins(const platform::Scene* scene) {
+  const auto* player = scene ? scene->FindObjectOfType<game::MyPlayer>(true) : nullptr;
+  if (const auto* inventory = player ? player->GetPlayerInventory() : nullptr) {
+    return inventory->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
+  }
+  const auto saved = game::EncriptedStowboxItemRepository().Read();
+  return saved.state == game::RecordState::Loaded && saved.record ? saved.record->GetItemCount(game::InventoryConstants::ItemPlayerPoints)
+                                                  : 0;
+}
+
+}  // namespace
+
+WebStatus::WebStatus() {
+  // Every landed attack raises the combo; a reset to 0 is not a hit.
+  comboWatch_ = game::ComboSystem::onComboChange.Subscribe([this](std::int32_t combo) {
+    if (combo > lastCombo_) hitsLanded_ += combo - lastCombo_;
+    lastCombo_ = combo;
+  });
+}
+
+std::string WebStatus::ToJson(bool storageKept) const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  nlohmann::ordered_json j;
+  j["scene"] = scene ? scene->name() : "";
+  j["paused"] = platform::Time::timeScale() == 0.0f;
+  const auto* player = scene ? scene->FindObjectOfType<game::MyPlayer>(true) : nullptr;
+  if (player) {
+    const auto position = player->transform().position();
+    const auto* state = player->GetComponent<game::UnitState>();
+    j["fighter"] = {{"x", position.x},
+                    {"y", position.y},
+                    {"z", position.z},
+                    {"state", state ? std::string(game::UnitStateName(state->currentState)) : ""}};
+  } else {
+    j["fighter"] = nullptr;
+  }
+  j["hitsLanded"] = hitsLanded_;
+  j["coins"] = Coins(scene);
+  j["frameWorkMs"] = frameWorkMs_;
+  j["storageKept"] = storageKept;
+  return j.dump();
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "platform/Event.h"
+
+namespace app {
+
+// What the page's window.rumblerow.status() returns, read off the live game: the scene, the
+// fighter's position and state, hits landed since the page opened, the coins (the fighter's in
+// a fight, else the saved ones) and the last frame's work time. Read-only: tests read it instead
+// of guessing from pixels.
+class WebStatus {
+ public:
+  WebStatus();
+  void NoteFrameWork(double milliseconds) { frameWorkMs_ = milliseconds; }
+  std::string ToJson(bool storageKept) const;
+
+ private:
+  platform::Subscription comboWatch_;
+  int hitsLanded_ = 0;
+  int lastCombo_ = 0;
+  double frameWorkMs_ = 0.0;
+};
+
+}  // namespace app
