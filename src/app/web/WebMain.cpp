@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/web/WebFrontEnd.h"
+#include "app/web/WebStatus.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ EMSCRIPTEN_KEEPALIVE const char* rr_status() {
   static std::string status;
   status = app::WebFrontEnd::Instance().Status();
   return status.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rr_rect(const char* name) {
+  static std::string rect;
+  rect = app::WebStatus::RectOf(name);
+  return rect.c_str();
 }
 
 }  // extern "C"

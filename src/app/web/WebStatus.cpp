@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/ui/RectTransform.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
@@ -56,6 +57,19 @@ std::string WebStatus::ToJson(bool storageKept) const {
   j["frameWorkMs"] = frameWorkMs_;
   j["storageKept"] = storageKept;
   return j.dump();
+}
+
+std::string WebStatus::RectOf(const std::string& name) {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  if (!scene) return "null";
+  for (const auto& object : scene->objects()) {
+    if (object->name() != name || !object->activeInHierarchy()) continue;
+    const auto* rect = object->GetComponent<platform::RectTransform>();
+    if (!rect) continue;
+    const platform::UiRect r = rect->rect();
+    return nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
+  }
+  return "null";
 }
 
 }  // namespace app

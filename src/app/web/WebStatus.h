@@ -14,6 +14,9 @@ class WebStatus {
   WebStatus();
   void NoteFrameWork(double milliseconds) { frameWorkMs_ = milliseconds; }
   std::string ToJson(bool storageKept) const;
+  // Where the first shown UI object of that name is, in canvas pixels ({x, y, width, height}),
+  // or null: lets a test tap a control without knowing the layout.
+  static std::string RectOf(const std::string& name);
 
  private:
   platform::Subscription comboWatch_;

@@ -2,10 +2,17 @@
 // The page (page/rumblerow.js) owns the canvas and the audio context and hands them over in
 // Module.rumblerow before the game starts.
 mergeInto(LibraryManager.library, {
+  // Made on first use: the library's objects are written out as source, which keeps no instances.
   $RR: {
-    colours: new Map(),
-    lineHeights: new Map(),
-    decoder: new TextDecoder('utf-8'),
+    colours: null,
+    lineHeights: null,
+    decoder: null,
+    ready: function () {
+      if (RR.decoder) return;
+      RR.colours = new Map();
+      RR.lineHeights = new Map();
+      RR.decoder = new TextDecoder('utf-8');
+    },
     colour: function (r, g, b, a) {
       var key = ((r << 24) | (g << 16) | (b << 8) | a) >>> 0;
       var css = RR.colours.get(key);
@@ -33,6 +40,7 @@ mergeInto(LibraryManager.library, {
   rr_canvas_draw__deps: ['$RR'],
   rr_canvas_draw: function (commands, count, text) {
     var ctx = Module.rumblerow.context;
+    RR.ready();
     if (!Module.rumblerow.firstFrameAt) Module.rumblerow.firstFrameAt = performance.now();
     var f = HEAPF32;
     var i = commands >> 2;
@@ -111,6 +119,7 @@ mergeInto(LibraryManager.library, {
   rr_canvas_measure__deps: ['$RR'],
   rr_canvas_measure: function (text, length, size, bold, out) {
     var ctx = Module.rumblerow.context;
+    RR.ready();
     var font = RR.font(size, bold);
     ctx.font = font;
     var line = RR.decoder.decode(HEAPU8.subarray(text, text + length));

@@ -173,6 +173,14 @@
   window.rumblerow = Object.freeze({
     status: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_status())) : { scene: '', loading: true }),
     firstFrameAt: () => Module.rumblerow.firstFrameAt,
+    // Canvas pixels of a shown control by name (tests tap it), or null.
+    rect: (name) => {
+      if (!started) return null;
+      const ptr = Module.allocateUTF8(String(name));
+      const out = JSON.parse(Module.UTF8ToString(Module._rr_rect(ptr)));
+      Module._free(ptr);
+      return out;
+    },
   });
 
   fit();

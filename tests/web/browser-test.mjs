@@ -1,0 +1,223 @@
+// Rumble Row on a phone-sized touch screen in a real browser. Run by ./test (ctest: web_browser);
+// screenshots for a person to look at go to $RUMBLE_WEB_SHOTS (default build-web/screenshots).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { Fingers, PHONE, rectOf, start, stop, waitFor } from './browser.mjs';
+
+const SHOTS = resolve(process.env.RUMBLE_WEB_SHOTS || new URL('../../build-web/screenshots', import.meta.url).pathname);
+mkdirSync(SHOTS, { recursive: true });
+const FIGHT = (s) => s.fighter !== null && !s.paused;
+
+let failures = 0;
+async function step(name, fn) {
+  const t0 = Date.now();
+  try {
+    await fn();
+    console.log(`ok   ${name} (${Date.now() - t0} ms)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+// A fresh phone page that records every console error and uncaught exception.
+async function phonePage(browser, url, init) {
+  const context = await browser.newContext(PHONE);
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+  return { context, page, errors, fingers: await Fingers.on(page) };
+}
+
+async function intoTheFight(page, fingers) {
+  const play = await rectOf(page, 'StartButton');
+  await fingers.tap(play.cx, play.cy);
+  await waitFor(page, 'the fight', (s) => s.fighter !== null, 30000);
+  await rectOf(page, 'Joystick');
+  await page.waitForTimeout(1500);  // the fight's opening moments
+}
+
+function hide(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const env = await start();
+try {
+  const { page, errors, fingers } = await phonePage(env.browser, env.url);
+  await page.waitForTimeout(800);
+  await page.screenshot({ path: `${SHOTS}/menu.png` });
+
+  await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
+
+  await step('one finger on the stick and another on Punch walk and punch at once', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    const punch = await rectOf(page, 'PunchButton');
+    const before = await waitFor(page, 'a running fight', FIGHT);
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    let s = before;
+    let shot = false;
+    for (let i = 0; i < 80 && !(s.hitsLanded > before.hitsLanded && s.fighter.x > before.fighter.x + 0.5); i++) {
+      await fingers.press(2, punch.cx, punch.cy);
+      await page.waitForTimeout(90);
+      s = await page.evaluate(() => window.rumblerow.status());
+      if (!shot && s.hitsLanded > before.hitsLanded) {
+        await page.screenshot({ path: `${SHOTS}/fight.png` });
+        shot = true;
+      }
+      await fingers.lift(2);
+      await page.waitForTimeout(90);
+      s = await page.evaluate(() => window.rumblerow.status());
+    }
+    if (!shot) await page.screenshot({ path: `${SHOTS}/fight.png` });
+    assert.ok(s.fighter.x > before.fighter.x + 0.5, `the fighter walked (x ${before.fighter.x} → ${s.fighter.x})`);
+    assert.ok(s.hitsLanded > before.hitsLanded, `a hit landed (${s.hitsLanded})`);
+  });
+
+  await step('a finger that slides off the stick and lifts elsewhere leaves no walk behind', async () => {
+    await fingers.move(1, 640, 200);
+    await fingers.lift(1);
+    await page.waitForTimeout(1200);
+    const a = await page.evaluate(() => window.rumblerow.status());
+    await page.waitForTimeout(500);
+    const b = await page.evaluate(() => window.rumblerow.status());
+    assert.ok(Math.abs(b.fighter.x - a.fighter.x) < 0.05, `the fighter stands (${a.fighter.x} → ${b.fighter.x}, ${b.fighter.state})`);
+  });
+
+  await step('a second finger on the held stick does not take it over', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    const a = await page.evaluate(() => window.rumblerow.status());
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    await fingers.press(3, stick.cx - 60, stick.cy);  // would steer left if it took the stick
+    await page.waitForTimeout(700);
+    await fingers.lift(3);
+    const b = await page.evaluate(() => window.rumblerow.status());
+    await fingers.lift(1);
+    assert.ok(b.fighter.x > a.fighter.x + 0.2, `still walking right (${a.fighter.x} → ${b.fighter.x})`);
+  });
+
+  await step('the pause button pauses, Resume goes on', async () => {
+    const pause = await rectOf(page, 'PauseButton');
+    await fingers.tap(pause.cx, pause.cy);
+    await waitFor(page, 'the pause', (s) => s.paused, 5000);
+    await page.waitForTimeout(400);
+    await page.screenshot({ path: `${SHOTS}/paused.png` });
+    const resume = await rectOf(page, 'ResumeButton');
+    await fingers.tap(resume.cx, resume.cy);
+    await waitFor(page, 'the fight again', FIGHT, 5000);
+  });
+
+  await step('the tab hidden mid-walk pauses and lets go of the stick', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    await page.waitForTimeout(300);
+    await hide(page, true);
+    await hide(page, false);
+    const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
+    await fingers.lift(1);
+    const resume = await rectOf(page, 'ResumeButton');
+    await fingers.tap(resume.cx, resume.cy);
+    const a = await waitFor(page, 'the fight again', FIGHT, 5000);
+    await page.waitForTimeout(1500);
+    const b = await page.evaluate(() => window.rumblerow.status());
+    assert.ok(Math.abs(b.fighter.x - a.fighter.x) < 0.3, `no walk left held (${a.fighter.x} → ${b.fighter.x}, ${s.fighter.state})`);
+  });
+
+  await step('turning the phone to portrait mid-walk pauses and lets go', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    await page.waitForTimeout(300);
+    await page.setViewportSize({ width: 390, height: 844 });
+    await waitFor(page, 'the pause', (s) => s.paused, 3000);
+    await page.screenshot({ path: `${SHOTS}/portrait.png` });
+    await page.setViewportSize(PHONE.viewport);
+    await fingers.lift(1);
+  });
+
+  await step('a purchase in the shop survives a reload', async () => {
+    await page.reload();
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    const shop = await rectOf(page, 'ShopButton');
+    await fingers.tap(shop.cx, shop.cy);
+    const buy = await rectOf(page, 'BuyButton');
+    await page.waitForTimeout(600);
+    const before = await page.evaluate(() => window.rumblerow.status());
+    await fingers.tap(buy.cx, buy.cy);
+    const after = await waitFor(page, 'the coins to be spent', (s) => s.coins < before.coins, 5000);
+    await page.screenshot({ path: `${SHOTS}/shop.png` });
+    await page.reload();
+    const reloaded = await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    assert.equal(reloaded.coins, after.coins, `coins after the reload (${before.coins} → ${after.coins})`);
+    await page.waitForTimeout(500);
+    await fingers.tap(shop.cx, shop.cy);
+    await rectOf(page, 'BuyButton');
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: `${SHOTS}/shop-after-reload.png` });
+    assert.ok(reloaded.storageKept, 'the storage is kept');
+  });
+
+  await step('no error in the console', () => assert.deepEqual(errors, []));
+  await page.context().close();
+
+  await step('a browser that refuses storage runs the game and says progress will not be kept', async () => {
+    const refused = await phonePage(env.browser, env.url, () => {
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    });
+    const s = await refused.page.evaluate(() => window.rumblerow.status());
+    assert.equal(s.storageKept, false);
+    const notice = await refused.page.textContent('#notice');
+    assert.match(notice, /progress will not be kept/);
+    assert.ok(await refused.page.isVisible('#notice'), 'the notice shows');
+    await intoTheFight(refused.page, refused.fingers);
+    await refused.page.screenshot({ path: `${SHOTS}/storage-refused.png` });
+    assert.deepEqual(refused.errors, []);
+    await refused.context.close();
+  });
+
+  await step('full storage keeps the old save and says so', async () => {
+    const full = await phonePage(env.browser, env.url, () => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key !== 'rumblerow:probe' && localStorage.getItem('rumblerow:inventory') !== null) {
+          throw new DOMException('full', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    });
+    // The first run saved its records; the page reloads with those and the storage now full.
+    await full.page.reload();
+    const before = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await full.page.waitForTimeout(800);
+    const shop = await rectOf(full.page, 'ShopButton');
+    await full.fingers.tap(shop.cx, shop.cy);
+    const buy = await rectOf(full.page, 'BuyButton');
+    await full.page.waitForTimeout(600);
+    await full.fingers.tap(buy.cx, buy.cy);
+    await full.page.waitForFunction(() => /storage is full/.test(document.getElementById('notice').textContent), null, { timeout: 5000 });
+    const after = await full.page.evaluate(() => window.rumblerow.status());
+    assert.equal(after.coins, before.coins, 'the saved coins are what they were');
+    await full.page.screenshot({ path: `${SHOTS}/storage-full.png` });
+    await full.context.close();
+  });
+} finally {
+  await stop(env);
+}
+console.log(`screenshots in ${SHOTS}`);
+if (failures) {
+  console.log(`${failures} browser check(s) failed`);
+  process.exit(1);
+}
+console.log('all browser checks passed');
