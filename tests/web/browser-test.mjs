@@ -31,6 +31,7 @@ async function phonePage(browser, url, init) {
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url);
   await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+  await page.waitForTimeout(800);  // the menu fades in
   return { context, page, errors, fingers: await Fingers.on(page) };
 }
 
@@ -53,7 +54,6 @@ function hide(page, hidden) {
 const env = await start();
 try {
   const { page, errors, fingers } = await phonePage(env.browser, env.url);
-  await page.waitForTimeout(800);
   await page.screenshot({ path: `${SHOTS}/menu.png` });
 
   await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
@@ -83,14 +83,21 @@ try {
     assert.ok(s.hitsLanded > before.hitsLanded, `a hit landed (${s.hitsLanded})`);
   });
 
+  // Enemies may knock the fighter about, so "no walk" is read from the fighter's state.
+  const walking = (s) => s.fighter.state === 'WALK' || s.fighter.state === 'RUN';
+  async function expectNoWalk(what) {
+    await page.waitForTimeout(600);
+    for (let i = 0; i < 10; i++) {
+      const s = await page.evaluate(() => window.rumblerow.status());
+      assert.ok(!walking(s), `${what}: the fighter still walks (${JSON.stringify(s.fighter)})`);
+      await page.waitForTimeout(60);
+    }
+  }
+
   await step('a finger that slides off the stick and lifts elsewhere leaves no walk behind', async () => {
     await fingers.move(1, 640, 200);
     await fingers.lift(1);
-    await page.waitForTimeout(1200);
-    const a = await page.evaluate(() => window.rumblerow.status());
-    await page.waitForTimeout(500);
-    const b = await page.evaluate(() => window.rumblerow.status());
-    assert.ok(Math.abs(b.fighter.x - a.fighter.x) < 0.05, `the fighter stands (${a.fighter.x} → ${b.fighter.x}, ${b.fighter.state})`);
+    await expectNoWalk('after the lift');
   });
 
   await step('a second finger on the held stick does not take it over', async () => {
@@ -110,7 +117,7 @@ try {
     const pause = await rectOf(page, 'PauseButton');
     await fingers.tap(pause.cx, pause.cy);
     await waitFor(page, 'the pause', (s) => s.paused, 5000);
-    await page.waitForTimeout(400);
+    await page.waitForTimeout(1200);  // the pause screen fades in
     await page.screenshot({ path: `${SHOTS}/paused.png` });
     const resume = await rectOf(page, 'ResumeButton');
     await fingers.tap(resume.cx, resume.cy);
@@ -126,12 +133,11 @@ try {
     await hide(page, false);
     const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
     await fingers.lift(1);
+    await page.waitForTimeout(1200);
     const resume = await rectOf(page, 'ResumeButton');
     await fingers.tap(resume.cx, resume.cy);
-    const a = await waitFor(page, 'the fight again', FIGHT, 5000);
-    await page.waitForTimeout(1500);
-    const b = await page.evaluate(() => window.rumblerow.status());
-    assert.ok(Math.abs(b.fighter.x - a.fighter.x) < 0.3, `no walk left held (${a.fighter.x} → ${b.fighter.x}, ${s.fighter.state})`);
+    await waitFor(page, 'the fight again', FIGHT, 5000);
+    await expectNoWalk(`back from the hidden tab (${s.fighter.state} when hidden)`);
   });
 
   await step('turning the phone to portrait mid-walk pauses and lets go', async () => {
@@ -150,6 +156,7 @@ try {
     await page.reload();
     await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
     await page.waitForTimeout(800);
+    const fingers = await Fingers.on(page);
     const shop = await rectOf(page, 'ShopButton');
     await fingers.tap(shop.cx, shop.cy);
     const buy = await rectOf(page, 'BuyButton');
@@ -161,8 +168,9 @@ try {
     await page.reload();
     const reloaded = await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
     assert.equal(reloaded.coins, after.coins, `coins after the reload (${before.coins} → ${after.coins})`);
-    await page.waitForTimeout(500);
-    await fingers.tap(shop.cx, shop.cy);
+    await page.waitForTimeout(800);
+    const again = await Fingers.on(page);
+    await again.tap(shop.cx, shop.cy);
     await rectOf(page, 'BuyButton');
     await page.waitForTimeout(600);
     await page.screenshot({ path: `${SHOTS}/shop-after-reload.png` });
