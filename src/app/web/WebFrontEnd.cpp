@@ -65,9 +65,11 @@ void WebFrontEnd::Frame(double nowMs) {
   deviceFollower_.Update();
   touchControls_.Update(InputDeviceTracker::lastDevice());
   platform::Runtime::Frame(static_cast<float>(dt));
+  const double drawStart = emscripten_get_now();
   sceneRenderer_.Draw(painter_, platform::SceneManager::ActiveScene());
   painter_.Flush();
-  status_->NoteFrameWork(emscripten_get_now() - workStart);
+  const double end = emscripten_get_now();
+  status_->NoteFrameWork(end - workStart, end - drawStart);
 }
 
 void WebFrontEnd::OnKey(const std::string& code, bool down) {

@@ -55,6 +55,7 @@ std::string WebStatus::ToJson(bool storageKept) const {
   j["hitsLanded"] = hitsLanded_;
   j["coins"] = Coins(scene);
   j["frameWorkMs"] = frameWorkMs_;
+  j["frameDrawMs"] = frameDrawMs_;
   j["storageKept"] = storageKept;
   return j.dump();
 }

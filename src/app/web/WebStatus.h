@@ -12,7 +12,11 @@ namespace app {
 class WebStatus {
  public:
   WebStatus();
-  void NoteFrameWork(double milliseconds) { frameWorkMs_ = milliseconds; }
+  // The last frame's work: all of it, and the part spent drawing.
+  void NoteFrameWork(double milliseconds, double drawingMilliseconds) {
+    frameWorkMs_ = milliseconds;
+    frameDrawMs_ = drawingMilliseconds;
+  }
   std::string ToJson(bool storageKept) const;
   // Where the first shown UI object of that name is, in canvas pixels ({x, y, width, height}),
   // or null: lets a test tap a control without knowing the layout.
@@ -23,6 +27,7 @@ class WebStatus {
   int hitsLanded_ = 0;
   int lastCombo_ = 0;
   double frameWorkMs_ = 0.0;
+  double frameDrawMs_ = 0.0;
 };
 
 }  // namespace app
