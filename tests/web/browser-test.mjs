@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
-import { Fingers, PHONE, rectOf, start, stop, waitFor } from './browser.mjs';
+import { Fingers, PHONE, rectOf, shown, start, stop, tapUntil, waitFor } from './browser.mjs';
 
 const SHOTS = resolve(process.env.RUMBLE_WEB_SHOTS || new URL('../../build-web/screenshots', import.meta.url).pathname);
 mkdirSync(SHOTS, { recursive: true });
@@ -36,11 +36,19 @@ async function phonePage(browser, url, init) {
 }
 
 async function intoTheFight(page, fingers) {
-  const play = await rectOf(page, 'StartButton');
-  await fingers.tap(play.cx, play.cy);
-  await waitFor(page, 'the fight', (s) => s.fighter !== null, 30000);
+  await tapUntil(page, fingers, 'StartButton', 'the fight', (s) => s.fighter !== null);
   await rectOf(page, 'Joystick');
   await page.waitForTimeout(1500);  // the fight's opening moments
+}
+
+async function openShop(page, fingers) {
+  for (let t = 0; t < 4 && !(await shown(page, 'BuyButton')); t++) {
+    const shop = await rectOf(page, 'ShopButton');
+    await fingers.tap(shop.cx, shop.cy);
+    await page.waitForTimeout(1500);
+  }
+  await rectOf(page, 'BuyButton');
+  await page.waitForTimeout(600);  // the shop fades in
 }
 
 function hide(page, hidden) {
@@ -114,14 +122,10 @@ try {
   });
 
   await step('the pause button pauses, Resume goes on', async () => {
-    const pause = await rectOf(page, 'PauseButton');
-    await fingers.tap(pause.cx, pause.cy);
-    await waitFor(page, 'the pause', (s) => s.paused, 5000);
+    await tapUntil(page, fingers, 'PauseButton', 'the pause', (s) => s.paused);
     await page.waitForTimeout(1200);  // the pause screen fades in
     await page.screenshot({ path: `${SHOTS}/paused.png` });
-    const resume = await rectOf(page, 'ResumeButton');
-    await fingers.tap(resume.cx, resume.cy);
-    await waitFor(page, 'the fight again', FIGHT, 5000);
+    await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
   });
 
   await step('the tab hidden mid-walk pauses and lets go of the stick', async () => {
@@ -134,9 +138,7 @@ try {
     const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
     await fingers.lift(1);
     await page.waitForTimeout(1200);
-    const resume = await rectOf(page, 'ResumeButton');
-    await fingers.tap(resume.cx, resume.cy);
-    await waitFor(page, 'the fight again', FIGHT, 5000);
+    await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
     await expectNoWalk(`back from the hidden tab (${s.fighter.state} when hidden)`);
   });
 
@@ -157,22 +159,15 @@ try {
     await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
     await page.waitForTimeout(800);
     const fingers = await Fingers.on(page);
-    const shop = await rectOf(page, 'ShopButton');
-    await fingers.tap(shop.cx, shop.cy);
-    const buy = await rectOf(page, 'BuyButton');
-    await page.waitForTimeout(600);
+    await openShop(page, fingers);
     const before = await page.evaluate(() => window.rumblerow.status());
-    await fingers.tap(buy.cx, buy.cy);
-    const after = await waitFor(page, 'the coins to be spent', (s) => s.coins < before.coins, 5000);
+    const after = await tapUntil(page, fingers, 'BuyButton', 'the coins to be spent', (s) => s.coins < before.coins);
     await page.screenshot({ path: `${SHOTS}/shop.png` });
     await page.reload();
     const reloaded = await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
     assert.equal(reloaded.coins, after.coins, `coins after the reload (${before.coins} → ${after.coins})`);
     await page.waitForTimeout(800);
-    const again = await Fingers.on(page);
-    await again.tap(shop.cx, shop.cy);
-    await rectOf(page, 'BuyButton');
-    await page.waitForTimeout(600);
+    await openShop(page, await Fingers.on(page));
     await page.screenshot({ path: `${SHOTS}/shop-after-reload.png` });
     assert.ok(reloaded.storageKept, 'the storage is kept');
   });
@@ -209,10 +204,8 @@ try {
     await full.page.reload();
     const before = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
     await full.page.waitForTimeout(800);
-    const shop = await rectOf(full.page, 'ShopButton');
-    await full.fingers.tap(shop.cx, shop.cy);
+    await openShop(full.page, await Fingers.on(full.page));
     const buy = await rectOf(full.page, 'BuyButton');
-    await full.page.waitForTimeout(600);
     await full.fingers.tap(buy.cx, buy.cy);
     await full.page.waitForFunction(() => /storage is full/.test(document.getElementById('notice').textContent), null, { timeout: 5000 });
     const after = await full.page.evaluate(() => window.rumblerow.status());

@@ -83,3 +83,22 @@ export async function rectOf(page, name, timeoutMs = 10000) {
   }
   throw new Error(`no shown control named ${name}`);
 }
+
+// Taps the control until the game shows it took the tap: a busy machine may still be fading the
+// screen in when the first tap lands.
+export async function tapUntil(page, fingers, name, what, predicate, tries = 4) {
+  for (let t = 1; ; t++) {
+    const r = await rectOf(page, name);
+    await fingers.tap(r.cx, r.cy);
+    try {
+      return await waitFor(page, what, predicate, 4000);
+    } catch (e) {
+      if (t >= tries) throw e;
+    }
+  }
+}
+
+export async function shown(page, name) {
+  const r = await page.evaluate((n) => window.rumblerow.rect(n), name);
+  return r !== null && r.width > 0;
+}

@@ -4,12 +4,14 @@
 mergeInto(LibraryManager.library, {
   // Made on first use: the library's objects are written out as source, which keeps no instances.
   $RR: {
+    layers: null,
     colours: null,
     lineHeights: null,
     decoder: null,
     ready: function () {
       if (RR.decoder) return;
       RR.colours = new Map();
+      RR.layers = new Map();
       RR.lineHeights = new Map();
       RR.decoder = new TextDecoder('utf-8');
     },
@@ -45,6 +47,7 @@ mergeInto(LibraryManager.library, {
     var f = HEAPF32;
     var i = commands >> 2;
     var clipped = false;
+    var outside = [];  // the contexts a kept picture is being painted over
     for (var n = 0; n < count; n++) {
       var op = f[i];
       var css = RR.colour(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
@@ -76,15 +79,30 @@ mergeInto(LibraryManager.library, {
           ctx.stroke();
           i += 5;
           break;
-        case 5: {  // polygon
-          var points = f[i];
+        case 5: {  // polygons: count, then each as its corner count and corners (either winding)
+          // One path, each polygon added clockwise, so the nonzero rule leaves no holes.
+          var polygons = f[i++];
           ctx.fillStyle = css;
           ctx.beginPath();
-          ctx.moveTo(f[i + 1], f[i + 2]);
-          for (var p = 1; p < points; p++) ctx.lineTo(f[i + 1 + 2 * p], f[i + 2 + 2 * p]);
-          ctx.closePath();
+          for (var k = 0; k < polygons; k++) {
+            var points = f[i];
+            var p0 = i + 1;
+            var area = 0;
+            for (var a = 0; a < points; a++) {
+              var b = a + 1 < points ? a + 1 : 0;
+              area += f[p0 + 2 * a] * f[p0 + 2 * b + 1] - f[p0 + 2 * b] * f[p0 + 2 * a + 1];
+            }
+            if (area >= 0) {
+              ctx.moveTo(f[p0], f[p0 + 1]);
+              for (var p = 1; p < points; p++) ctx.lineTo(f[p0 + 2 * p], f[p0 + 2 * p + 1]);
+            } else {
+              ctx.moveTo(f[p0 + 2 * (points - 1)], f[p0 + 2 * (points - 1) + 1]);
+              for (var q = points - 2; q >= 0; q--) ctx.lineTo(f[p0 + 2 * q], f[p0 + 2 * q + 1]);
+            }
+            ctx.closePath();
+            i += 1 + 2 * points;
+          }
           ctx.fill();
-          i += 1 + 2 * points;
           break;
         }
         case 6: {  // text: offset, length, x, y (top), size, bold
@@ -110,6 +128,32 @@ mergeInto(LibraryManager.library, {
         case 8:  // clear clip
           if (clipped) ctx.restore();
           clipped = false;
+          break;
+        case 9: {  // begin painting a kept picture: id, width, height
+          var layer = RR.layers.get(f[i]);
+          if (!layer) {
+            layer = document.createElement('canvas');
+            RR.layers.set(f[i], layer);
+          }
+          layer.width = f[i + 1];
+          layer.height = f[i + 2];
+          outside.push(ctx);
+          ctx = layer.getContext('2d');
+          i += 3;
+          break;
+        }
+        case 10:  // end of the kept picture
+          ctx = outside.pop();
+          break;
+        case 11: {  // put a kept picture down: id, x, y
+          var kept = RR.layers.get(f[i]);
+          if (kept) ctx.drawImage(kept, f[i + 1], f[i + 2]);
+          i += 3;
+          break;
+        }
+        case 12:  // let a kept picture go
+          RR.layers.delete(f[i]);
+          i += 1;
           break;
       }
     }
