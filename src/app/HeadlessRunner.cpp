@@ -5,12 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RunStats.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/InputReplayer.h"
 #include "enemies/EnemyActions.h"
 #include "platform/Application.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "progress/PlayerSettings.h"
 
 namespace app {
 
@@ -21,7 +24,12 @@ int HeadlessRunner::Run() {
   const long progressEvery = static_cast<long>(10.0f / kFrameTime);
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
     NoteSceneChange();
+    if (options_.stopAtFightEnd && FightOver()) break;
     if (options_.autoplay) bot_.Tick(kFrameTime);
+    if (input_.replay) {
+      input_.replay->FeedDue(platform::Time::frameCount());
+      deviceFollower_.Update();
+    }
     platform::Runtime::Frame(kFrameTime);
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
   }
@@ -36,7 +44,14 @@ void HeadlessRunner::NoteSceneChange() {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (scene == lastScene_) return;
   lastScene_ = scene;
-  if (scene && scene->FindGameObjectWithTag("Player")) ++fights_;
+  if (!scene || !scene->FindGameObjectWithTag("Player")) return;
+  ++fights_;
+  lastFighter_ = RunStats::Collect(*scene, kills_).fighter;
+}
+
+bool HeadlessRunner::FightOver() const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  return scene && RunStats::Collect(*scene, kills_).fightOver();
 }
 
 void HeadlessRunner::PrintProgress() const {
@@ -53,8 +68,11 @@ std::string HeadlessRunner::Summary(double wallSeconds) const {
   j["scene"] = scene ? scene->name() : "";
   j["seed"] = options_.seed ? nlohmann::json(*options_.seed) : nlohmann::json(nullptr);
   j["autoplay"] = options_.autoplay;
+  if (options_.autoplay) j["botSkill"] = BotSkillName(options_.botSkill);
+  j["difficulty"] = game::DifficultyName(game::PlayerSettings::Current().difficulty);
   if (scene) {
-    const auto stats = RunStats::Collect(*scene, kills_).ToJson();
+    auto stats = RunStats::Collect(*scene, kills_, true).ToJson();
+    if (stats["fighter"] == "") stats["fighter"] = lastFighter_;
     for (const auto& [k, v] : stats.items()) j[k] = v;
   }
   j["fights"] = fights_;

@@ -3,6 +3,8 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LaunchOptions.h"
+#include "app/replay/InputDeviceFollower.h"
+#include "app/replay/RunInput.h"
 #include "platform/Event.h"
 
 namespace platform {
@@ -17,7 +19,10 @@ class HeadlessRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
-  explicit HeadlessRunner(const LaunchOptions& options) : options_(options) { bot_.SetGoesRoundBetweenFights(true); }
+  explicit HeadlessRunner(const LaunchOptions& options, RunInput input = {})
+      : options_(options), input_(input), bot_(options.botSkill) {
+    bot_.SetGoesRoundBetweenFights(!options.stopAtFightEnd);
+  }
   // 0 on success; non-zero when the scene could not be loaded.
   int Run();
   // The summary line of the run so far (exposed for tests).
@@ -27,12 +32,16 @@ class HeadlessRunner {
   void PrintProgress() const;
   // Counts the fights: each new scene that has a fighter in it.
   void NoteSceneChange();
+  bool FightOver() const;
 
   const LaunchOptions& options_;
+  RunInput input_;
   AutoplayBot bot_;
+  InputDeviceFollower deviceFollower_;
   long frames_ = 0;
   int kills_ = 0;
   int fights_ = 0;
+  std::string lastFighter_;  // the blueprint of the last fight's fighter
   const platform::Scene* lastScene_ = nullptr;
   platform::Subscription killCounter_;
 };

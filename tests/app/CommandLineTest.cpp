@@ -25,6 +25,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.frames, 30);
 }
 
+TEST(CommandLineTest, EveryLogLineOnlyWithVerbose) {
+  EXPECT_FALSE(CommandLine::Parse({}).options.verbose);
+  EXPECT_TRUE(CommandLine::Parse({"--verbose"}).options.verbose);
+}
+
 TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
   struct Case {
     std::vector<std::string> args;

@@ -38,9 +38,9 @@ file(GLOB APP_REGISTRATION_SOURCES CONFIGURE_DEPENDS src/app/registration/*.cpp)
 set(APP_SHARED_SOURCES
   src/app/ComponentRegistration.cpp
   src/app/desktop/BackdropDrawer.cpp src/app/desktop/EffectDrawer.cpp src/app/desktop/FigureDrawer.cpp
-  src/app/desktop/InputDeviceFollower.cpp
   src/app/desktop/OffsetPainter.cpp src/app/desktop/Painter.cpp src/app/desktop/SceneRenderer.cpp
-  src/app/desktop/TouchControlsVisibility.cpp src/app/desktop/UiRenderer.cpp src/app/desktop/WorldRenderer.cpp)
+  src/app/desktop/TouchControlsVisibility.cpp src/app/desktop/UiRenderer.cpp src/app/desktop/WorldRenderer.cpp
+  src/app/replay/InputDeviceFollower.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${RUMBLE_WEB_DIR}/*.cpp)
 add_executable(rumblerow ${APP_REGISTRATION_SOURCES} ${APP_SHARED_SOURCES} ${WEB_SOURCES})
 target_link_libraries(rumblerow PRIVATE rumble_game)

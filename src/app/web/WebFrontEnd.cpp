@@ -63,7 +63,6 @@ void WebFrontEnd::Frame(double nowMs) {
   previousMs_ = nowMs;
   const double workStart = emscripten_get_now();
   deviceFollower_.Update();
-  touchControls_.Update(InputDeviceTracker::lastDevice());
   platform::Runtime::Frame(static_cast<float>(dt));
   const double drawStart = emscripten_get_now();
   sceneRenderer_.Draw(painter_, platform::SceneManager::ActiveScene());

@@ -2,9 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/InputDeviceFollower.h"
 #include "app/desktop/SceneRenderer.h"
-#include "app/desktop/TouchControlsVisibility.h"
+#include "app/replay/InputDeviceFollower.h"
 #include "app/web/CanvasPainter.h"
 #include "app/web/WebStatus.h"
 
@@ -37,7 +36,6 @@ class WebFrontEnd {
 
   CanvasPainter painter_;
   SceneRenderer sceneRenderer_;
-  TouchControlsVisibility touchControls_;
   InputDeviceFollower deviceFollower_;
   std::unique_ptr<WebStatus> status_;
   double previousMs_ = 0.0;

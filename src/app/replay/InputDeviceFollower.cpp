@@ -1,4 +1,4 @@
-#include "app/desktop/InputDeviceFollower.h"
+#include "app/replay/InputDeviceFollower.h"
 
 #include "combat/InputManager.h"
 #include "platform/Scene.h"
@@ -7,11 +7,17 @@
 namespace app {
 
 void InputDeviceFollower::Update() {
+  FollowInputDevice();
+  touchControls_.Update(InputDeviceTracker::lastDevice());
+}
+
+// The fighter listens to the device the player used last; the on-screen controls work either way.
+void InputDeviceFollower::FollowInputDevice() {
   const InputDevice device = InputDeviceTracker::lastDevice();
   if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return;
   // Only on a change: input managers created later start from deviceInputType by themselves.
-  if (device == followed_) return;
-  followed_ = device;
+  if (device == followedDevice_) return;
+  followedDevice_ = device;
   const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD : game::INPUTTYPE::KEYBOARD;
   game::InputManager::deviceInputType = type;
   platform::Scene* scene = platform::SceneManager::ActiveScene();
