@@ -61,10 +61,21 @@ function hide(page, hidden) {
 
 const env = await start();
 try {
-  const { page, errors, fingers } = await phonePage(env.browser, env.url);
+  const { page, errors, fingers: first } = await phonePage(env.browser, env.url);
+  let fingers = first;
   await page.screenshot({ path: `${SHOTS}/menu.png` });
 
   await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
+
+  // The street's enemies fight back: the checks that need the fighter on its feet each start a
+  // fight of their own.
+  async function freshFight() {
+    await page.reload();
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+    await intoTheFight(page, fingers);
+  }
 
   await step('one finger on the stick and another on Punch walk and punch at once', async () => {
     const stick = await rectOf(page, 'Joystick');
@@ -91,15 +102,29 @@ try {
     assert.ok(s.hitsLanded > before.hitsLanded, `a hit landed (${s.hitsLanded})`);
   });
 
-  // Enemies may knock the fighter about, so "no walk" is read from the fighter's state.
-  const walking = (s) => s.fighter.state === 'WALK' || s.fighter.state === 'RUN';
-  async function expectNoWalk(what) {
-    await page.waitForTimeout(600);
-    for (let i = 0; i < 10; i++) {
+  // Enemies knock the fighter about, so walking is read from pairs of samples in which it is on
+  // its feet (the state stays IDLE while it walks; a knock-back is HIT or KNOCKDOWN) and it moved
+  // more than a nudge (a walk covers about 0.4 units between samples).
+  const onFeet = (s) => ['IDLE', 'WALK', 'RUN'].includes(s.fighter.state);
+  async function walkSteps(ms, enough = 4) {
+    const steps = { right: 0, left: 0, states: [] };  // states: for the message when it fails
+    let last = await page.evaluate(() => window.rumblerow.status());
+    for (const until = Date.now() + ms; Date.now() < until && steps.right + steps.left < enough;) {
+      await page.waitForTimeout(50);
       const s = await page.evaluate(() => window.rumblerow.status());
-      assert.ok(!walking(s), `${what}: the fighter still walks (${JSON.stringify(s.fighter)})`);
-      await page.waitForTimeout(60);
+      steps.states.push(s.fighter.state + '@' + s.fighter.x.toFixed(2));
+      if (onFeet(s) && onFeet(last)) {
+        if (s.fighter.x > last.fighter.x + 0.05) steps.right++;
+        if (s.fighter.x < last.fighter.x - 0.05) steps.left++;
+      }
+      last = s;
     }
+    return steps;
+  }
+  async function expectNoWalk(what) {
+    await page.waitForTimeout(600);  // the knob glides home
+    const steps = await walkSteps(800, 1);
+    assert.ok(steps.right + steps.left === 0, `${what}: the fighter still walks (${steps.states.join(' ')})`);
   }
 
   await step('a finger that slides off the stick and lifts elsewhere leaves no walk behind', async () => {
@@ -108,25 +133,42 @@ try {
     await expectNoWalk('after the lift');
   });
 
+  // The stick tells its direction when pressed or moved; a fighter hit meanwhile drops it, so a
+  // try that gets hit is tried again.
   await step('a second finger on the held stick does not take it over', async () => {
+    await freshFight();
     const stick = await rectOf(page, 'Joystick');
-    const a = await page.evaluate(() => window.rumblerow.status());
-    await fingers.press(1, stick.cx, stick.cy);
-    await fingers.move(1, stick.cx + 70, stick.cy);
-    await fingers.press(3, stick.cx - 60, stick.cy);  // would steer left if it took the stick
-    await page.waitForTimeout(700);
-    await fingers.lift(3);
-    const b = await page.evaluate(() => window.rumblerow.status());
-    await fingers.lift(1);
-    assert.ok(b.fighter.x > a.fighter.x + 0.2, `still walking right (${a.fighter.x} → ${b.fighter.x})`);
+    const tries = [];
+    for (let t = 0; t < 4 && !(tries.length && tries[tries.length - 1].right > 0); t++) {
+      await waitFor(page, 'the fighter on its feet', (s) => s.fighter.state === 'IDLE', 8000);
+      await fingers.press(1, stick.cx, stick.cy);
+      await fingers.move(1, stick.cx + 70, stick.cy);
+      await fingers.press(3, stick.cx - 60, stick.cy);  // would steer left if it took the stick
+      await fingers.move(3, stick.cx - 70, stick.cy);
+      tries.push(await walkSteps(2000));
+      await fingers.lift(3);
+      await fingers.lift(1);
+    }
+    const last = tries[tries.length - 1];
+    assert.ok(last.right > 0, `walks right (${JSON.stringify(tries)})`);
+    assert.ok(tries.every((t) => t.left === 0), `never left (${JSON.stringify(tries)})`);
   });
 
   await step('the pause button pauses, Resume goes on', async () => {
+    await freshFight();
     await tapUntil(page, fingers, 'PauseButton', 'the pause', (s) => s.paused);
     await page.waitForTimeout(1200);  // the pause screen fades in
     await page.screenshot({ path: `${SHOTS}/paused.png` });
     await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
   });
+
+  // The finger stays down on the glass all through: only the game letting go can stop the walk.
+  async function expectLetGoOnResume(page, what, state) {
+    await page.waitForTimeout(1200);
+    await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
+    await expectNoWalk(`back from ${what} (${state} then)`);
+    await fingers.lift(1);
+  }
 
   await step('the tab hidden mid-walk pauses and lets go of the stick', async () => {
     const stick = await rectOf(page, 'Joystick');
@@ -136,29 +178,27 @@ try {
     await hide(page, true);
     await hide(page, false);
     const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
-    await fingers.lift(1);
-    await page.waitForTimeout(1200);
-    await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
-    await expectNoWalk(`back from the hidden tab (${s.fighter.state} when hidden)`);
+    await expectLetGoOnResume(page, 'the hidden tab', s.fighter.state);
   });
 
   await step('turning the phone to portrait mid-walk pauses and lets go', async () => {
+    await freshFight();
     const stick = await rectOf(page, 'Joystick');
     await fingers.press(1, stick.cx, stick.cy);
     await fingers.move(1, stick.cx + 70, stick.cy);
     await page.waitForTimeout(300);
     await page.setViewportSize({ width: 390, height: 844 });
-    await waitFor(page, 'the pause', (s) => s.paused, 3000);
+    const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
     await page.screenshot({ path: `${SHOTS}/portrait.png` });
     await page.setViewportSize(PHONE.viewport);
-    await fingers.lift(1);
+    await expectLetGoOnResume(page, 'portrait', s.fighter.state);
   });
 
   await step('a purchase in the shop survives a reload', async () => {
     await page.reload();
     await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
     await page.waitForTimeout(800);
-    const fingers = await Fingers.on(page);
+    fingers = await Fingers.on(page);
     await openShop(page, fingers);
     const before = await page.evaluate(() => window.rumblerow.status());
     const after = await tapUntil(page, fingers, 'BuyButton', 'the coins to be spent', (s) => s.coins < before.coins);

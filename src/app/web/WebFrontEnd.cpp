@@ -88,7 +88,7 @@ void WebFrontEnd::OnPointer(int id, float x, float y, int phase) {
   if (id == platform::Input::kMousePointer && phase != kPointerMove) {
     platform::Input::SetKey(platform::KeyCode::Mouse0, phase == kPointerDown);
   }
-  InputDeviceTracker::Note(InputDevice::Pointer);
+  InputDeviceTracker::Note(id == platform::Input::kMousePointer ? InputDevice::Pointer : InputDevice::Touch);
 }
 
 void WebFrontEnd::OnGamepad(float horizontal, float vertical) {
