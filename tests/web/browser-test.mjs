@@ -212,8 +212,58 @@ try {
     assert.ok(reloaded.storageKept, 'the storage is kept');
   });
 
+  await step('it starts again without a network (the offline copy)', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const before = await page.evaluate(() => window.rumblerow.status());
+    await page.context().setOffline(true);
+    await page.reload();
+    const offline = await waitFor(page, 'the main menu offline', (s) => s.scene === '00_MainMenu');
+    await page.context().setOffline(false);
+    assert.equal(offline.coins, before.coins);
+  });
+
   await step('no error in the console', () => assert.deepEqual(errors, []));
   await page.context().close();
+
+  await step('keys and a gamepad play it in a desktop browser', async () => {
+    const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // A pad the page reads as the Gamepad API gives it: the test moves its stick and buttons.
+    await context.addInitScript(() => {
+      const button = () => ({ pressed: false, value: 0 });
+      window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, button) };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    const desk = await context.newPage();
+    const deskErrors = [];
+    desk.on('console', (m) => { if (m.type() === 'error') deskErrors.push(m.text()); });
+    await desk.goto(env.url);
+    await waitFor(desk, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await desk.waitForTimeout(800);
+    for (let t = 0; t < 4 && (await desk.evaluate(() => window.rumblerow.status())).fighter === null; t++) {
+      await desk.keyboard.press('Enter');  // the menu opens on Play
+      await desk.waitForTimeout(1500);
+    }
+    const a = await waitFor(desk, 'the fight', (s) => s.fighter !== null, 8000);
+    await desk.waitForTimeout(1500);
+    await desk.keyboard.down('ArrowRight');
+    await desk.waitForTimeout(700);
+    await desk.keyboard.up('ArrowRight');
+    const b = await desk.evaluate(() => window.rumblerow.status());
+    assert.ok(b.fighter.x > a.fighter.x + 0.5, `the arrow key walks (${a.fighter.x} → ${b.fighter.x})`);
+    await desk.evaluate(() => { window.testPad.axes[0] = -1; });
+    await desk.waitForTimeout(700);
+    await desk.evaluate(() => { window.testPad.axes[0] = 0; });
+    const c = await desk.evaluate(() => window.rumblerow.status());
+    assert.ok(c.fighter.x < b.fighter.x - 0.5, `the pad's stick walks back (${b.fighter.x} → ${c.fighter.x})`);
+    await desk.evaluate(() => { window.testPad.buttons[9] = { pressed: true, value: 1 }; });
+    await desk.waitForTimeout(200);
+    await desk.evaluate(() => { window.testPad.buttons[9] = { pressed: false, value: 0 }; });
+    await waitFor(desk, 'the pause by the pad\'s start button', (s) => s.paused, 3000);
+    await desk.screenshot({ path: `${SHOTS}/desktop-paused.png` });
+    assert.deepEqual(deskErrors, []);
+    await context.close();
+  });
 
   await step('a browser that refuses storage runs the game and says progress will not be kept', async () => {
     const refused = await phonePage(env.browser, env.url, () => {
