@@ -135,15 +135,6 @@ void CanvasPainter::DropUnusedLayers() {
   }
 }
 
-void CanvasPainter::DrawRect(const RectF& rect, Color color, float thickness) {
-  // Inside the rectangle, as the desktop draws it.
-  const float t = std::min({std::max(thickness, 1.0f), rect.w / 2.0f, rect.h / 2.0f});
-  FillRect({rect.x, rect.y, rect.w, t}, color);
-  FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
-  FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
-  FillRect({rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
-}
-
 void CanvasPainter::FillCircle(PointF centre, float radius, Color color) {
   if (radius <= 0.0f || color.a == 0) return;
   Begin(Op::FillCircle, color);

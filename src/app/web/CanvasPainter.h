@@ -23,7 +23,6 @@ class CanvasPainter : public Painter {
   // Many rects of one colour (a building's windows) are kept as one picture while they keep
   // their shape, and only moved after that: one image instead of a fill per rect.
   void FillRects(const std::vector<RectF>& rects, Color color) override;
-  void DrawRect(const RectF& rect, Color color, float thickness = 1.0f) override;
   void FillCircle(PointF centre, float radius, Color color) override;
   void DrawLine(PointF from, PointF to, Color color, float thickness = 1.0f) override;
   // Polygons of one colour in a row go out as one command and one fill: opaque ones always (the
