@@ -222,6 +222,18 @@ try {
     assert.equal(offline.coins, before.coins);
   });
 
+  await step('quitting from the menu ends the game and says the tab can be closed', async () => {
+    await page.waitForTimeout(800);
+    await tapUntil(page, fingers = await Fingers.on(page), 'QuitButton', 'the quit question',
+                   () => true);
+    const ok = await rectOf(page, 'OkButton');
+    await page.waitForTimeout(800);
+    await fingers.tap(ok.cx, ok.cy);
+    await page.waitForFunction(() => /can be closed/.test(document.getElementById('message').textContent) &&
+                                     document.getElementById('message').style.display === 'block', null, { timeout: 5000 });
+    await page.screenshot({ path: `${SHOTS}/quit.png` });
+  });
+
   await step('no error in the console', () => assert.deepEqual(errors, []));
   await page.context().close();
 

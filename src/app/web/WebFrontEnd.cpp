@@ -30,7 +30,9 @@ constexpr int kPointerMove = 1;
 
 }  // namespace
 
-extern "C" void rr_log(int level, const char* message);  // in library_rumblerow.js
+// In library_rumblerow.js.
+extern "C" void rr_log(int level, const char* message);
+extern "C" void rr_notice(const char* kind);
 
 WebFrontEnd& WebFrontEnd::Instance() {
   static WebFrontEnd frontEnd;
@@ -58,7 +60,7 @@ bool WebFrontEnd::Start(const std::string& language) {
   return true;
 }
 
-void WebFrontEnd::Frame(double nowMs) {
+bool WebFrontEnd::Frame(double nowMs) {
   const double dt = previousMs_ > 0.0 ? (nowMs - previousMs_) / 1000.0 : 1.0 / 60.0;
   previousMs_ = nowMs;
   const double workStart = emscripten_get_now();
@@ -69,6 +71,10 @@ void WebFrontEnd::Frame(double nowMs) {
   painter_.Flush();
   const double end = emscripten_get_now();
   status_->NoteFrameWork(end - workStart, end - drawStart);
+  if (!platform::Application::quitRequested()) return true;
+  platform::Runtime::Quit();
+  rr_notice("quit");
+  return false;
 }
 
 void WebFrontEnd::OnKey(const std::string& code, bool down) {

@@ -19,7 +19,9 @@ class WebFrontEnd {
 
   // Sets the game up and starts the main menu; false (with the reason logged) when it cannot.
   bool Start(const std::string& language);
-  void Frame(double nowMs);
+  // False once the game asked to quit: the page has no window to close, so the loop ends and
+  // the page says the tab can be closed.
+  bool Frame(double nowMs);
 
   void OnKey(const std::string& code, bool down);
   void OnPointer(int id, float x, float y, int phase);

@@ -10,10 +10,7 @@
 
 namespace {
 
-EM_BOOL OnAnimationFrame(double nowMs, void*) {
-  app::WebFrontEnd::Instance().Frame(nowMs);
-  return EM_TRUE;
-}
+EM_BOOL OnAnimationFrame(double nowMs, void*) { return app::WebFrontEnd::Instance().Frame(nowMs) ? EM_TRUE : EM_FALSE; }
 
 }  // namespace
 

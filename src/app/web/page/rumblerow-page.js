@@ -16,12 +16,19 @@
                                : 'Your browser does not keep data for this page: progress will not be kept.',
     'storage-full': spanish ? 'El almacenamiento del navegador está lleno: el último progreso no se ha guardado.'
                             : 'The browser\'s storage is full: your latest progress was not saved.',
+    'quit': spanish ? 'Has salido del juego: ya puedes cerrar esta pestaña.' : 'You left the game: this tab can be closed now.',
     'failed': spanish ? 'El juego no ha podido arrancar en este navegador.' : 'The game could not start in this browser.',
   };
   const coarse = window.matchMedia('(pointer: coarse)');
   let started = false;
 
   function notice(kind) {
+    if (kind === 'quit') {
+      message.textContent = TEXTS.quit;
+      message.style.display = 'block';
+      canvas.style.opacity = '0.12';
+      return;
+    }
     noticeBox.textContent = TEXTS[kind] || kind;
     noticeBox.style.display = 'block';
     clearTimeout(notice.timer);
