@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,7 +38,8 @@ std::optional<FightResult> LastSummary(const std::string& output) {
 }  // namespace
 
 std::vector<std::string> BalanceRun::FightCommand(const LaunchOptions& options, unsigned seed) {
-  std::vector<std::string> argv{SelfExecutable(), "--headless",   "--autoplay",       "--private-store",
+  // The running program itself, even when its file has been rebuilt meanwhile.
+  std::vector<std::string> argv{"/proc/self/exe", "--headless",   "--autoplay",       "--private-store",
                                 "--stop-at-fight-end", "--scene", kFightScene,        "--seconds",
                                 std::to_string(static_cast<int>(kFightCapSeconds)), "--seed", std::to_string(seed),
                                 "--difficulty", game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
@@ -53,7 +55,8 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
   const unsigned first = options.seed.value_or(kDefaultFirstSeed);
   std::vector<std::vector<std::string>> commands;
   for (int i = 0; i < options.balanceFights; ++i) commands.push_back(FightCommand(options, first + static_cast<unsigned>(i)));
-  const int width = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int width = std::min(options.balanceFights, options.jobs > 0 ? options.jobs : cores);
   const bool terminal = isatty(STDERR_FILENO);
   std::vector<FightResult> results;
   std::vector<unsigned> failed;
@@ -66,18 +69,23 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
       failed.push_back(seed);
     }
     const std::size_t count = results.size() + failed.size();
-    if (terminal || count % 10 == 0 || count == commands.size()) {
+    // On a terminal one line counts up in place; into a log, a line every tenth of the run.
+    const bool tenth = count * 10 / commands.size() != (count - 1) * 10 / commands.size();
+    if (terminal || tenth) {
       std::fprintf(stderr, "%sbalance: %zu/%zu fights done, %d at once%s", terminal ? "\r" : "", count, commands.size(),
                    width, terminal && count < commands.size() ? "" : "\n");
       std::fflush(stderr);
     }
   });
   if (!failed.empty()) {
+    std::sort(failed.begin(), failed.end());  // they end in any order
     std::string seeds;
     for (unsigned s : failed) seeds += (seeds.empty() ? "" : ", ") + std::to_string(s);
-    std::fprintf(stderr, "rumblerow: %zu fight%s did not finish (seed %s); try one alone: %s --headless --autoplay "
-                 "--scene %s --seed %u\n", failed.size(), failed.size() == 1 ? "" : "s", seeds.c_str(),
-                 commands.front().front().c_str(), kFightScene, failed.front());
+    const auto command = FightCommand(options, failed.front());
+    std::string retry = SelfExecutable();
+    for (std::size_t i = 1; i < command.size(); ++i) retry += " " + command[i];
+    std::fprintf(stderr, "rumblerow: %zu fight%s did not finish (seed %s); to see why, run one alone: %s\n",
+                 failed.size(), failed.size() == 1 ? "" : "s", seeds.c_str(), retry.c_str());
     return false;
   }
   summary = BalanceSummary::FromFights(results, game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
@@ -112,6 +120,11 @@ bool BalanceRun::ReadCurves(const std::vector<std::string>& files,
 }
 
 int BalanceRun::Run(const LaunchOptions& options) {
+  std::error_code ec;
+  if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
+    std::fprintf(stderr, "rumblerow: the content folder '%s' does not exist\n", options.contentDir.c_str());
+    return 2;
+  }
   std::vector<std::pair<std::string, BalanceSummary>> curves;
   if (!ReadCurves(options.chartCurves, curves)) return 2;
   if (options.balanceFights > 0) {

@@ -1,37 +1,17 @@
 #include "app/BotSkill.h"
 
-#include <array>
-#include <utility>
+#include "platform/NameTable.h"
 
 namespace app {
 namespace {
 
-constexpr std::array<std::pair<BotSkill, const char*>, 3> kNames{{
-    {BotSkill::Novice, "novice"}, {BotSkill::Regular, "regular"}, {BotSkill::Expert, "expert"}}};
+constexpr platform::NameTable<BotSkill, 3> kNames{{{
+    {BotSkill::Novice, "novice"}, {BotSkill::Regular, "regular"}, {BotSkill::Expert, "expert"}}}};
 
 }  // namespace
 
-const char* BotSkillName(BotSkill skill) {
-  for (const auto& [value, name] : kNames) {
-    if (value == skill) return name;
-  }
-  return "expert";
-}
-
-std::optional<BotSkill> BotSkillFromName(std::string_view name) {
-  for (const auto& [value, text] : kNames) {
-    if (name == text) return value;
-  }
-  return std::nullopt;
-}
-
-std::string BotSkillNames() {
-  std::string names;
-  for (const auto& [value, name] : kNames) {
-    if (!names.empty()) names += ", ";
-    names += name;
-  }
-  return names;
-}
+const char* BotSkillName(BotSkill skill) { return kNames.Name(skill, "expert"); }
+std::optional<BotSkill> BotSkillFromName(std::string_view name) { return kNames.Find(name); }
+std::string BotSkillNames() { return kNames.List(); }
 
 }  // namespace app

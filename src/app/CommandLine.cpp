@@ -38,6 +38,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         r.error = "option " + a + " needs a value";
         return false;
       }
+      if (args[i + 1].empty()) {
+        r.error = "option " + a + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };
@@ -60,7 +64,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v)) break;
       float s = 0.0f;
       if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f || s > 1.0e6f) {
-        r.error = "--seconds takes a positive number of game seconds, not '" + v + "'";
+        r.error = "--seconds takes game seconds above 0 and at most 1000000, not '" + v + "'";
         break;
       }
       o.seconds = s;
@@ -77,14 +81,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v)) break;
       int n = 0;
       if (!ParseNumber(v, n) || n < 1 || n > 10'000'000) {
-        r.error = "--frames takes a whole number of at least 1, not '" + v + "'";
+        r.error = "--frames takes a whole number from 1 to 10000000, not '" + v + "'";
         break;
       }
       o.frames = n;
     } else if (a == "--window") {
       if (!value(v)) break;
       if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
-        r.error = "--window takes WIDTHxHEIGHT (at least 320x180), not '" + v + "'";
+        r.error = "--window takes WIDTHxHEIGHT from 320x180 to 7680x4320, not '" + v + "'";
         break;
       }
     } else if (a == "--scene") {
@@ -113,14 +117,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--balance") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.balanceFights) || o.balanceFights < 1 || o.balanceFights > 1'000'000) {
-        r.error = "--balance takes a number of fights of at least 1, not '" + v + "'";
+        r.error = "--balance takes a number of fights of at least 1 and at most 1000000, not '" + v + "'";
         break;
       }
       o.headless = true;
     } else if (a == "--jobs") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
-        r.error = "--jobs takes a number of fights at once of at least 1, not '" + v + "'";
+        r.error = "--jobs takes a number of fights at once of at least 1 and at most 1024, not '" + v + "'";
         break;
       }
     } else if (a == "--chart") {
@@ -148,6 +152,12 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
   }
   if (r.error.empty()) r.error = Conflicts(o);
+  // The window is always played by hand: say so rather than open it and leave the player guessing.
+  if (r.error.empty() && o.autoplay && !o.headless && o.screenshotFile.empty()) {
+    r.notes.push_back(
+        "--autoplay plays only with --headless or --screenshot; this opens the window for you to play, "
+        "and --seconds (how long a headless run lasts) does nothing there");
+  }
   return r;
 }
 
@@ -156,6 +166,7 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.replayFile.empty() && o.autoplay) return "--replay and --autoplay cannot be used together: both play the fighter";
   // The bot draws on the game's random numbers, so its presses would not replay the same run.
   if (!o.recordFile.empty() && o.autoplay) return "--record records a person's play; it cannot be used with --autoplay";
+  if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
   if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
     return "--balance cannot be combined with --record, --replay or --screenshot";
   }

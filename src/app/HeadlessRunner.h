@@ -3,13 +3,9 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LaunchOptions.h"
+#include "app/RunTally.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "app/replay/RunInput.h"
-#include "platform/Event.h"
-
-namespace platform {
-class Scene;
-}
 
 namespace app {
 
@@ -30,20 +26,14 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
-  // Counts the fights: each new scene that has a fighter in it.
-  void NoteSceneChange();
   bool FightOver() const;
 
   const LaunchOptions& options_;
   RunInput input_;
   AutoplayBot bot_;
   InputDeviceFollower deviceFollower_;
+  RunTally tally_;
   long frames_ = 0;
-  int kills_ = 0;
-  int fights_ = 0;
-  std::string lastFighter_;  // the blueprint of the last fight's fighter
-  const platform::Scene* lastScene_ = nullptr;
-  platform::Subscription killCounter_;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/StartupMessage.h"
 #include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/PlayerSettings.h"
 
@@ -50,7 +52,7 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   }
   // For this run only: with no file opened, or before any save, the file keeps its own choice.
-  if (options.difficulty) game::PlayerSettings::Current().difficulty = *options.difficulty;
+  if (options.difficulty) game::PlayerSettings::OverrideDifficultyForRun(*options.difficulty);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
@@ -124,6 +126,23 @@ int Launcher::ValidateContent() {
   return problems.empty() ? 0 : 1;
 }
 
+bool Launcher::ClaimSaves(const LaunchOptions& options) {
+  // Opening the store takes the data directory's lock; a copy that finds it taken stops
+  // before it plays, so it can neither overwrite the other's progress nor lose its own.
+  if (platform::KeyValueStore::Default().notices().unsaved() != platform::StorageNotices::Unsaved::AnotherCopy) {
+    return true;
+  }
+  const std::string message = "Rumble Row is already running with the data directory '" +
+                              platform::DataDirectory::Resolve().string() +
+                              "'. Close that copy first, or start this one with another --data-dir.";
+  if (options.headless || !options.screenshotFile.empty()) {
+    std::fprintf(stderr, "rumblerow: %s\n", message.c_str());
+  } else {
+    StartupMessage::ShowError("Rumble Row is already running", message);
+  }
+  return false;
+}
+
 bool Launcher::StartScene(const LaunchOptions& options) {
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;
@@ -164,6 +183,7 @@ int Launcher::Run(const LaunchOptions& given) {
   const RunInput input{replay ? &*replay : nullptr, recorder.open() ? &recorder : nullptr};
   if (!Prepare(options)) return 2;
   if (options.validateContent) return ValidateContent();
+  if (!ClaimSaves(options)) return 1;
   if (!options.screenshotFile.empty()) return TakeScreenshot(options, input);
   if (options.headless) return RunHeadless(options, input);
   if (!StartScene(options)) return 1;

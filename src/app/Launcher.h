@@ -32,6 +32,7 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
+  static bool ClaimSaves(const LaunchOptions& options);
 };
 
 }  // namespace app

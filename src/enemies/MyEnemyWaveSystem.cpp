@@ -50,10 +50,12 @@ void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStag
   }
   if (!currentStage) platform::Log::Warning("MyEnemyWaveSystem: no stage; enemies are placed without boundaries");
   activeEnemies = 0;
+  wavesCompleted_ = false;
   if (!waveData || waveData->waves.empty()) {
     // Nothing to fight: the run goes on as after its last wave.
     platform::Log::Error("MyEnemyWaveSystem: the fight has no waves to play");
     waveGenerator.reset();
+    wavesCompleted_ = true;
     if (onWavesCompleted) onWavesCompleted();
     return;
   }
@@ -224,6 +226,7 @@ platform::Coroutine MyEnemyWaveSystem::WaveComplete() {
   waveCompleting_ = false;
   ++currentWaveNumber;
   if (!waveGenerator || currentWaveNumber >= waveGenerator->GetWavesCount()) {
+    wavesCompleted_ = true;
     if (onWavesCompleted) onWavesCompleted();
   } else {
     BeginWave();

@@ -5,6 +5,7 @@
 #include "effects/CameraEffects.h"
 #include "effects/ExplosionManager.h"
 #include "effects/ExplosionManagerGateway.h"
+#include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "flow/Stage.h"
@@ -14,6 +15,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "progress/ChosenFighter.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/GameSettings.h"
@@ -24,6 +26,7 @@
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
 #include "ui/LanguajeManager.h"
+#include "ui/MainMenuWindow.h"
 #include "ui/OptionWindow.h"
 #include "ui/UIManager.h"
 #include "ui/CharacterShopWindow.h"
@@ -90,6 +93,7 @@ void LevelInit::Awake() {
   SetUpSound();
   SetUpInput();
   SetUpUserInterface();
+  RestoreChosenFighter();
   SetUpAds();
   SetUpCamera();
   SetUpEffects();
@@ -149,9 +153,23 @@ void LevelInit::SetUpUserInterface() {
   if (!ui) return;
   ui->DisableAllScreens();
   ui->InitAlerts();
+  if (platform::GameObject* menu = ProvidePopup("MainMenu")) {
+    if (auto* window = menu->GetComponentInChildren<MainMenuWindow>(true)) window->Init(ProvideItemRepository());
+  }
   if (platform::GameObject* options = ProvidePopup("OptionMenu")) {
     if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) window->Init(ProvideOptionsRepository());
   }
+}
+
+// The remembered fighter is looked up among the character offers the user interface carries.
+void LevelInit::RestoreChosenFighter() {
+  if (GlobalGameSettings::Player1Prefab) return;
+  UIManager* ui = WindowManager();
+  platform::GameObject* menu = ui ? ProvidePopup("CharacterShop") : nullptr;
+  auto* window = menu ? menu->GetComponentInChildren<CharacterShopWindow>(true) : nullptr;
+  if (!window) return;
+  const Characters owned = ProvideCharacterRepository()->Load();
+  ChosenFighter::Restore(window->items, &owned);
 }
 
 void LevelInit::SetUpAds() {

@@ -78,6 +78,7 @@ class LevelInit : public platform::Component {
   void SetUpSound();
   void SetUpInput();
   void SetUpUserInterface();
+  void RestoreChosenFighter();
   void SetUpAds();
   void SetUpCamera();
   void SetUpEffects();

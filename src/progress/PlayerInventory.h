@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "progress/Inventory.h"
 #include "progress/ItemRepository.h"
 
@@ -15,6 +17,9 @@ class PlayerInventory : public platform::Component {
  public:
   Inventory inventory;
   std::shared_ptr<ItemRepository> itemRepository;
+  // Raised with the item's name and its new count whenever a use or an update changes it, so
+  // the HUD's badges follow the kit however the item was used (button, key or pad).
+  platform::Event<const std::string&, std::int32_t> onItemCountChanged;
 
   // Loads the inventory and makes sure the coin entry exists.
   void Init(std::shared_ptr<ItemRepository> itemRepository);
@@ -27,6 +32,9 @@ class PlayerInventory : public platform::Component {
   // coins as they are.
   void AddThePoints(std::int32_t value);
   void SaveInventory();
+
+ private:
+  void RaiseIfChanged(std::string_view itemName, std::int32_t before);
 };
 
 }  // namespace game

@@ -39,18 +39,87 @@ TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--seconds"}, "needs a value"},
       {{"--seconds", "--headless"}, "needs a value"},
-      {{"--seconds", "-3"}, "positive number"},
-      {{"--seconds", "nan"}, "positive number"},
-      {{"--seconds", "10s"}, "positive number"},
-      {{"--seed", "-1"}, "whole number"},
-      {{"--seed", "99999999999"}, "whole number"},
-      {{"--frames", "0"}, "at least 1"},
-      {{"--window", "12x7"}, "WIDTHxHEIGHT"},
+      {{"--seconds", "-3"}, "above 0 and at most 1000000"},
+      {{"--seconds", "nan"}, "above 0 and at most 1000000"},
+      {{"--seconds", "10s"}, "above 0 and at most 1000000"},
+      {{"--seconds", "2000000"}, "above 0 and at most 1000000"},
+      {{"--seed", "-1"}, "from 0 to 4294967295"},
+      {{"--seed", "99999999999"}, "from 0 to 4294967295"},
+      {{"--frames", "0"}, "from 1 to 10000000"},
+      {{"--window", "12x7"}, "from 320x180 to 7680x4320"},
+      {{"--scene", ""}, "--scene needs a value, not an empty one"},
+      {{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+      {{"--content", ""}, "--content needs a value, not an empty one"},
+      {{"--balance", "0"}, "at least 1 and at most 1000000"},
+      {{"--jobs", "5000"}, "at least 1 and at most 1024"},
       {{"--language", "Klingon"}, "English or Spanish"},
       {{"stray"}, "unknown option 'stray'"},
   };
   for (const auto& c : cases) {
     const auto r = CommandLine::Parse(c.args);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
+  }
+}
+
+TEST(CommandLineTest, AutoplayInTheWindowIsExplainedNotIgnored) {
+  const auto windowed = CommandLine::Parse({"--autoplay", "--seconds", "30"});
+  EXPECT_TRUE(windowed.error.empty());
+  ASSERT_EQ(windowed.notes.size(), 1u);
+  EXPECT_NE(windowed.notes[0].find("--seconds"), std::string::npos) << windowed.notes[0];
+  EXPECT_NE(windowed.notes[0].find("--headless"), std::string::npos) << windowed.notes[0];
+  EXPECT_TRUE(CommandLine::Parse({"--autoplay", "--headless"}).notes.empty());
+  EXPECT_TRUE(CommandLine::Parse({"--autoplay", "--screenshot", "a.png"}).notes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ReadsTheMeasuringOptions) {
+  const auto r = app::CommandLine::Parse({"--balance", "200", "--difficulty", "hard", "--bot-skill", "novice", "--seed",
+                                          "40", "--jobs", "4", "--chart", "c.png", "--chart-add", "a.jsonl",
+                                          "--chart-add", "b.jsonl"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);  // a balance run is always headless
+  EXPECT_EQ(r.options.balanceFights, 200);
+  EXPECT_EQ(r.options.difficulty, game::Difficulty::Hard);
+  EXPECT_EQ(r.options.botSkill, app::BotSkill::Novice);
+  EXPECT_EQ(r.options.jobs, 4);
+  EXPECT_EQ(r.options.chartFile, "c.png");
+  EXPECT_EQ(r.options.chartCurves, (std::vector<std::string>{"a.jsonl", "b.jsonl"}));
+
+  const auto replay = app::CommandLine::Parse({"--replay", "r.txt", "--seconds", "30"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replayFile, "r.txt");
+  EXPECT_TRUE(replay.options.secondsGiven);
+  EXPECT_FALSE(app::CommandLine::Parse({}).options.secondsGiven);
+  EXPECT_EQ(app::CommandLine::Parse({}).options.botSkill, app::BotSkill::Expert);
+}
+
+TEST(CommandLineTest, RefusesBadMeasuringOptionsNamingWhatIsAllowed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--difficulty", "brutal"}, "--difficulty takes one of easy, normal, hard, not 'brutal'"},
+      {{"--difficulty", "Normal"}, "one of easy, normal, hard"},
+      {{"--bot-skill", "godlike"}, "--bot-skill takes one of novice, regular, expert, not 'godlike'"},
+      {{"--balance", "0"}, "at least 1"},
+      {{"--balance", "-5"}, "at least 1"},
+      {{"--balance", "lots"}, "at least 1"},
+      {{"--jobs", "0"}, "at least 1"},
+      {{"--record", "a.txt", "--replay", "b.txt"}, "cannot be used together"},
+      {{"--replay", "b.txt", "--autoplay"}, "both play the fighter"},
+      {{"--record", "a.txt", "--autoplay"}, "cannot be used with --autoplay"},
+      {{"--record", "a.txt", "--screenshot", "a.png"}, "--record cannot be combined with --screenshot"},
+      {{"--balance", "3", "--replay", "b.txt"}, "--balance cannot be combined"},
+      {{"--chart-add", "a.jsonl"}, "--chart-add needs --chart"},
+      {{"--chart", "c.png"}, "--chart needs a balance run"},
+  };
+  for (const auto& c : cases) {
+    const auto r = app::CommandLine::Parse(c.args);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
   }
 }

@@ -212,6 +212,22 @@ try {
     assert.ok(reloaded.storageKept, 'the storage is kept');
   });
 
+  await step('a difficulty chosen on the menu survives a reload', async () => {
+    await page.reload();  // out of the shop
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+    const before = await page.evaluate(() => window.rumblerow.status());
+    const chosen = await tapUntil(page, fingers, 'DifficultyButton', 'another difficulty',
+                                  (s) => s.difficulty !== before.difficulty);
+    await page.waitForTimeout(1500);  // the settings are copied to the browser's storage each second
+    await page.reload();
+    const reloaded = await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    assert.equal(reloaded.difficulty, chosen.difficulty, `${before.difficulty} → ${chosen.difficulty}`);
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+  });
+
   await step('it starts again without a network (the offline copy)', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     const before = await page.evaluate(() => window.rumblerow.status());
@@ -283,11 +299,10 @@ try {
     });
     const s = await refused.page.evaluate(() => window.rumblerow.status());
     assert.equal(s.storageKept, false);
-    const notice = await refused.page.textContent('#notice');
-    assert.match(notice, /progress will not be kept/);
-    assert.ok(await refused.page.isVisible('#notice'), 'the notice shows');
-    await intoTheFight(refused.page, refused.fingers);
+    assert.equal(s.saveProblem, 'browser refused');
+    await rectOf(refused.page, 'SaveProblemNotice');  // the menu's notice shows it
     await refused.page.screenshot({ path: `${SHOTS}/storage-refused.png` });
+    await intoTheFight(refused.page, refused.fingers);
     assert.deepEqual(refused.errors, []);
     await refused.context.close();
   });
@@ -302,17 +317,19 @@ try {
         return setItem.call(this, key, value);
       };
     });
-    // The first run saved its records; the page reloads with those and the storage now full.
+    // The first run saved its records; the page reloads with those and the storage now full (the
+    // menu's own first writes already meet it).
     await full.page.reload();
     const before = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
     await full.page.waitForTimeout(800);
     await openShop(full.page, await Fingers.on(full.page));
     const buy = await rectOf(full.page, 'BuyButton');
     await full.fingers.tap(buy.cx, buy.cy);
-    await full.page.waitForFunction(() => /storage is full/.test(document.getElementById('notice').textContent), null, { timeout: 5000 });
-    const after = await full.page.evaluate(() => window.rumblerow.status());
-    assert.equal(after.coins, before.coins, 'the saved coins are what they were');
-    await full.page.screenshot({ path: `${SHOTS}/storage-full.png` });
+    const after = await waitFor(full.page, 'the save problem', (s) => s.saveProblem === 'browser full', 5000);
+    await full.page.screenshot({ path: `${SHOTS}/storage-full-shop.png` });
+    await full.page.reload();
+    const reloaded = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    assert.equal(reloaded.coins, before.coins, `the saved coins are what they were (${after.coins} shown after the buy)`);
     await full.context.close();
   });
 } finally {

@@ -119,11 +119,14 @@ int DesktopFrontEnd::Loop() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 previous = SDL_GetPerformanceCounter();
   double nextFrame = static_cast<double>(previous) / ticksPerSecond;
+  const Uint64 start = previous;
+  tally_.Start();
   while (!platform::Application::quitRequested()) {
     PollEvents();
     if (input_.replay) input_.replay->FeedDue(platform::Time::frameCount());
     if (platform::Application::quitRequested() || ReplayOver()) break;
     deviceFollower_.Update();
+    tally_.NoteFrame();
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
     previous = now;
@@ -140,6 +143,17 @@ int DesktopFrontEnd::Loop() {
     }
   }
   platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
+  if (input_.fixedFrameTime()) {
+    // The same line a headless run of the recording prints, to compare them.
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+    std::printf("%s\n", tally_.Summary(options_, platform::Time::frameCount(), wall).c_str());
+    std::fflush(stdout);
+  }
+  if (input_.recorder) {
+    const long frames = platform::Time::frameCount();
+    std::fprintf(stderr, "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
+                 frames, options_.recordFile.c_str(), options_.recordFile.c_str(), frames * kFixedFrameTime);
+  }
   return 0;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "app/RunTally.h"
 #include "app/desktop/GamepadSet.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
@@ -56,6 +57,7 @@ class DesktopFrontEnd {
   GamepadSet gamepads_;
   bool audioInstalled_ = false;
   InputDeviceFollower deviceFollower_;
+  RunTally tally_;  // recording or replaying, the run ends with the headless summary line
 };
 
 }  // namespace app

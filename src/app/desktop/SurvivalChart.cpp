@@ -48,12 +48,14 @@ void DrawAxes(Painter& p, std::size_t points) {
              18.0f, kInk, {HAlign::Center, VAlign::Top}, FontWeight::Bold);
 }
 
-void DrawCurve(Painter& p, const BalanceSummary& run, std::size_t points, Color color) {
+// Runs that share a stretch would hide each other: earlier lines are drawn wider, so each one
+// still shows as a stripe along the ones drawn over it.
+void DrawCurve(Painter& p, const BalanceSummary& run, std::size_t points, Color color, float width) {
   const auto curve = run.SurvivalCurve();
   for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
-    p.DrawLine({XAt(i, points), YAt(curve[i])}, {XAt(i + 1, points), YAt(curve[i + 1])}, color, 3.0f);
+    p.DrawLine({XAt(i, points), YAt(curve[i])}, {XAt(i + 1, points), YAt(curve[i + 1])}, color, width);
   }
-  for (std::size_t i = 0; i < curve.size(); ++i) p.FillCircle({XAt(i, points), YAt(curve[i])}, 5.0f, color);
+  for (std::size_t i = 0; i < curve.size(); ++i) p.FillCircle({XAt(i, points), YAt(curve[i])}, width / 2.0f + 2.0f, color);
 }
 
 void DrawLegend(Painter& p, const SurvivalChart::Curves& curves) {
@@ -77,7 +79,10 @@ void SurvivalChart::Draw(Painter& p, const Curves& curves) {
   p.Clear(Color(255, 255, 255));
   p.DrawText("Survival through the waves", {640.0f, 24.0f}, 30.0f, kInk, {HAlign::Center, VAlign::Top}, FontWeight::Bold);
   DrawAxes(p, points);
-  for (std::size_t i = 0; i < curves.size(); ++i) DrawCurve(p, curves[i].second, points, kPalette[i % kPalette.size()]);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const float width = 3.0f + 3.0f * static_cast<float>(curves.size() - 1 - i);
+    DrawCurve(p, curves[i].second, points, kPalette[i % kPalette.size()], width);
+  }
   DrawLegend(p, curves);
 }
 

@@ -9,7 +9,6 @@ extern "C" {
 int rr_storage_probe();
 char* rr_storage_get(const char* key, int* status);  // malloc'd, or null when absent
 int rr_storage_set(const char* key, const char* value);
-void rr_notice(const char* kind);
 }
 
 namespace app {
@@ -22,11 +21,12 @@ constexpr int kFull = 1;
 
 std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open() {
   const bool persistent = rr_storage_probe() == kDone;
+  std::unique_ptr<BrowserKeyValueStore> store(new BrowserKeyValueStore(persistent));
   if (!persistent) {
     platform::Log::Warning("storage: the browser refuses to keep data for this page; progress will not be kept");
-    rr_notice("storage-refused");
+    store->notices().ReportUnsaved(platform::StorageNotices::Unsaved::BrowserRefused);
   }
-  return std::unique_ptr<BrowserKeyValueStore>(new BrowserKeyValueStore(persistent));
+  return store;
 }
 
 std::string BrowserKeyValueStore::Get(const std::string& key) {
@@ -59,7 +59,8 @@ void BrowserKeyValueStore::Set(const std::string& key, const std::string& value)
   }
   const int status = rr_storage_set((kPrefix + key).c_str(), value.c_str());
   if (status == kDone) return;
-  rr_notice(status == kFull ? "storage-full" : "storage-refused");
+  notices().ReportUnsaved(status == kFull ? platform::StorageNotices::Unsaved::BrowserFull
+                                          : platform::StorageNotices::Unsaved::BrowserRefused);
   throw platform::StorageError(status == kFull ? "the browser's storage is full; '" + key + "' was not saved"
                                                : "the browser refused to save '" + key + "'");
 }

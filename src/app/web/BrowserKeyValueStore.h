@@ -10,8 +10,8 @@ namespace app {
 // Saved progress in the browser's localStorage, one entry per key under a "rumblerow:" prefix.
 // One setItem is one atomic write: it either replaces the value or, when the storage is full,
 // fails and leaves the old one. A browser that refuses storage altogether (private modes,
-// blocked site data) gets a store in memory: the game runs, and the page says progress will not
-// be kept.
+// blocked site data) gets a store in memory: the game runs, and its menu says progress will not
+// be kept (the store's notices), as it does for a full storage.
 class BrowserKeyValueStore : public platform::KeyValueStore {
  public:
   static constexpr const char* kPrefix = "rumblerow:";

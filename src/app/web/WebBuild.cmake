@@ -33,14 +33,26 @@ endforeach()
 add_library(rumble_game STATIC ${GAME_SOURCES})
 target_link_libraries(rumble_game PUBLIC rumble_platform)
 
-# From src/app: the registrations and the drawing code that knows no SDL.
+# From src/app: the registrations, and the desktop's drawing and input code that knows no SDL:
+# each source there that includes neither an SDL header nor a desktop header that does.
 file(GLOB APP_REGISTRATION_SOURCES CONFIGURE_DEPENDS src/app/registration/*.cpp)
-set(APP_SHARED_SOURCES
-  src/app/ComponentRegistration.cpp
-  src/app/desktop/BackdropDrawer.cpp src/app/desktop/EffectDrawer.cpp src/app/desktop/FigureDrawer.cpp
-  src/app/desktop/OffsetPainter.cpp src/app/desktop/Painter.cpp src/app/desktop/SceneRenderer.cpp
-  src/app/desktop/TouchControlsVisibility.cpp src/app/desktop/UiRenderer.cpp src/app/desktop/WorldRenderer.cpp
-  src/app/replay/InputDeviceFollower.cpp)
+file(GLOB APP_DESKTOP_HEADERS CONFIGURE_DEPENDS src/app/desktop/*.h)
+file(GLOB APP_DESKTOP_SOURCES CONFIGURE_DEPENDS src/app/desktop/*.cpp)
+set(SDL_INCLUDE_PATTERN "#include [<\"]SDL")
+foreach(header ${APP_DESKTOP_HEADERS})
+  file(STRINGS ${header} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
+  if(sdl_includes)
+    get_filename_component(name ${header} NAME)
+    string(APPEND SDL_INCLUDE_PATTERN "|#include \"app/desktop/${name}\"")
+  endif()
+endforeach()
+set(APP_SHARED_SOURCES src/app/ComponentRegistration.cpp src/app/replay/InputDeviceFollower.cpp)
+foreach(source ${APP_DESKTOP_SOURCES})
+  file(STRINGS ${source} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
+  if(NOT sdl_includes)
+    list(APPEND APP_SHARED_SOURCES ${source})
+  endif()
+endforeach()
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${RUMBLE_WEB_DIR}/*.cpp)
 add_executable(rumblerow ${APP_REGISTRATION_SOURCES} ${APP_SHARED_SOURCES} ${WEB_SOURCES})
 target_link_libraries(rumblerow PRIVATE rumble_game)

@@ -48,6 +48,8 @@ bool WebFrontEnd::Start(const std::string& language) {
   auto store = BrowserKeyValueStore::Open();
   storageKept_ = store->persistent();
   platform::KeyValueStore::SetDefault(std::move(store));
+  settings_ = std::make_unique<WebSettingsMirror>(game::PlayerSettings::DefaultPath());
+  settings_->Restore();
   game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
@@ -71,6 +73,7 @@ bool WebFrontEnd::Frame(double nowMs) {
   painter_.Flush();
   const double end = emscripten_get_now();
   status_->NoteFrameWork(end - workStart, end - drawStart);
+  settings_->KeepNowAndThen(nowMs / 1000.0);
   if (!platform::Application::quitRequested()) return true;
   platform::Runtime::Quit();
   rr_notice("quit");
@@ -113,6 +116,7 @@ void WebFrontEnd::OnGamepadButton(int button, bool down) {
 }
 
 void WebFrontEnd::OnHidden() {
+  if (settings_) settings_->Keep();
   platform::Input::ReleaseAll();
   padWasSteering_ = false;
   PauseFight();

@@ -5,6 +5,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "app/web/CanvasPainter.h"
+#include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
 
 namespace app {
@@ -40,6 +41,7 @@ class WebFrontEnd {
   SceneRenderer sceneRenderer_;
   InputDeviceFollower deviceFollower_;
   std::unique_ptr<WebStatus> status_;
+  std::unique_ptr<WebSettingsMirror> settings_;
   double previousMs_ = 0.0;
   bool padWasSteering_ = false;
   bool storageKept_ = false;

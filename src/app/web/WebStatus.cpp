@@ -8,10 +8,13 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/RectTransform.h"
+#include "progress/Difficulty.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
+#include "progress/PlayerSettings.h"
 
 namespace app {
 namespace {
@@ -24,6 +27,22 @@ int Coins(const platform::Scene* scene) {
   const auto saved = game::EncriptedStowboxItemRepository().Read();
   return saved.state == game::RecordState::Loaded && saved.record ? saved.record->GetItemCount(game::InventoryConstants::ItemPlayerPoints)
                                                   : 0;
+}
+
+// Why progress is not being kept, as the menu's notice says it; "" while saving works.
+const char* SaveProblem(platform::StorageNotices::Unsaved why) {
+  using Unsaved = platform::StorageNotices::Unsaved;
+  switch (why) {
+    case Unsaved::None: return "";
+    case Unsaved::ReadOnly: return "read-only";
+    case Unsaved::Locked: return "locked";
+    case Unsaved::DiskFull: return "disk full";
+    case Unsaved::Unavailable: return "unavailable";
+    case Unsaved::AnotherCopy: return "another copy";
+    case Unsaved::BrowserRefused: return "browser refused";
+    case Unsaved::BrowserFull: return "browser full";
+  }
+  return "unknown";
 }
 
 }  // namespace
@@ -56,7 +75,9 @@ std::string WebStatus::ToJson(bool storageKept) const {
   j["coins"] = Coins(scene);
   j["frameWorkMs"] = frameWorkMs_;
   j["frameDrawMs"] = frameDrawMs_;
+  j["difficulty"] = std::string(game::DifficultyName(game::PlayerSettings::Current().difficulty));
   j["storageKept"] = storageKept;
+  j["saveProblem"] = SaveProblem(platform::KeyValueStore::Default().notices().unsaved());
   return j.dump();
 }
 

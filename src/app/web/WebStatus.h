@@ -7,7 +7,8 @@ namespace app {
 
 // What the page's window.rumblerow.status() returns, read off the live game: the scene, the
 // fighter's position and state, hits landed since the page opened, the coins (the fighter's in
-// a fight, else the saved ones) and the last frame's work time. Read-only: tests read it instead
+// a fight, else the saved ones), the last frame's work time, and whether (and why not) progress
+// is kept. Read-only: tests read it instead
 // of guessing from pixels.
 class WebStatus {
  public:

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/storage/StorageNotices.h"
+
 namespace platform {
 
 // A read or write the store could not carry out. Reading an absent key is not an
@@ -34,10 +36,15 @@ class KeyValueStore {
   // Drops the current default so the next Default() opens a new one.
   static void ResetDefault();
 
+  // What the player is to be told about this store.
+  StorageNotices& notices() { return notices_; }
+
  private:
   // Opens the default store when none was set. Defined beside the build's own store: SQLite in
   // the data directory on the desktop, browser storage on the web.
   static std::unique_ptr<KeyValueStore> OpenDefault();
+
+  StorageNotices notices_;
 };
 
 }  // namespace platform

@@ -9,30 +9,19 @@
   const PHASE = { down: 0, move: 1, up: 2 };
   const canvas = document.getElementById('game');
   const message = document.getElementById('message');
-  const noticeBox = document.getElementById('notice');
   const spanish = (navigator.language || '').toLowerCase().startsWith('es');
   const TEXTS = {
-    'storage-refused': spanish ? 'El navegador no guarda datos de esta página: tu progreso no se conservará.'
-                               : 'Your browser does not keep data for this page: progress will not be kept.',
-    'storage-full': spanish ? 'El almacenamiento del navegador está lleno: el último progreso no se ha guardado.'
-                            : 'The browser\'s storage is full: your latest progress was not saved.',
     'quit': spanish ? 'Has salido del juego: ya puedes cerrar esta pestaña.' : 'You left the game: this tab can be closed now.',
     'failed': spanish ? 'El juego no ha podido arrancar en este navegador.' : 'The game could not start in this browser.',
   };
   const coarse = window.matchMedia('(pointer: coarse)');
   let started = false;
 
+  // What the game asks the page to say: only that the player quit, for now.
   function notice(kind) {
-    if (kind === 'quit') {
-      message.textContent = TEXTS.quit;
-      message.style.display = 'block';
-      canvas.style.opacity = '0.12';
-      return;
-    }
-    noticeBox.textContent = TEXTS[kind] || kind;
-    noticeBox.style.display = 'block';
-    clearTimeout(notice.timer);
-    notice.timer = setTimeout(() => { noticeBox.style.display = 'none'; }, 8000);
+    message.textContent = TEXTS[kind] || kind;
+    message.style.display = 'block';
+    canvas.style.opacity = '0.12';
   }
 
   // Letterbox: the largest 16:9 box that fits, centred.
