@@ -141,11 +141,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--stop-at-fight-end") {
       o.stopAtFightEnd = true;
     } else if (a == "--language") {
-      if (!value(o.language)) break;
-      if (o.language != "English" && o.language != "Spanish") {
-        r.error = "--language takes English or Spanish, not '" + o.language + "'";
-        break;
-      }
+      if (!value(o.language)) break;  // checked against the content's languages once it is known
     } else {
       r.error = "unknown option '" + a + "'";
       break;
@@ -204,7 +200,7 @@ std::string CommandLine::Usage() {
        "  --replay FILE         play a recorded or hand-written input file back (fresh profile in memory)\n"
        "  --private-store       keep progress in memory only: saves and settings are neither read nor written\n"
        "  --stop-at-fight-end   headless: stop once the fighter falls or clears the street\n"
-       "  --language NAME       English or Spanish (default: from the system locale)\n"
+       "  --language NAME       a language of the content, e.g. English or Spanish (default: from the system locale)\n"
        "  --window WxH          window size (default 1280x720)\n"
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
        "  --verbose             print every log line (default: only warnings and errors)\n"

@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/PlayerSettings.h"
+#include "ui/LanguajeManager.h"
 
 namespace app {
 
@@ -44,7 +46,13 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     platform::Resources::SetContentRoot(options.contentDir);
   }
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
-  if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
+  if (!options.language.empty()) {
+    if (const std::string error = LanguageError(options.language); !error.empty()) {
+      std::fprintf(stderr, "rumblerow: %s\n", error.c_str());
+      return false;
+    }
+    platform::Application::SetSystemLanguage(options.language);
+  }
   if (options.seed) platform::Random::InitState(*options.seed);
   if (options.privateStore) {
     UsePrivateStore();
@@ -58,6 +66,15 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
+}
+
+std::string Launcher::LanguageError(const std::string& language) {
+  const auto languages = game::LanguajeManager::AvailableLanguajes();
+  if (std::find(languages.begin(), languages.end(), language) != languages.end()) return {};
+  std::string list;
+  for (const auto& l : languages) list += (list.empty() ? "" : ", ") + l;
+  if (list.empty()) list = "none: the content has no Languaje/Labels/*.txt";
+  return "--language takes a language of the content (" + list + "), not '" + language + "'";
 }
 
 void Launcher::UsePrivateStore() {
@@ -126,6 +143,13 @@ int Launcher::ValidateContent() {
   return problems.empty() ? 0 : 1;
 }
 
+bool Launcher::ContentLoads() {
+  ContentValidator validator;
+  const auto problems = validator.CheckLoading(platform::Resources::contentRoot());
+  for (const auto& p : problems) std::fprintf(stderr, "rumblerow: %s: %s\n", p.file.c_str(), p.message.c_str());
+  return problems.empty();
+}
+
 bool Launcher::ClaimSaves(const LaunchOptions& options) {
   // Opening the store takes the data directory's lock; a copy that finds it taken stops
   // before it plays, so it can neither overwrite the other's progress nor lose its own.
@@ -144,6 +168,7 @@ bool Launcher::ClaimSaves(const LaunchOptions& options) {
 }
 
 bool Launcher::StartScene(const LaunchOptions& options) {
+  if (!ContentLoads()) return false;
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());

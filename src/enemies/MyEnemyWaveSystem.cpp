@@ -16,19 +16,15 @@
 namespace game {
 
 void MyEnemyWaveSystem::Deserialize(platform::FieldReader& fields) {
-  fields.Read("minimunDistanceToPlayer", minimunDistanceToPlayer);
+  fields.Read("minimunDistanceToPlayer", minimunDistanceToPlayer, platform::Range::NotNegative());
   fields.Read("activateSlowMotionOnLastHit", activateSlowMotionOnLastHit);
   fields.Read("effectDuration", effectDuration);
   fields.ReadComponent("enemyPool", enemyPool);
   fields.ReadComponent("bossPool", bossPool);
   fields.ReadAsset("waveData", waveData);
-  fields.Read("timeBettwenWaves", timeBettwenWaves);
-  fields.Read("timeBettwenEnemies", timeBettwenEnemies);
-  fields.Read("timeToResetSingleEnemy", timeToResetSingleEnemy);
-  if (minimunDistanceToPlayer < 0.0f) fields.Fail("minimunDistanceToPlayer", "must not be negative");
-  if (timeBettwenWaves < 0.0f) fields.Fail("timeBettwenWaves", "must not be negative");
-  if (timeBettwenEnemies < 0.0f) fields.Fail("timeBettwenEnemies", "must not be negative");
-  if (timeToResetSingleEnemy < 0.0f) fields.Fail("timeToResetSingleEnemy", "must not be negative");
+  fields.Read("timeBettwenWaves", timeBettwenWaves, platform::Range::NotNegative());
+  fields.Read("timeBettwenEnemies", timeBettwenEnemies, platform::Range::NotNegative());
+  fields.Read("timeToResetSingleEnemy", timeToResetSingleEnemy, platform::Range::NotNegative());
 }
 
 void MyEnemyWaveSystem::OnEnable() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/Launcher.h"
 
 namespace {
 
@@ -53,13 +54,21 @@ TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
       {{"--content", ""}, "--content needs a value, not an empty one"},
       {{"--balance", "0"}, "at least 1 and at most 1000000"},
       {{"--jobs", "5000"}, "at least 1 and at most 1024"},
-      {{"--language", "Klingon"}, "English or Spanish"},
       {{"stray"}, "unknown option 'stray'"},
   };
   for (const auto& c : cases) {
     const auto r = CommandLine::Parse(c.args);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
   }
+}
+
+// The languages come from the content's labels files, so a new one needs no code change.
+TEST(CommandLineTest, LanguageMustBeOneTheContentHas) {
+  EXPECT_EQ(app::Launcher::LanguageError("Spanish"), "");
+  EXPECT_EQ(app::Launcher::LanguageError("English"), "");
+  const std::string error = app::Launcher::LanguageError("Klingon");
+  EXPECT_NE(error.find("(English, Spanish), not 'Klingon'"), std::string::npos) << error;
+  EXPECT_NE(app::Launcher::LanguageError("spanish"), "");
 }
 
 TEST(CommandLineTest, AutoplayInTheWindowIsExplainedNotIgnored) {
