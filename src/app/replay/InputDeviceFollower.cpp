@@ -14,11 +14,15 @@ void InputDeviceFollower::Update() {
 // The fighter listens to the device the player used last; the on-screen controls work either way.
 void InputDeviceFollower::FollowInputDevice() {
   const InputDevice device = InputDeviceTracker::lastDevice();
-  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return;
+  // The mouse leaves the fighter on the keys; a finger puts it on the touch controls, which
+  // then alone steer it (the keyboard's poll would undo the stick every frame).
+  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad && device != InputDevice::Touch) return;
   // Only on a change: input managers created later start from deviceInputType by themselves.
   if (device == followedDevice_) return;
   followedDevice_ = device;
-  const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD : game::INPUTTYPE::KEYBOARD;
+  const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD
+                    : device == InputDevice::Touch ? game::INPUTTYPE::TOUCHSCREEN
+                                                   : game::INPUTTYPE::KEYBOARD;
   game::InputManager::deviceInputType = type;
   platform::Scene* scene = platform::SceneManager::ActiveScene();
   auto* input = scene ? scene->FindObjectOfType<game::InputManager>() : nullptr;
