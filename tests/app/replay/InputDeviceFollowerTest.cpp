@@ -4,6 +4,7 @@
 #include "app/desktop/InputDeviceTracker.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "combat/InputManager.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -43,6 +44,19 @@ TEST_F(InputDeviceFollowerTest, AFingerPutsTheFighterOnTheTouchControlsAndAKeyTa
   EXPECT_EQ(input->inputType, INPUTTYPE::KEYBOARD);
   Use(InputDevice::Touch);
   EXPECT_EQ(input->inputType, INPUTTYPE::TOUCHSCREEN) << "and back again";
+}
+
+TEST_F(InputDeviceFollowerTest, TheMouseHeldOnTheControlsSteersLikeAFingerAndOnlyMovingItChangesNothing) {
+  Use(InputDevice::Keyboard);
+  platform::Input::MovePointer({100.0f, 600.0f});
+  Use(InputDevice::Pointer);
+  EXPECT_EQ(input->inputType, INPUTTYPE::KEYBOARD) << "a mouse that only moves leaves the keys in charge";
+  platform::Input::SetPointer({100.0f, 600.0f}, true);
+  Use(InputDevice::Pointer);
+  EXPECT_EQ(input->inputType, INPUTTYPE::TOUCHSCREEN);
+  platform::Input::SetPointer({100.0f, 600.0f}, false);
+  Use(InputDevice::Keyboard);
+  EXPECT_EQ(input->inputType, INPUTTYPE::KEYBOARD);
 }
 
 }  // namespace
