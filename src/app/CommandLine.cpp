@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/LogFile.h"
+#include "platform/NumberText.h"
 #include "progress/PlayerSettings.h"
 #include "progress/Difficulty.h"
 
@@ -22,6 +23,8 @@ bool ParseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(begin, end, out);
   return ec == std::errc() && ptr == end;
 }
+
+bool ParseNumber(const std::string& text, float& out) { return platform::ParseFloat(text, out); }
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   const size_t x = text.find('x');

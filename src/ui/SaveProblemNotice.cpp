@@ -21,6 +21,10 @@ const char* ReasonKey(Unsaved why) {
       return "main.save.full";
     case Unsaved::AnotherCopy:
       return "main.save.anothercopy";
+    case Unsaved::BrowserRefused:
+      return "main.save.browserrefused";
+    case Unsaved::BrowserFull:
+      return "main.save.browserfull";
     case Unsaved::None:
     case Unsaved::Unavailable:
       break;

@@ -183,6 +183,30 @@ TEST_F(TouchControlsTest, TwoTouchesWithinTheWindowMarkTheWholeDragAsADoubleTap)
   EXPECT_FALSE(events.directions.back().doubleTap) << "0.5 s after the last touch";
 }
 
+TEST_F(TouchControlsTest, StickAndPunchHeldByTwoFingersAtOnce) {
+  const Vector2 stick = Centre("Joystick");
+  Frames(30);
+  Input::SetPointer(1, stick, true);
+  Frames(1);
+  Input::MovePointer(1, stick + Vector2(60.0f, 0.0f));
+  Input::SetPointer(2, Centre("PunchButton"), true);
+  Frames(1);
+  ASSERT_FALSE(events.directions.empty());
+  EXPECT_NEAR(events.directions.back().dir.x, 0.8f, 1e-5f) << "the stick steers while Punch goes down";
+  EXPECT_EQ(events.actions, (std::vector<Action>{{"Punch", BUTTONSTATE::PRESS, false}}));
+
+  Input::SetPointer(2, Centre("PunchButton"), false);
+  Input::MovePointer(1, stick + Vector2(75.0f, 0.0f));
+  Frames(1);
+  EXPECT_EQ(events.actions.back(), (Action{"Punch", BUTTONSTATE::RELEASE, false}));
+  EXPECT_NEAR(events.directions.back().dir.x, 1.0f, 1e-5f) << "lifting the punch finger leaves the stick held";
+  EXPECT_FALSE(joystick->returnToStartPos);
+
+  Input::SetPointer(1, Vector2(640.0f, 100.0f), false);  // slid off the stick, lifted elsewhere
+  Frames(1);
+  EXPECT_TRUE(joystick->returnToStartPos) << "the stick is let go, not left stuck";
+}
+
 TEST_F(TouchControlsTest, LockedStickIsSilent) {
   input->Lock();
   const Vector2 centre = Centre("Joystick");

@@ -139,6 +139,8 @@ TEST_F(SaveProblemNoticeTest, TheMenuSaysProgressIsNotKeptAndWhyInThePlayersLang
       {"Spanish", Unsaved::DiskFull,
        "No se puede guardar el progreso: el disco está lleno — lo que ganes ahora no se conservará"},
       {"Spanish", Unsaved::Unavailable, "no se puede abrir el archivo de guardado"},
+      {"English", Unsaved::BrowserRefused, "this browser does not keep data for the page"},
+      {"Spanish", Unsaved::BrowserFull, "el almacenamiento del navegador está lleno"},
   };
   for (const auto& c : cases) {
     platform::Application::SetSystemLanguage(c.language);

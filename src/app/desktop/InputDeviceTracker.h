@@ -3,7 +3,8 @@
 
 namespace app {
 
-enum class InputDevice { None, Keyboard, Gamepad, Pointer };
+// Pointer is the mouse; Touch a finger on a touch screen (the browser on a phone).
+enum class InputDevice { None, Keyboard, Gamepad, Pointer, Touch };
 
 // Which device the player touched last, and in which frame, so the game can show the controls
 // that match it (keyboard keys, pad buttons or the on-screen controls). Written by the desktop

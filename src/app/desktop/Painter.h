@@ -78,8 +78,8 @@ class Painter {
   virtual void FillRect(const RectF& rect, Color color) = 0;
   // Rects in one colour, drawn in order: one call is cheaper than many.
   virtual void FillRects(const std::vector<RectF>& rects, Color color);
-  // Outline drawn inside the rectangle, `thickness` pixels wide.
-  virtual void DrawRect(const RectF& rect, Color color, float thickness = 1.0f) = 0;
+  // Outline drawn inside the rectangle, `thickness` pixels wide. This one fills four rects.
+  virtual void DrawRect(const RectF& rect, Color color, float thickness = 1.0f);
   virtual void FillCircle(PointF centre, float radius, Color color) = 0;
   // A straight line with square ends, `thickness` pixels wide.
   virtual void DrawLine(PointF from, PointF to, Color color, float thickness = 1.0f) = 0;

@@ -224,14 +224,6 @@ bool SdlPainter::CutIntoStrips(const SDL_FRect& rect) {
   return true;
 }
 
-void SdlPainter::DrawRect(const RectF& rect, Color color, float thickness) {
-  const float t = std::min({std::max(thickness, 1.0f), rect.w / 2.0f, rect.h / 2.0f});
-  FillRect({rect.x, rect.y, rect.w, t}, color);
-  FillRect({rect.x, rect.y + rect.h - t, rect.w, t}, color);
-  FillRect({rect.x, rect.y + t, t, rect.h - 2 * t}, color);
-  FillRect({rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t}, color);
-}
-
 void SdlPainter::FillCircle(PointF centre, float radius, Color color) {
   if (radius <= 0.0f || color.a == 0) return;
   const int segments = std::clamp(static_cast<int>(radius * 0.8f) + 12, 12, 72);

@@ -30,7 +30,6 @@ class SdlPainter : public Painter {
   void Clear(Color color) override;
   void FillRect(const RectF& rect, Color color) override;
   void FillRects(const std::vector<RectF>& rects, Color color) override;
-  void DrawRect(const RectF& rect, Color color, float thickness = 1.0f) override;
   void FillCircle(PointF centre, float radius, Color color) override;
   void DrawLine(PointF from, PointF to, Color color, float thickness = 1.0f) override;
   void FillPolygon(const std::vector<PointF>& points, Color color) override;

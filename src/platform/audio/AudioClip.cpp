@@ -1,10 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/resources/FieldReader.h"
 
 namespace platform {
@@ -58,12 +58,7 @@ void ReadToneFields(FieldReader& fields, Tone& tone) {
   CheckFrequency(fields, "lowpass", tone.lowpass, true);
 }
 
-bool ParseFloat(std::string_view text, float& out) {
-  if (text.empty()) return false;
-  const auto* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
+bool ParseFiniteFloat(std::string_view text, float& out) { return ParseFloat(text, out) && std::isfinite(out); }
 
 // "C3:1", "-:0.5", "A#4:2:0.6"
 Note ParseNote(FieldReader& fields, const std::string& token, std::size_t index) {
@@ -82,9 +77,9 @@ Note ParseNote(FieldReader& fields, const std::string& token, std::size_t index)
     if (!frequency) fail("unknown pitch (use a name like C3, F#4 or Bb2, or - for a rest)");
     note.frequency = *frequency;
   }
-  if (!ParseFloat(beats, note.beats) || note.beats <= 0.0f) fail("the beats must be a number above 0");
+  if (!ParseFiniteFloat(beats, note.beats) || note.beats <= 0.0f) fail("the beats must be a number above 0");
   if (second != std::string::npos) {
-    if (!ParseFloat(text.substr(second + 1), note.volume) || note.volume < 0.0f) fail("the volume must be a number of at least 0");
+    if (!ParseFiniteFloat(text.substr(second + 1), note.volume) || note.volume < 0.0f) fail("the volume must be a number of at least 0");
   }
   return note;
 }

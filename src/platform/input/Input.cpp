@@ -32,15 +32,47 @@ void Input::SetKey(KeyCode key, bool pressed) {
 
 void Input::SetAxis(const std::string& axis, float value) { axes_[axis] = std::clamp(value, -1.0f, 1.0f); }
 
-void Input::SetPointer(const Vector2& position, bool pressed) {
-  pointerPosition_ = position;
-  if (pressed == pointerHeld_) return;
-  pointerHeld_ = pressed;
-  if (pressed) {
-    pointerDown_ = true;
-  } else {
-    pointerUp_ = true;
+PointerState& Input::FindOrAddPointer(int id) {
+  for (PointerState& p : pointers_) {
+    if (p.id == id) return p;
   }
+  pointers_.push_back({id});
+  return pointers_.back();
+}
+
+void Input::SetPointer(int id, const Vector2& position, bool pressed) {
+  const bool othersHeld = std::any_of(pointers_.begin(), pointers_.end(),
+                                      [id](const PointerState& p) { return p.id != id && p.held; });
+  PointerState& pointer = FindOrAddPointer(id);
+  pointer.position = position;
+  if (pointer.held != pressed) {
+    pointer.held = pressed;
+    (pressed ? pointer.down : pointer.up) = true;
+    if (pressed && !othersHeld) primaryPointer_ = id;
+  }
+  FollowPrimary(pointer);
+}
+
+void Input::MovePointer(int id, const Vector2& position) {
+  PointerState& pointer = FindOrAddPointer(id);
+  pointer.position = position;
+  FollowPrimary(pointer);
+}
+
+void Input::FollowPrimary(const PointerState& pointer) {
+  if (pointer.id != primaryPointer_) return;
+  pointerPosition_ = pointer.position;
+  if (pointer.held == pointerHeld_) return;
+  pointerHeld_ = pointer.held;
+  (pointer.held ? pointerDown_ : pointerUp_) = true;
+}
+
+void Input::ReleaseAll() {
+  for (size_t i = 1; i < kKeys; ++i) SetKey(static_cast<KeyCode>(i), false);
+  for (const PointerState& p : std::vector<PointerState>(pointers_)) {
+    if (p.held) SetPointer(p.id, p.position, false);
+  }
+  axes_.clear();
 }
 
 void Input::EndFrame() {
@@ -49,6 +81,9 @@ void Input::EndFrame() {
   anyKeyDown_ = false;
   pointerDown_ = false;
   pointerUp_ = false;
+  // Fingers are gone once lifted; the mouse stays, for hovering.
+  std::erase_if(pointers_, [](const PointerState& p) { return !p.held && p.id != kMousePointer; });
+  for (PointerState& p : pointers_) p.down = p.up = false;
 }
 
 void Input::Reset() {
@@ -57,6 +92,8 @@ void Input::Reset() {
   axes_.clear();
   pointerPosition_ = Vector2(0.0f);
   pointerHeld_ = false;
+  pointers_.clear();
+  primaryPointer_ = kMousePointer;
 }
 
 }  // namespace platform

@@ -1,8 +1,5 @@
 #include "platform/storage/KeyValueStore.h"
 
-#include "platform/storage/DataDirectory.h"
-#include "platform/storage/SqliteKeyValueStore.h"
-
 namespace platform {
 namespace {
 
@@ -15,7 +12,7 @@ std::unique_ptr<KeyValueStore>& DefaultStore() {
 
 KeyValueStore& KeyValueStore::Default() {
   auto& store = DefaultStore();
-  if (!store) store = SqliteKeyValueStore::OpenInDirectory(DataDirectory::Resolve());
+  if (!store) store = OpenDefault();
   return *store;
 }
 

@@ -40,6 +40,10 @@ class KeyValueStore {
   StorageNotices& notices() { return notices_; }
 
  private:
+  // Opens the default store when none was set. Defined beside the build's own store: SQLite in
+  // the data directory on the desktop, browser storage on the web.
+  static std::unique_ptr<KeyValueStore> OpenDefault();
+
   StorageNotices notices_;
 };
 

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/storage/DataDirectory.h"
 
 namespace platform {
 namespace {
@@ -330,6 +331,10 @@ bool SqliteKeyValueStore::Has(const std::string& key) {
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) Fail("Could not read \"" + key + "\"");
   return false;
+}
+
+std::unique_ptr<KeyValueStore> KeyValueStore::OpenDefault() {
+  return SqliteKeyValueStore::OpenInDirectory(DataDirectory::Resolve());
 }
 
 }  // namespace platform

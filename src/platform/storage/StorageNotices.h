@@ -9,7 +9,8 @@ namespace platform {
 // by the game: why progress is not being kept, and which damaged records were set aside.
 class StorageNotices {
  public:
-  enum class Unsaved { None, ReadOnly, Locked, DiskFull, Unavailable, AnotherCopy };
+  // BrowserRefused: the browser keeps no data for the page; BrowserFull: its storage is full.
+  enum class Unsaved { None, ReadOnly, Locked, DiskFull, Unavailable, AnotherCopy, BrowserRefused, BrowserFull };
   struct KeptAside {
     std::string key;
     std::string backupKey;

@@ -134,9 +134,9 @@ void EventSystem::RequestSettle(GameObject* layer, Selectable* preferred) {
 
 void EventSystem::FrameStep(float) {
   const Vector2 pointer = Input::pointerPosition();
-  const bool pointerActivity = Input::GetPointerDown() || Input::GetPointerUp() || pointerDown_ ||
+  const bool pointerActivity = !Input::pointers().empty() || !presses_.empty() ||
                                (pointerSeen_ && pointer != lastPointer_) || (!pointerSeen_ && pointer != Vector2(0.0f));
-  if (pointerActivity) ProcessPointer(CanvasTree::Collect(scene_));
+  if (pointerActivity) ProcessPointers(CanvasTree::Collect(scene_));
   WatchFocusedControl();
   if (focusRequestLeft_ > 0.0f) SettleFocus();
   ProcessKeys();
@@ -194,63 +194,97 @@ Selectable* EventSystem::FirstIn(const std::vector<Candidate>& candidates, const
   return nullptr;
 }
 
-void EventSystem::ProcessPointer(const std::vector<CanvasTree::Node>& nodes) {
+void EventSystem::ProcessPointers(const std::vector<CanvasTree::Node>& nodes) {
+  UpdateHover(nodes);
+  for (const PointerState& pointer : Input::pointers()) {
+    if (pointer.down) PressPointer(nodes, pointer);
+    auto it = presses_.find(pointer.id);
+    if (it == presses_.end()) continue;
+    if (pointer.position != it->second.lastPosition) DragPointer(pointer, it->second);
+    if (pointer.up || !pointer.held) {
+      ReleasePointer(nodes, pointer.position, it->second);
+      presses_.erase(it);
+    }
+  }
+  // A press whose pointer vanished without a release (input was reset) is let go where it was.
+  for (auto it = presses_.begin(); it != presses_.end();) {
+    const auto& all = Input::pointers();
+    const bool present = std::any_of(all.begin(), all.end(), [&](const PointerState& p) { return p.id == it->first; });
+    if (present) {
+      ++it;
+      continue;
+    }
+    ReleasePointer(nodes, it->second.lastPosition, it->second);
+    it = presses_.erase(it);
+  }
+}
+
+void EventSystem::UpdateHover(const std::vector<CanvasTree::Node>& nodes) {
   const Vector2 pos = Input::pointerPosition();
   PointerEventData data;
   data.position = pos;
-  data.pressPosition = pressPosition_;
-  data.delta = pointerSeen_ ? pos - lastPointer_ : Vector2(0.0f);
-  data.pressTarget = pressed_.get();
-  const bool moved = pointerSeen_ && pos != lastPointer_;
-
-  // Hover.
-  GameObject* hit = CanvasTree::Raycast(nodes, pos);
-  GameObject* hover = HandlerObject<IPointerEnterHandler>(hit);
+  GameObject* hover = HandlerObject<IPointerEnterHandler>(CanvasTree::Raycast(nodes, pos));
   if (hover != hovered_.get()) {
     Send<IPointerExitHandler>(hovered_.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     hovered_ = hover;
     Send<IPointerEnterHandler>(hover, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
   }
-
-  if (Input::GetPointerDown()) {
-    pointerDown_ = true;
-    pointerUsedLast_ = true;
-    pressPosition_ = pos;
-    data.pressPosition = pos;
-    GameObject* press = HandlerObject<IPointerDownHandler>(hit);
-    pressed_ = press ? press : HandlerObject<IPointerClickHandler>(hit);
-    clickTarget_ = HandlerObject<IPointerClickHandler>(hit);
-    dragged_ = HandlerObject<IDragHandler>(hit);
-    data.pressTarget = pressed_.get();
-    Send<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
-
-    Selectable* focus = nullptr;
-    if (GameObject* owner = HandlerObject<Selectable>(hit)) {
-      for (Selectable* s : owner->GetComponents<Selectable>()) {
-        if (s->navigable && s->IsInteractable()) focus = s;
-      }
-    }
-    SetSelected(focus, false);
-  } else if (pointerDown_ && Input::GetPointer() && moved) {
-    Send<IDragHandler>(dragged_.get(), [&](IDragHandler& h) { h.OnDrag(data); });
-  }
-
-  if (pointerDown_ && (Input::GetPointerUp() || !Input::GetPointer())) {
-    if (moved && !Input::GetPointerDown()) {
-      Send<IDragHandler>(dragged_.get(), [&](IDragHandler& h) { h.OnDrag(data); });
-    }
-    Send<IPointerUpHandler>(pressed_.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* releasedOver = HandlerObject<IPointerClickHandler>(CanvasTree::Raycast(nodes, pos));
-    if (clickTarget_.get() && releasedOver == clickTarget_.get()) {
-      Send<IPointerClickHandler>(releasedOver, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    }
-    pointerDown_ = false;
-    pressed_ = nullptr;
-    dragged_ = nullptr;
-    clickTarget_ = nullptr;
-  }
   lastPointer_ = pos;
   pointerSeen_ = true;
+}
+
+bool EventSystem::HeldByAnotherPointer(const GameObject* object, int pointer) const {
+  if (!object) return false;
+  return std::any_of(presses_.begin(), presses_.end(),
+                     [&](const auto& entry) { return entry.first != pointer && entry.second.pressed.get() == object; });
+}
+
+void EventSystem::PressPointer(const std::vector<CanvasTree::Node>& nodes, const PointerState& pointer) {
+  pointerUsedLast_ = true;
+  GameObject* hit = CanvasTree::Raycast(nodes, pointer.position);
+  GameObject* down = HandlerObject<IPointerDownHandler>(hit);
+  GameObject* target = down ? down : HandlerObject<IPointerClickHandler>(hit);
+  // A second finger on a held stick or button does not take it over.
+  if (HeldByAnotherPointer(target, pointer.id)) return;
+  Press& press = presses_[pointer.id];
+  press.pressed = target;
+  press.clickTarget = HandlerObject<IPointerClickHandler>(hit);
+  press.dragged = HandlerObject<IDragHandler>(hit);
+  press.pressPosition = press.lastPosition = pointer.position;
+  PointerEventData data;
+  data.position = data.pressPosition = pointer.position;
+  data.pressTarget = target;
+  Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+
+  Selectable* focus = nullptr;
+  if (GameObject* owner = HandlerObject<Selectable>(hit)) {
+    for (Selectable* s : owner->GetComponents<Selectable>()) {
+      if (s->navigable && s->IsInteractable()) focus = s;
+    }
+  }
+  SetSelected(focus, false);
+}
+
+void EventSystem::DragPointer(const PointerState& pointer, Press& press) {
+  PointerEventData data;
+  data.position = pointer.position;
+  data.pressPosition = press.pressPosition;
+  data.delta = pointer.position - press.lastPosition;
+  data.pressTarget = press.pressed.get();
+  press.lastPosition = pointer.position;
+  Send<IDragHandler>(press.dragged.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+}
+
+void EventSystem::ReleasePointer(const std::vector<CanvasTree::Node>& nodes, const Vector2& position, Press& press) {
+  PointerEventData data;
+  data.position = position;
+  data.pressPosition = press.pressPosition;
+  data.pressTarget = press.pressed.get();
+  Send<IPointerUpHandler>(press.pressed.get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+  GameObject* releasedOver = HandlerObject<IPointerClickHandler>(CanvasTree::Raycast(nodes, position));
+  if (press.clickTarget.get() && releasedOver == press.clickTarget.get()) {
+    Send<IPointerClickHandler>(releasedOver, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
 }
 
 bool EventSystem::Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect) {

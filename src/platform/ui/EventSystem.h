@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/SceneSystem.h"
+#include "platform/input/Input.h"
 #include "platform/ui/CanvasTree.h"
 #include "platform/ui/PointerHandlers.h"
 
@@ -18,7 +20,9 @@ class Selectable;
 //   Pointer: a press goes to the topmost raycast target under it (CanvasGroups that do not
 //   block raycasts and inactive objects are skipped), bubbling up to the nearest object that
 //   handles it; drags and the release go to the pressed object; a release over the pressed
-//   object is a click.
+//   object is a click. Every pointer (finger) is routed on its own, so the stick and a button
+//   can be held at once; an object held by one finger ignores presses of the others until it
+//   is let go. Hovering follows the primary pointer.
 //   Keys: arrows or the joypad stick move the focus between reachable navigable selectables
 //   (ones not covered by something else, so an open popup keeps the focus to itself); Tab
 //   walks them in order; Return, Space or joypad A submit the focused one; Escape or joypad B
@@ -75,7 +79,20 @@ class EventSystem : public SceneSystem {
     WeakRef<GameObject> root;
     FocusMark returnTo;
   };
-  void ProcessPointer(const std::vector<CanvasTree::Node>& nodes);
+  // What one held pointer pressed.
+  struct Press {
+    WeakRef<GameObject> pressed;
+    WeakRef<GameObject> dragged;
+    WeakRef<GameObject> clickTarget;
+    Vector2 pressPosition{0.0f};
+    Vector2 lastPosition{0.0f};
+  };
+  void ProcessPointers(const std::vector<CanvasTree::Node>& nodes);
+  void UpdateHover(const std::vector<CanvasTree::Node>& nodes);
+  void PressPointer(const std::vector<CanvasTree::Node>& nodes, const PointerState& pointer);
+  void DragPointer(const PointerState& pointer, Press& press);
+  void ReleasePointer(const std::vector<CanvasTree::Node>& nodes, const Vector2& position, Press& press);
+  bool HeldByAnotherPointer(const GameObject* object, int pointer) const;
   void ProcessKeys();
   std::vector<Candidate> Candidates(const std::vector<CanvasTree::Node>& nodes) const;
   static bool Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect);
@@ -96,14 +113,10 @@ class EventSystem : public SceneSystem {
   Vector2 NavigationDirection();
 
   Scene& scene_;
-  WeakRef<GameObject> pressed_;
-  WeakRef<GameObject> dragged_;
-  WeakRef<GameObject> clickTarget_;
+  std::map<int, Press> presses_;  // by pointer id
   WeakRef<GameObject> hovered_;
-  bool pointerDown_ = false;
   bool pointerSeen_ = false;
   Vector2 lastPointer_{0.0f};
-  Vector2 pressPosition_{0.0f};
   FocusMark focus_;
   std::vector<Layer> layers_;  // open screens, newest last
   WeakRef<GameObject> settleLayer_;  // where a pending request looks for a control

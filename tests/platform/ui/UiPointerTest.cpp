@@ -142,4 +142,96 @@ TEST_F(UIPointerTest, DisabledButtonsAndNonInteractableGroupsDoNotFire) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Fingers on a touch screen: each is its own pointer (ids above the mouse's).
+class UIMultiTouchTest : public UIPointerTest {
+ protected:
+  static void Finger(int id, Vector2 at, bool down) { platform::Input::SetPointer(id, at, down); }
+  static void Slide(int id, Vector2 to) { platform::Input::MovePointer(id, to); }
+};
+
+TEST_F(UIMultiTouchTest, TwoFingersAreEachRoutedToWhatTheyPressed) {
+  auto& stick = Probe("Stick", {0, 400}, {300, 300});
+  auto& punch = Probe("Punch", {1000, 500}, {150, 150});
+  Finger(1, {150, 550}, true);
+  Finger(2, {1075, 575}, true);
+  Frames(1);
+  Slide(1, {200, 560});
+  Frames(1);
+  EXPECT_EQ(stick.events, (Events{"down", "drag"}));
+  EXPECT_EQ(stick.lastPosition, Vector2(200, 560));
+  EXPECT_EQ(punch.events, (Events{"down"})) << "the other finger's move is not the button's";
+
+  Finger(2, {1075, 575}, false);
+  Slide(1, {220, 560});
+  Frames(1);
+  EXPECT_EQ(punch.events, (Events{"down", "up", "click"}));
+  EXPECT_EQ(stick.events, (Events{"down", "drag", "drag"})) << "the stick stays held while the button is let go";
+}
+
+TEST_F(UIMultiTouchTest, AFingerThatLeavesWhatItPressedReleasesItThereWithoutAClick) {
+  auto& stick = Probe("Stick", {0, 400}, {300, 300});
+  auto& elsewhere = Probe("Elsewhere", {600, 0}, {300, 300});
+  Finger(1, {150, 550}, true);
+  Frames(1);
+  Slide(1, {700, 100});
+  Frames(1);
+  Finger(1, {700, 100}, false);
+  Frames(1);
+  EXPECT_EQ(stick.events, (Events{"down", "drag", "up"}));
+  EXPECT_EQ(stick.lastPosition, Vector2(700, 100));
+  EXPECT_TRUE(elsewhere.events.empty()) << "a release is not a press of what it lands on";
+}
+
+TEST_F(UIMultiTouchTest, ASecondFingerOnAHeldControlDoesNotTakeItOver) {
+  auto& stick = Probe("Stick", {0, 400}, {300, 300});
+  Finger(1, {100, 500}, true);
+  Frames(1);
+  Finger(2, {250, 650}, true);
+  Frames(1);
+  Slide(2, {260, 660});
+  Frames(1);
+  Finger(2, {260, 660}, false);
+  Frames(1);
+  EXPECT_EQ(stick.events, (Events{"down"})) << "the second finger is ignored";
+
+  Slide(1, {120, 500});
+  Frames(1);
+  Finger(1, {120, 500}, false);
+  Frames(1);
+  EXPECT_EQ(stick.events, (Events{"down", "drag", "up", "click"}));
+
+  Finger(2, {100, 500}, true);  // once let go, any finger may take it
+  Frames(1);
+  EXPECT_EQ(stick.events.back(), "down");
+}
+
+TEST_F(UIMultiTouchTest, LettingGoOfEverythingReleasesHeldFingers) {
+  auto& stick = Probe("Stick", {0, 400}, {300, 300});
+  auto& punch = Probe("Punch", {1000, 500}, {150, 150});
+  Finger(1, {150, 550}, true);
+  Finger(2, {1075, 575}, true);
+  Frames(1);
+  platform::Input::ReleaseAll();  // the tab was hidden
+  Frames(1);
+  EXPECT_EQ(stick.events, (Events{"down", "up", "click"}));
+  EXPECT_EQ(punch.events, (Events{"down", "up", "click"}));
+  EXPECT_TRUE(platform::Input::pointers().empty()) << "lifted fingers are forgotten";
+}
+
+TEST_F(UIMultiTouchTest, TheSinglePointerReadsFollowTheFirstFingerDown) {
+  Finger(1, {100, 100}, true);
+  Finger(2, {900, 300}, true);
+  EXPECT_EQ(platform::Input::pointerPosition(), Vector2(100, 100));
+  EXPECT_TRUE(platform::Input::GetPointerDown());
+  Frames(1);
+  Finger(2, {900, 300}, false);
+  EXPECT_FALSE(platform::Input::GetPointerUp()) << "the second finger is not the primary one";
+  Finger(1, {110, 100}, false);
+  EXPECT_TRUE(platform::Input::GetPointerUp());
+  Frames(1);
+  Finger(3, {500, 500}, true);  // nothing held: the next finger down is the primary one
+  EXPECT_EQ(platform::Input::pointerPosition(), Vector2(500, 500));
+  EXPECT_TRUE(platform::Input::GetPointer());
+}
+
 }  // namespace

@@ -1,0 +1,71 @@
+# The browser build (configured by scripts/build-web with emscripten's toolchain file): the same
+# runtime and game libraries as the desktop, the drawing code the desktop shares, and the web
+# front end. No SDL and no SQLite here: emscripten's ports would download them at build time.
+set(RUMBLE_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
+
+# nlohmann-json and glm are header-only; give the compiler just those folders of the system's
+# include tree, never all of it (its C library headers are not the browser's).
+set(RUMBLE_WEB_HEADERS ${CMAKE_BINARY_DIR}/system-headers)
+foreach(lib nlohmann glm)
+  if(NOT EXISTS /usr/include/${lib})
+    message(FATAL_ERROR "web build: /usr/include/${lib} is missing (run scripts/install-deps)")
+  endif()
+  file(MAKE_DIRECTORY ${RUMBLE_WEB_HEADERS})
+  file(CREATE_LINK /usr/include/${lib} ${RUMBLE_WEB_HEADERS}/${lib} SYMBOLIC)
+endforeach()
+
+set(RUMBLE_WEB_COMPILE -mtail-call -fexceptions -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+
+file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/SqliteKeyValueStore\\.cpp$")
+add_library(rumble_platform STATIC ${PLATFORM_SOURCES})
+target_include_directories(rumble_platform PUBLIC src)
+target_include_directories(rumble_platform SYSTEM PUBLIC ${RUMBLE_WEB_DIR}/compat ${RUMBLE_WEB_HEADERS})
+target_compile_options(rumble_platform PUBLIC ${RUMBLE_WEB_COMPILE})
+# Content is preloaded into the page's file system at /content.
+target_compile_definitions(rumble_platform PUBLIC RUMBLE_VERSION="${PROJECT_VERSION}" RUMBLE_SOURCE_CONTENT_DIR="/content")
+
+set(GAME_SOURCES)
+foreach(dir flow combat enemies progress ui services effects)
+  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
+  list(APPEND GAME_SOURCES ${dir_sources})
+endforeach()
+add_library(rumble_game STATIC ${GAME_SOURCES})
+target_link_libraries(rumble_game PUBLIC rumble_platform)
+
+# From src/app: the registrations, and the desktop's drawing and input code that knows no SDL:
+# each source there that includes neither an SDL header nor a desktop header that does.
+file(GLOB APP_REGISTRATION_SOURCES CONFIGURE_DEPENDS src/app/registration/*.cpp)
+file(GLOB APP_DESKTOP_HEADERS CONFIGURE_DEPENDS src/app/desktop/*.h)
+file(GLOB APP_DESKTOP_SOURCES CONFIGURE_DEPENDS src/app/desktop/*.cpp)
+set(SDL_INCLUDE_PATTERN "#include [<\"]SDL")
+foreach(header ${APP_DESKTOP_HEADERS})
+  file(STRINGS ${header} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
+  if(sdl_includes)
+    get_filename_component(name ${header} NAME)
+    string(APPEND SDL_INCLUDE_PATTERN "|#include \"app/desktop/${name}\"")
+  endif()
+endforeach()
+set(APP_SHARED_SOURCES src/app/ComponentRegistration.cpp src/app/replay/InputDeviceFollower.cpp)
+foreach(source ${APP_DESKTOP_SOURCES})
+  file(STRINGS ${source} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
+  if(NOT sdl_includes)
+    list(APPEND APP_SHARED_SOURCES ${source})
+  endif()
+endforeach()
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${RUMBLE_WEB_DIR}/*.cpp)
+add_executable(rumblerow ${APP_REGISTRATION_SOURCES} ${APP_SHARED_SOURCES} ${WEB_SOURCES})
+target_link_libraries(rumblerow PRIVATE rumble_game)
+set_target_properties(rumblerow PROPERTIES OUTPUT_NAME rumblerow SUFFIX ".js")
+target_link_options(rumblerow PRIVATE
+  -fexceptions -mtail-call
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8,addRunDependency,removeRunDependency
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sMINIFY_HTML=0
+  "--js-library=${RUMBLE_WEB_DIR}/library_rumblerow.js"
+  "--preload-file=${CMAKE_CURRENT_SOURCE_DIR}/content@/content"
+  "--exclude-file=*.md")
+# Relink when the JS library or the content changes: both go into the output.
+file(GLOB_RECURSE RUMBLE_CONTENT_FILES CONFIGURE_DEPENDS content/*)
+set_property(TARGET rumblerow APPEND PROPERTY LINK_DEPENDS ${RUMBLE_WEB_DIR}/library_rumblerow.js ${RUMBLE_CONTENT_FILES})

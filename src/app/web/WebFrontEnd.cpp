@@ -1,0 +1,138 @@
+#include "app/web/WebFrontEnd.h"
+
+#include <emscripten.h>
+
+#include "app/ComponentRegistration.h"
+#include "app/web/BrowserKeyValueStore.h"
+#include "app/web/WebAudioOutput.h"
+#include "app/web/WebInputMap.h"
+#include "combat/InputManager.h"
+#include "flow/PauseGame.h"
+#include "platform/Application.h"
+#include "platform/Log.h"
+#include "platform/Runtime.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "progress/PlayerSettings.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kMainMenuScene = "00_MainMenu";
+constexpr const char* kAxisHorizontal = "Joypad Left-Right";
+constexpr const char* kAxisVertical = "Joypad Up-Down";
+// Pointer phases as the page sends them.
+constexpr int kPointerDown = 0;
+constexpr int kPointerMove = 1;
+
+}  // namespace
+
+// In library_rumblerow.js.
+extern "C" void rr_log(int level, const char* message);
+extern "C" void rr_notice(const char* kind);
+
+WebFrontEnd& WebFrontEnd::Instance() {
+  static WebFrontEnd frontEnd;
+  return frontEnd;
+}
+
+bool WebFrontEnd::Start(const std::string& language) {
+  // To the browser's console at the matching level, so a warning is not shown as an error.
+  platform::Log::SetSink([](platform::Log::Level level, const std::string& message) {
+    rr_log(static_cast<int>(level), message.c_str());
+  });
+  if (!language.empty()) platform::Application::SetSystemLanguage(platform::Application::LanguageFromLocale(language));
+  auto store = BrowserKeyValueStore::Open();
+  storageKept_ = store->persistent();
+  platform::KeyValueStore::SetDefault(std::move(store));
+  settings_ = std::make_unique<WebSettingsMirror>(game::PlayerSettings::DefaultPath());
+  settings_->Restore();
+  game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+  RegisterGameTypes();
+  platform::Audio::SetOutput(std::make_unique<WebAudioOutput>());
+  status_ = std::make_unique<WebStatus>();
+  if (!platform::SceneManager::LoadSceneNow(kMainMenuScene)) {
+    platform::Log::Error(std::string("cannot start the scene '") + kMainMenuScene + "'");
+    return false;
+  }
+  return true;
+}
+
+bool WebFrontEnd::Frame(double nowMs) {
+  const double dt = previousMs_ > 0.0 ? (nowMs - previousMs_) / 1000.0 : 1.0 / 60.0;
+  previousMs_ = nowMs;
+  const double workStart = emscripten_get_now();
+  deviceFollower_.Update();
+  platform::Runtime::Frame(static_cast<float>(dt));
+  const double drawStart = emscripten_get_now();
+  sceneRenderer_.Draw(painter_, platform::SceneManager::ActiveScene());
+  painter_.Flush();
+  const double end = emscripten_get_now();
+  status_->NoteFrameWork(end - workStart, end - drawStart);
+  settings_->KeepNowAndThen(nowMs / 1000.0);
+  if (!platform::Application::quitRequested()) return true;
+  platform::Runtime::Quit();
+  rr_notice("quit");
+  return false;
+}
+
+void WebFrontEnd::OnKey(const std::string& code, bool down) {
+  const platform::KeyCode key = WebInputMap::FromKeyCode(code);
+  if (key == platform::KeyCode::None) return;
+  platform::Input::SetKey(key, down);
+  InputDeviceTracker::Note(InputDevice::Keyboard);
+}
+
+void WebFrontEnd::OnPointer(int id, float x, float y, int phase) {
+  const platform::Vector2 at(x, y);
+  if (phase == kPointerMove) {
+    platform::Input::MovePointer(id, at);
+  } else {
+    platform::Input::SetPointer(id, at, phase == kPointerDown);
+  }
+  if (id == platform::Input::kMousePointer && phase != kPointerMove) {
+    platform::Input::SetKey(platform::KeyCode::Mouse0, phase == kPointerDown);
+  }
+  InputDeviceTracker::Note(id == platform::Input::kMousePointer ? InputDevice::Pointer : InputDevice::Touch);
+}
+
+void WebFrontEnd::OnGamepad(float horizontal, float vertical) {
+  platform::Input::SetAxis(kAxisHorizontal, horizontal);
+  platform::Input::SetAxis(kAxisVertical, vertical);
+  const bool steering = horizontal != 0.0f || vertical != 0.0f;
+  if (steering && !padWasSteering_) InputDeviceTracker::Note(InputDevice::Gamepad);
+  padWasSteering_ = steering;
+}
+
+void WebFrontEnd::OnGamepadButton(int button, bool down) {
+  const platform::KeyCode key = WebInputMap::FromGamepadButton(button);
+  if (key == platform::KeyCode::None) return;
+  platform::Input::SetKey(key, down);
+  if (down) InputDeviceTracker::Note(InputDevice::Gamepad);
+}
+
+void WebFrontEnd::OnHidden() {
+  if (settings_) settings_->Keep();
+  platform::Input::ReleaseAll();
+  padWasSteering_ = false;
+  PauseFight();
+  previousMs_ = 0.0;
+}
+
+// A fight left running in a hidden tab would be lost by the time the player comes back: press
+// the HUD's pause button (by its key) in one frame of no time.
+void WebFrontEnd::PauseFight() {
+  platform::Scene* scene = platform::SceneManager::ActiveScene();
+  if (!scene || !scene->FindObjectOfType<game::PauseGame>() || platform::Time::timeScale() == 0.0f) return;
+  platform::Input::SetKey(platform::KeyCode::P, true);
+  platform::Runtime::Frame(0.0f);
+  platform::Input::SetKey(platform::KeyCode::P, false);
+}
+
+std::string WebFrontEnd::Status() const { return status_ ? status_->ToJson(storageKept_) : "{}"; }
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/desktop/SceneRenderer.h"
+#include "app/replay/InputDeviceFollower.h"
+#include "app/web/CanvasPainter.h"
+#include "app/web/WebSettingsMirror.h"
+#include "app/web/WebStatus.h"
+
+namespace app {
+
+// The game in a browser page: the frame from requestAnimationFrame (the runtime's fixed step
+// inside it unchanged), drawing on the page's 1280×720 canvas, and the page's keyboard, touch,
+// mouse and gamepad events fed into platform::Input. The page itself (letterbox, full screen,
+// touch and gamepad reading, sound start) lives in page/rumblerow.js.
+class WebFrontEnd {
+ public:
+  static WebFrontEnd& Instance();
+
+  // Sets the game up and starts the main menu; false (with the reason logged) when it cannot.
+  bool Start(const std::string& language);
+  // False once the game asked to quit: the page has no window to close, so the loop ends and
+  // the page says the tab can be closed.
+  bool Frame(double nowMs);
+
+  void OnKey(const std::string& code, bool down);
+  void OnPointer(int id, float x, float y, int phase);
+  void OnGamepad(float horizontal, float vertical);
+  void OnGamepadButton(int button, bool down);
+  // The tab was hidden: nothing stays held, and a fight pauses.
+  void OnHidden();
+  void OnShown() { previousMs_ = 0.0; }
+  std::string Status() const;
+
+ private:
+  WebFrontEnd() : painter_(SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight) {}
+  void PauseFight();
+
+  CanvasPainter painter_;
+  SceneRenderer sceneRenderer_;
+  InputDeviceFollower deviceFollower_;
+  std::unique_ptr<WebStatus> status_;
+  std::unique_ptr<WebSettingsMirror> settings_;
+  double previousMs_ = 0.0;
+  bool padWasSteering_ = false;
+  bool storageKept_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#include "app/web/WebStatus.h"
+
+#include <nlohmann/json.hpp>
+
+#include "combat/ComboSystem.h"
+#include "combat/MyPlayer.h"
+#include "combat/UnitState.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/RectTransform.h"
+#include "progress/Difficulty.h"
+#include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/InventoryConstants.h"
+#include "progress/PlayerInventory.h"
+#include "progress/PlayerSettings.h"
+
+namespace app {
+namespace {
+
+int Coins(const platform::Scene* scene) {
+  const auto* player = scene ? scene->FindObjectOfType<game::MyPlayer>(true) : nullptr;
+  if (const auto* inventory = player ? player->GetPlayerInventory() : nullptr) {
+    return inventory->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
+  }
+  const auto saved = game::EncriptedStowboxItemRepository().Read();
+  return saved.state == game::RecordState::Loaded && saved.record ? saved.record->GetItemCount(game::InventoryConstants::ItemPlayerPoints)
+                                                  : 0;
+}
+
+// Why progress is not being kept, as the menu's notice says it; "" while saving works.
+const char* SaveProblem(platform::StorageNotices::Unsaved why) {
+  using Unsaved = platform::StorageNotices::Unsaved;
+  switch (why) {
+    case Unsaved::None: return "";
+    case Unsaved::ReadOnly: return "read-only";
+    case Unsaved::Locked: return "locked";
+    case Unsaved::DiskFull: return "disk full";
+    case Unsaved::Unavailable: return "unavailable";
+    case Unsaved::AnotherCopy: return "another copy";
+    case Unsaved::BrowserRefused: return "browser refused";
+    case Unsaved::BrowserFull: return "browser full";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+WebStatus::WebStatus() {
+  // Every landed attack raises the combo; a reset to 0 is not a hit.
+  comboWatch_ = game::ComboSystem::onComboChange.Subscribe([this](std::int32_t combo) {
+    if (combo > lastCombo_) hitsLanded_ += combo - lastCombo_;
+    lastCombo_ = combo;
+  });
+}
+
+std::string WebStatus::ToJson(bool storageKept) const {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  nlohmann::ordered_json j;
+  j["scene"] = scene ? scene->name() : "";
+  j["paused"] = platform::Time::timeScale() == 0.0f;
+  const auto* player = scene ? scene->FindObjectOfType<game::MyPlayer>(true) : nullptr;
+  if (player) {
+    const auto position = player->transform().position();
+    const auto* state = player->GetComponent<game::UnitState>();
+    j["fighter"] = {{"x", position.x},
+                    {"y", position.y},
+                    {"z", position.z},
+                    {"state", state ? std::string(game::UnitStateName(state->currentState)) : ""}};
+  } else {
+    j["fighter"] = nullptr;
+  }
+  j["hitsLanded"] = hitsLanded_;
+  j["coins"] = Coins(scene);
+  j["frameWorkMs"] = frameWorkMs_;
+  j["frameDrawMs"] = frameDrawMs_;
+  j["difficulty"] = std::string(game::DifficultyName(game::PlayerSettings::Current().difficulty));
+  j["storageKept"] = storageKept;
+  j["saveProblem"] = SaveProblem(platform::KeyValueStore::Default().notices().unsaved());
+  return j.dump();
+}
+
+std::string WebStatus::RectOf(const std::string& name) {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  if (!scene) return "null";
+  for (const auto& object : scene->objects()) {
+    if (object->name() != name || !object->activeInHierarchy()) continue;
+    const auto* rect = object->GetComponent<platform::RectTransform>();
+    if (!rect) continue;
+    const platform::UiRect r = rect->rect();
+    return nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
+  }
+  return "null";
+}
+
+}  // namespace app

@@ -1,0 +1,187 @@
+// The page around the game: fits the 1280×720 canvas into the screen, turns touches, mouse,
+// keys and gamepads into the game's input, starts sound on the first touch or key, asks a phone
+// for full screen in landscape, pauses when the tab is hidden, and exposes a read-only status.
+'use strict';
+(function () {
+  const WIDTH = 1280;
+  const HEIGHT = 720;
+  const MOUSE = 0;
+  const PHASE = { down: 0, move: 1, up: 2 };
+  const canvas = document.getElementById('game');
+  const message = document.getElementById('message');
+  const spanish = (navigator.language || '').toLowerCase().startsWith('es');
+  const TEXTS = {
+    'quit': spanish ? 'Has salido del juego: ya puedes cerrar esta pestaña.' : 'You left the game: this tab can be closed now.',
+    'failed': spanish ? 'El juego no ha podido arrancar en este navegador.' : 'The game could not start in this browser.',
+  };
+  const coarse = window.matchMedia('(pointer: coarse)');
+  let started = false;
+
+  // What the game asks the page to say: only that the player quit, for now.
+  function notice(kind) {
+    message.textContent = TEXTS[kind] || kind;
+    message.style.display = 'block';
+    canvas.style.opacity = '0.12';
+  }
+
+  // Letterbox: the largest 16:9 box that fits, centred.
+  function fit() {
+    const w = window.innerWidth;
+    const h = window.innerHeight;
+    const scale = Math.min(w / WIDTH, h / HEIGHT);
+    canvas.style.width = Math.floor(WIDTH * scale) + 'px';
+    canvas.style.height = Math.floor(HEIGHT * scale) + 'px';
+    canvas.style.left = Math.floor((w - WIDTH * scale) / 2) + 'px';
+    canvas.style.top = Math.floor((h - HEIGHT * scale) / 2) + 'px';
+  }
+
+  function toCanvas(clientX, clientY) {
+    const r = canvas.getBoundingClientRect();
+    return [(clientX - r.left) * WIDTH / r.width, (clientY - r.top) * HEIGHT / r.height];
+  }
+
+  function pointer(id, clientX, clientY, phase) {
+    if (!started) return;
+    const [x, y] = toCanvas(clientX, clientY);
+    Module._rr_pointer(id, x, y, phase);
+  }
+
+  // Sound may only start from a gesture; a phone is also asked for full screen in landscape.
+  function onGesture() {
+    if (!Module.rumblerow.audio && window.AudioContext) {
+      try { Module.rumblerow.audio = new AudioContext({ latencyHint: 'interactive' }); } catch (e) { /* no sound */ }
+    }
+    if (Module.rumblerow.audio && Module.rumblerow.audio.state === 'suspended') Module.rumblerow.audio.resume().catch(() => {});
+    if (coarse.matches && !document.fullscreenElement && document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+        .then(() => (screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null))
+        .catch(() => { /* the browser said no: the page still fills the screen */ });
+    }
+  }
+
+  // Every finger is its own pointer; ids above the mouse's.
+  function onTouch(event, phase) {
+    event.preventDefault();
+    if (phase === PHASE.down) onGesture();
+    for (const t of event.changedTouches) pointer(t.identifier + 1, t.clientX, t.clientY, phase);
+  }
+  canvas.addEventListener('touchstart', (e) => onTouch(e, PHASE.down), { passive: false });
+  canvas.addEventListener('touchmove', (e) => onTouch(e, PHASE.move), { passive: false });
+  canvas.addEventListener('touchend', (e) => onTouch(e, PHASE.up), { passive: false });
+  canvas.addEventListener('touchcancel', (e) => onTouch(e, PHASE.up), { passive: false });
+  canvas.addEventListener('mousedown', (e) => { if (e.button === 0) { onGesture(); pointer(MOUSE, e.clientX, e.clientY, PHASE.down); } });
+  window.addEventListener('mouseup', (e) => { if (e.button === 0) pointer(MOUSE, e.clientX, e.clientY, PHASE.up); });
+  window.addEventListener('mousemove', (e) => pointer(MOUSE, e.clientX, e.clientY, PHASE.move));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+
+  function key(event, down) {
+    if (!started || event.repeat) return;
+    if (event.code === 'F11') {
+      if (down) toggleFullscreen();
+      event.preventDefault();
+      return;
+    }
+    if (down) onGesture();
+    const code = event.code;
+    const ptr = Module.allocateUTF8 ? Module.allocateUTF8(code) : 0;
+    if (!ptr) return;
+    Module._rr_key(ptr, down ? 1 : 0);
+    Module._free(ptr);
+    // Arrows and space would scroll the page.
+    if (code.startsWith('Arrow') || code === 'Space' || code === 'Tab') event.preventDefault();
+  }
+  window.addEventListener('keydown', (e) => key(e, true));
+  window.addEventListener('keyup', (e) => key(e, false));
+
+  function toggleFullscreen() {
+    const done = document.fullscreenElement ? document.exitFullscreen() : document.documentElement.requestFullscreen();
+    if (done && done.catch) done.catch(() => {});
+  }
+
+  // Gamepads: the first one with the standard layout; read once a frame before the game's.
+  const padButtons = [];
+  const DEAD_ZONE = 0.25;
+  function pollGamepad() {
+    if (started && navigator.getGamepads) {
+      const pad = Array.from(navigator.getGamepads()).find((p) => p && p.connected);
+      if (pad) {
+        const pressed = (i) => !!(pad.buttons[i] && pad.buttons[i].pressed);
+        let h = Math.abs(pad.axes[0] || 0) > DEAD_ZONE ? pad.axes[0] : 0;
+        let v = Math.abs(pad.axes[1] || 0) > DEAD_ZONE ? -pad.axes[1] : 0;  // the game's up is positive
+        if (pressed(14)) h = -1;
+        if (pressed(15)) h = 1;
+        if (pressed(12)) v = 1;
+        if (pressed(13)) v = -1;
+        Module._rr_gamepad(h, v);
+        pad.buttons.forEach((b, i) => {
+          if (i >= 12 && i <= 15) return;  // the d-pad steers
+          if (!!padButtons[i] !== b.pressed) Module._rr_gamepad_button(i, b.pressed ? 1 : 0);
+          padButtons[i] = b.pressed;
+        });
+      }
+    }
+    requestAnimationFrame(pollGamepad);
+  }
+
+  // A hidden tab lets go of everything and pauses a fight; so does a phone turned to portrait.
+  function letGo() {
+    if (!started) return;
+    Module._rr_visibility(1);
+    Module._rr_visibility(0);
+  }
+  document.addEventListener('visibilitychange', () => {
+    if (started) Module._rr_visibility(document.hidden ? 1 : 0);
+  });
+  window.addEventListener('resize', () => {
+    fit();
+    if (coarse.matches && window.innerHeight > window.innerWidth) letGo();
+  });
+
+  window.Module = {
+    canvas: canvas,
+    rumblerow: {
+      context: canvas.getContext('2d', { alpha: false }),
+      fontFamily: '"Rumble Sans", "DejaVu Sans", Verdana, sans-serif',
+      audio: null,
+      audioEnd: 0,
+      firstFrameAt: 0,
+      notice: notice,
+    },
+    preRun: [function () {
+      // Text is measured as soon as the menu is laid out: the font must be there first.
+      if (!window.FontFace) return;
+      Module.addRunDependency('fonts');
+      const faces = [new FontFace('Rumble Sans', 'url(fonts/DejaVuSans.ttf)', { weight: '400' }),
+                     new FontFace('Rumble Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: '700' })];
+      Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded))))
+        .catch(() => console.warn('fonts: the bundled font did not load; using the browser\'s'))
+        .finally(() => Module.removeRunDependency('fonts'));
+    }],
+    onRuntimeInitialized: function () {
+      started = true;
+      message.style.display = 'none';
+    },
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: () => { message.textContent = TEXTS.failed; message.style.display = 'block'; },
+  };
+
+  window.rumblerow = Object.freeze({
+    status: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_status())) : { scene: '', loading: true }),
+    firstFrameAt: () => Module.rumblerow.firstFrameAt,
+    // Canvas pixels of a shown control by name (tests tap it), or null.
+    rect: (name) => {
+      if (!started) return null;
+      const ptr = Module.allocateUTF8(String(name));
+      const out = JSON.parse(Module.UTF8ToString(Module._rr_rect(ptr)));
+      Module._free(ptr);
+      return out;
+    },
+  });
+
+  fit();
+  requestAnimationFrame(pollGamepad);
+  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy not installed: ' + e.message));
+  }
+})();

@@ -1,0 +1,343 @@
+// Rumble Row on a phone-sized touch screen in a real browser. Run by ./test (ctest: web_browser);
+// screenshots for a person to look at go to $RUMBLE_WEB_SHOTS (default build-web/screenshots).
+import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { Fingers, PHONE, rectOf, shown, start, stop, tapUntil, waitFor } from './browser.mjs';
+
+const SHOTS = resolve(process.env.RUMBLE_WEB_SHOTS || new URL('../../build-web/screenshots', import.meta.url).pathname);
+mkdirSync(SHOTS, { recursive: true });
+const FIGHT = (s) => s.fighter !== null && !s.paused;
+
+let failures = 0;
+async function step(name, fn) {
+  const t0 = Date.now();
+  try {
+    await fn();
+    console.log(`ok   ${name} (${Date.now() - t0} ms)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+// A fresh phone page that records every console error and uncaught exception.
+async function phonePage(browser, url, init) {
+  const context = await browser.newContext(PHONE);
+  if (init) await context.addInitScript(init);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url);
+  await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+  await page.waitForTimeout(800);  // the menu fades in
+  return { context, page, errors, fingers: await Fingers.on(page) };
+}
+
+async function intoTheFight(page, fingers) {
+  await tapUntil(page, fingers, 'StartButton', 'the fight', (s) => s.fighter !== null);
+  await rectOf(page, 'Joystick');
+  await page.waitForTimeout(1500);  // the fight's opening moments
+}
+
+async function openShop(page, fingers) {
+  for (let t = 0; t < 4 && !(await shown(page, 'BuyButton')); t++) {
+    const shop = await rectOf(page, 'ShopButton');
+    await fingers.tap(shop.cx, shop.cy);
+    await page.waitForTimeout(1500);
+  }
+  await rectOf(page, 'BuyButton');
+  await page.waitForTimeout(600);  // the shop fades in
+}
+
+function hide(page, hidden) {
+  return page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+const env = await start();
+try {
+  const { page, errors, fingers: first } = await phonePage(env.browser, env.url);
+  let fingers = first;
+  await page.screenshot({ path: `${SHOTS}/menu.png` });
+
+  await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
+
+  // The street's enemies fight back: the checks that need the fighter on its feet each start a
+  // fight of their own.
+  async function freshFight() {
+    await page.reload();
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+    await intoTheFight(page, fingers);
+  }
+
+  await step('one finger on the stick and another on Punch walk and punch at once', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    const punch = await rectOf(page, 'PunchButton');
+    const before = await waitFor(page, 'a running fight', FIGHT);
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    let s = before;
+    let shot = false;
+    for (let i = 0; i < 80 && !(s.hitsLanded > before.hitsLanded && s.fighter.x > before.fighter.x + 0.5); i++) {
+      await fingers.press(2, punch.cx, punch.cy);
+      await page.waitForTimeout(90);
+      s = await page.evaluate(() => window.rumblerow.status());
+      if (!shot && s.hitsLanded > before.hitsLanded) {
+        await page.screenshot({ path: `${SHOTS}/fight.png` });
+        shot = true;
+      }
+      await fingers.lift(2);
+      await page.waitForTimeout(90);
+      s = await page.evaluate(() => window.rumblerow.status());
+    }
+    if (!shot) await page.screenshot({ path: `${SHOTS}/fight.png` });
+    assert.ok(s.fighter.x > before.fighter.x + 0.5, `the fighter walked (x ${before.fighter.x} → ${s.fighter.x})`);
+    assert.ok(s.hitsLanded > before.hitsLanded, `a hit landed (${s.hitsLanded})`);
+  });
+
+  // Enemies knock the fighter about, so walking is read from pairs of samples in which it is on
+  // its feet (the state stays IDLE while it walks; a knock-back is HIT or KNOCKDOWN) and it moved
+  // more than a nudge (a walk covers about 0.4 units between samples).
+  const onFeet = (s) => ['IDLE', 'WALK', 'RUN'].includes(s.fighter.state);
+  async function walkSteps(ms, enough = 4) {
+    const steps = { right: 0, left: 0, states: [] };  // states: for the message when it fails
+    let last = await page.evaluate(() => window.rumblerow.status());
+    for (const until = Date.now() + ms; Date.now() < until && steps.right + steps.left < enough;) {
+      await page.waitForTimeout(50);
+      const s = await page.evaluate(() => window.rumblerow.status());
+      steps.states.push(s.fighter.state + '@' + s.fighter.x.toFixed(2));
+      if (onFeet(s) && onFeet(last)) {
+        if (s.fighter.x > last.fighter.x + 0.05) steps.right++;
+        if (s.fighter.x < last.fighter.x - 0.05) steps.left++;
+      }
+      last = s;
+    }
+    return steps;
+  }
+  async function expectNoWalk(what) {
+    await page.waitForTimeout(600);  // the knob glides home
+    const steps = await walkSteps(800, 1);
+    assert.ok(steps.right + steps.left === 0, `${what}: the fighter still walks (${steps.states.join(' ')})`);
+  }
+
+  await step('a finger that slides off the stick and lifts elsewhere leaves no walk behind', async () => {
+    await fingers.move(1, 640, 200);
+    await fingers.lift(1);
+    await expectNoWalk('after the lift');
+  });
+
+  // The stick tells its direction when pressed or moved; a fighter hit meanwhile drops it, so a
+  // try that gets hit is tried again.
+  await step('a second finger on the held stick does not take it over', async () => {
+    await freshFight();
+    const stick = await rectOf(page, 'Joystick');
+    const tries = [];
+    for (let t = 0; t < 4 && !(tries.length && tries[tries.length - 1].right > 0); t++) {
+      await waitFor(page, 'the fighter on its feet', (s) => s.fighter.state === 'IDLE', 8000);
+      await fingers.press(1, stick.cx, stick.cy);
+      await fingers.move(1, stick.cx + 70, stick.cy);
+      await fingers.press(3, stick.cx - 60, stick.cy);  // would steer left if it took the stick
+      await fingers.move(3, stick.cx - 70, stick.cy);
+      tries.push(await walkSteps(2000));
+      await fingers.lift(3);
+      await fingers.lift(1);
+    }
+    const last = tries[tries.length - 1];
+    assert.ok(last.right > 0, `walks right (${JSON.stringify(tries)})`);
+    assert.ok(tries.every((t) => t.left === 0), `never left (${JSON.stringify(tries)})`);
+  });
+
+  await step('the pause button pauses, Resume goes on', async () => {
+    await freshFight();
+    await tapUntil(page, fingers, 'PauseButton', 'the pause', (s) => s.paused);
+    await page.waitForTimeout(1200);  // the pause screen fades in
+    await page.screenshot({ path: `${SHOTS}/paused.png` });
+    await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
+  });
+
+  // The finger stays down on the glass all through: only the game letting go can stop the walk.
+  async function expectLetGoOnResume(page, what, state) {
+    await page.waitForTimeout(1200);
+    await tapUntil(page, fingers, 'ResumeButton', 'the fight again', FIGHT);
+    await expectNoWalk(`back from ${what} (${state} then)`);
+    await fingers.lift(1);
+  }
+
+  await step('the tab hidden mid-walk pauses and lets go of the stick', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    await page.waitForTimeout(300);
+    await hide(page, true);
+    await hide(page, false);
+    const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
+    await expectLetGoOnResume(page, 'the hidden tab', s.fighter.state);
+  });
+
+  await step('turning the phone to portrait mid-walk pauses and lets go', async () => {
+    await freshFight();
+    const stick = await rectOf(page, 'Joystick');
+    await fingers.press(1, stick.cx, stick.cy);
+    await fingers.move(1, stick.cx + 70, stick.cy);
+    await page.waitForTimeout(300);
+    await page.setViewportSize({ width: 390, height: 844 });
+    const s = await waitFor(page, 'the pause', (st) => st.paused, 3000);
+    await page.screenshot({ path: `${SHOTS}/portrait.png` });
+    await page.setViewportSize(PHONE.viewport);
+    await expectLetGoOnResume(page, 'portrait', s.fighter.state);
+  });
+
+  await step('a purchase in the shop survives a reload', async () => {
+    await page.reload();
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+    await openShop(page, fingers);
+    const before = await page.evaluate(() => window.rumblerow.status());
+    const after = await tapUntil(page, fingers, 'BuyButton', 'the coins to be spent', (s) => s.coins < before.coins);
+    await page.screenshot({ path: `${SHOTS}/shop.png` });
+    await page.reload();
+    const reloaded = await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    assert.equal(reloaded.coins, after.coins, `coins after the reload (${before.coins} → ${after.coins})`);
+    await page.waitForTimeout(800);
+    await openShop(page, await Fingers.on(page));
+    await page.screenshot({ path: `${SHOTS}/shop-after-reload.png` });
+    assert.ok(reloaded.storageKept, 'the storage is kept');
+  });
+
+  await step('a difficulty chosen on the menu survives a reload', async () => {
+    await page.reload();  // out of the shop
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+    const before = await page.evaluate(() => window.rumblerow.status());
+    const chosen = await tapUntil(page, fingers, 'DifficultyButton', 'another difficulty',
+                                  (s) => s.difficulty !== before.difficulty);
+    await page.waitForTimeout(1500);  // the settings are copied to the browser's storage each second
+    await page.reload();
+    const reloaded = await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    assert.equal(reloaded.difficulty, chosen.difficulty, `${before.difficulty} → ${chosen.difficulty}`);
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+  });
+
+  await step('it starts again without a network (the offline copy)', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const before = await page.evaluate(() => window.rumblerow.status());
+    await page.context().setOffline(true);
+    await page.reload();
+    const offline = await waitFor(page, 'the main menu offline', (s) => s.scene === '00_MainMenu');
+    await page.context().setOffline(false);
+    assert.equal(offline.coins, before.coins);
+  });
+
+  await step('quitting from the menu ends the game and says the tab can be closed', async () => {
+    await page.waitForTimeout(800);
+    await tapUntil(page, fingers = await Fingers.on(page), 'QuitButton', 'the quit question',
+                   () => true);
+    const ok = await rectOf(page, 'OkButton');
+    await page.waitForTimeout(800);
+    await fingers.tap(ok.cx, ok.cy);
+    await page.waitForFunction(() => /can be closed/.test(document.getElementById('message').textContent) &&
+                                     document.getElementById('message').style.display === 'block', null, { timeout: 5000 });
+    await page.screenshot({ path: `${SHOTS}/quit.png` });
+  });
+
+  await step('no error in the console', () => assert.deepEqual(errors, []));
+  await page.context().close();
+
+  await step('keys and a gamepad play it in a desktop browser', async () => {
+    const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // A pad the page reads as the Gamepad API gives it: the test moves its stick and buttons.
+    await context.addInitScript(() => {
+      const button = () => ({ pressed: false, value: 0 });
+      window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
+                         buttons: Array.from({ length: 17 }, button) };
+      navigator.getGamepads = () => [window.testPad];
+    });
+    const desk = await context.newPage();
+    const deskErrors = [];
+    desk.on('console', (m) => { if (m.type() === 'error') deskErrors.push(m.text()); });
+    await desk.goto(env.url);
+    await waitFor(desk, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await desk.waitForTimeout(800);
+    for (let t = 0; t < 4 && (await desk.evaluate(() => window.rumblerow.status())).fighter === null; t++) {
+      await desk.keyboard.press('Enter');  // the menu opens on Play
+      await desk.waitForTimeout(1500);
+    }
+    const a = await waitFor(desk, 'the fight', (s) => s.fighter !== null, 8000);
+    await desk.waitForTimeout(1500);
+    await desk.keyboard.down('ArrowRight');
+    await desk.waitForTimeout(700);
+    await desk.keyboard.up('ArrowRight');
+    const b = await desk.evaluate(() => window.rumblerow.status());
+    assert.ok(b.fighter.x > a.fighter.x + 0.5, `the arrow key walks (${a.fighter.x} → ${b.fighter.x})`);
+    await desk.evaluate(() => { window.testPad.axes[0] = -1; });
+    await desk.waitForTimeout(700);
+    await desk.evaluate(() => { window.testPad.axes[0] = 0; });
+    const c = await desk.evaluate(() => window.rumblerow.status());
+    assert.ok(c.fighter.x < b.fighter.x - 0.5, `the pad's stick walks back (${b.fighter.x} → ${c.fighter.x})`);
+    await desk.evaluate(() => { window.testPad.buttons[9] = { pressed: true, value: 1 }; });
+    await desk.waitForTimeout(200);
+    await desk.evaluate(() => { window.testPad.buttons[9] = { pressed: false, value: 0 }; });
+    await waitFor(desk, 'the pause by the pad\'s start button', (s) => s.paused, 3000);
+    await desk.screenshot({ path: `${SHOTS}/desktop-paused.png` });
+    assert.deepEqual(deskErrors, []);
+    await context.close();
+  });
+
+  await step('a browser that refuses storage runs the game and says progress will not be kept', async () => {
+    const refused = await phonePage(env.browser, env.url, () => {
+      Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('denied', 'SecurityError'); } });
+    });
+    const s = await refused.page.evaluate(() => window.rumblerow.status());
+    assert.equal(s.storageKept, false);
+    assert.equal(s.saveProblem, 'browser refused');
+    await rectOf(refused.page, 'SaveProblemNotice');  // the menu's notice shows it
+    await refused.page.screenshot({ path: `${SHOTS}/storage-refused.png` });
+    await intoTheFight(refused.page, refused.fingers);
+    assert.deepEqual(refused.errors, []);
+    await refused.context.close();
+  });
+
+  await step('full storage keeps the old save and says so', async () => {
+    const full = await phonePage(env.browser, env.url, () => {
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key !== 'rumblerow:probe' && localStorage.getItem('rumblerow:inventory') !== null) {
+          throw new DOMException('full', 'QuotaExceededError');
+        }
+        return setItem.call(this, key, value);
+      };
+    });
+    // The first run saved its records; the page reloads with those and the storage now full (the
+    // menu's own first writes already meet it).
+    await full.page.reload();
+    const before = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await full.page.waitForTimeout(800);
+    await openShop(full.page, await Fingers.on(full.page));
+    const buy = await rectOf(full.page, 'BuyButton');
+    await full.fingers.tap(buy.cx, buy.cy);
+    const after = await waitFor(full.page, 'the save problem', (s) => s.saveProblem === 'browser full', 5000);
+    await full.page.screenshot({ path: `${SHOTS}/storage-full-shop.png` });
+    await full.page.reload();
+    const reloaded = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    assert.equal(reloaded.coins, before.coins, `the saved coins are what they were (${after.coins} shown after the buy)`);
+    await full.context.close();
+  });
+} finally {
+  await stop(env);
+}
+console.log(`screenshots in ${SHOTS}`);
+if (failures) {
+  console.log(`${failures} browser check(s) failed`);
+  process.exit(1);
+}
+console.log('all browser checks passed');
