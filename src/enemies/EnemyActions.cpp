@@ -6,6 +6,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,9 +27,12 @@ using platform::Vector3;
 
 const Vector3 kUp(0.0f, 1.0f, 0.0f);
 const Vector3 kRight(1.0f, 0.0f, 0.0f);
+// Closer than this along x, there is no side to walk to.
 constexpr float kNoDirection = 1e-4f;
+// Closer than this to its depth slot, an enemy does not bother to step.
+constexpr float kDepthTolerance = 0.15f;
 // Pickups and other trigger volumes are neither floor nor wall.
-constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;  // closer than this along x, there is no side to walk to
+constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;
 
 // The figure faces +x; facing left is a half turn about the vertical axis.
 platform::Quaternion FacingRotation(DIRECTION dir) {
@@ -40,19 +44,6 @@ platform::Quaternion RotateTowards(const platform::Quaternion& from, const platf
   const float angle = 2.0f * std::acos(cosHalf);
   if (angle <= maxRadians || angle < 1e-6f) return to;
   return glm::slerp(from, to, maxRadians / angle);
-}
-
-int MaskFromNames(platform::FieldReader& fields, const std::string& key, int fallback) {
-  if (!fields.Has(key)) return fallback;
-  std::vector<std::string> names;
-  fields.Read(key, names);
-  int mask = 0;
-  for (const auto& name : names) {
-    const int layer = platform::Layers::NameToLayer(name);
-    if (layer < 0) fields.Fail(key, "unknown layer \"" + name + "\"");
-    mask |= platform::Layers::Mask(layer);
-  }
-  return mask;
 }
 
 }  // namespace
@@ -99,7 +90,7 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.Read("KnockdownTimeout", KnockdownTimeout);
   fields.Read("KnockdownUpForce", KnockdownUpForce);
   fields.Read("KnockbackForce", KnockbackForce);
-  CollisionLayer = MaskFromNames(fields, "CollisionLayer", CollisionLayer);
+  fields.ReadLayerMask("CollisionLayer", CollisionLayer);
   fields.Read("randomizeValues", randomizeValues);
   fields.Read("knockBackByHit", knockBackByHit);
   fields.ReadEnum("enemyTactic", enemyTactic,
@@ -213,29 +204,29 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
   enemyState = UNITSTATE::WALK;
 
   const float dx = distanceToTarget.x;
+  // Drift towards its own depth beside the target's while it walks, or on the spot.
+  const float dz = distanceToTarget.z + depthOffset;
+  const float depthStep = std::fabs(dz) > kDepthTolerance ? dz : 0.0f;
+  const auto walk = [&](const Vector3& direction, float speed, float sign) {
+    moveDirection = direction;
+    isGrounded = IsGrounded();
+    wallspotted = WallAhead();
+    cliffSpotted = CliffAhead();
+    if (!isGrounded || wallspotted || cliffSpotted) return false;
+    Move(glm::normalize(moveDirection), speed);
+    if (unitAnimator) {
+      unitAnimator->MovementSpeed(enemyRigidBody ? sign * glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+    }
+    return true;
+  };
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
-      moveDirection = Vector3(dx, 0.0f, 0.0f);
-      isGrounded = IsGrounded();
-      wallspotted = WallAhead();
-      cliffSpotted = CliffAhead();
-      if (isGrounded && !wallspotted && !cliffSpotted) {
-        Move(glm::normalize(moveDirection), walkSpeed);
-        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
-        return;
-      }
+      if (walk(Vector3(dx, 0.0f, depthStep), walkSpeed, 1.0f)) return;
     } else if (distance <= proximityRange - movementMargin) {
-      moveDirection = Vector3(-dx, 0.0f, 0.0f);
-      isGrounded = IsGrounded();
-      wallspotted = WallAhead();
-      cliffSpotted = CliffAhead();
-      if (isGrounded && !wallspotted && !cliffSpotted) {
-        Move(glm::normalize(moveDirection), walkBackwardSpeed);
-        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? -glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
-        return;
-      }
+      if (walk(Vector3(-dx, 0.0f, depthStep), walkBackwardSpeed, -1.0f)) return;
     }
   }
+  if (depthStep != 0.0f && walk(Vector3(0.0f, 0.0f, depthStep), walkBackwardSpeed, 1.0f)) return;
   Move(Vector3(0.0f), 0.0f);
   if (unitAnimator) unitAnimator->MovementSpeed(0.0f);
 }
@@ -282,6 +273,10 @@ RANGE EnemyActions::GetDistanceToTarget() {
   return RANGE::FARRANGE;
 }
 
+float EnemyActions::AttackInterval() const {
+  return difficulty ? attackInterval * difficulty->attackIntervalScale : attackInterval;
+}
+
 // --- attacking --------------------------------------------------------------------------------
 
 void EnemyActions::Attack() {
@@ -306,6 +301,7 @@ void EnemyActions::Attack() {
 
   attack.inflictor.Set(&gameObject());
   lastAttack = attack;
+  if (difficulty) lastAttack->damage = difficulty->ScaleDamage(attack.damage);
   lastAttackDirection = currentDirection;
   // The time of this attack, so attackInterval spaces an enemy's attacks.
   lastAttackTime = platform::Time::time();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class Rigidbody;
 
 namespace game {
 
+class DifficultyTuning;
 class HealthSystem;
 class UnitAnimator;
 
@@ -77,6 +79,8 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   float walkBackwardSpeed = 1.2f;
   float sightDistance = 10.0f;
   float attackInterval = 1.2f;
+  // The chosen level's tuning, given by the wave system on each release; none: as authored.
+  std::shared_ptr<const DifficultyTuning> difficulty;
   float rotationSpeed = 15.0f;
   float lookaheadDistance = 0.3f;
   bool ignoreCliffs = false;
@@ -109,6 +113,8 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
                                        UNITSTATE::IDLE,   UNITSTATE::KICK,    UNITSTATE::PUNCH,
                                        UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
   platform::Vector3 distanceToTarget{0.0f};
+  // Where in depth to stand, beside the target's depth (EnemyManager spreads a crowd).
+  float depthOffset = 0.0f;
   std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
 
   void Deserialize(platform::FieldReader& fields) override;
@@ -131,6 +137,8 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   void TurnToDir(DIRECTION dir);
   void Defend(const platform::Vector3& hitPosition);
   RANGE GetDistanceToTarget();
+  // The authored pause between attacks, as the difficulty level scales it.
+  float AttackInterval() const;
 
   bool IsGrounded();
   bool WallAhead();

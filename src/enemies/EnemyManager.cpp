@@ -1,6 +1,7 @@
 #include "enemies/EnemyManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "enemies/EnemyAI.h"
 
@@ -9,6 +10,9 @@ namespace {
 
 // Enemies nearest the front of the list close in; the rest wait at a short distance.
 constexpr int kLastEngagedPosition = 3;
+// Depth offsets from the player, in list order: the engaged ones within striking depth, the
+// ones waiting their turn further out.
+constexpr float kDepthSlots[] = {0.0f, 0.5f, -0.5f, 0.25f, 1.2f, -1.2f, 1.6f, -1.6f, 0.9f, -0.9f};
 
 EnemyAI* AiOf(platform::GameObject* enemy) { return enemy ? enemy->GetComponent<EnemyAI>() : nullptr; }
 
@@ -39,6 +43,15 @@ void EnemyManager::SetEnemyTactics() {
     if (!ai) continue;
     ai->SetEnemyTactic(static_cast<int>(i) <= kLastEngagedPosition ? ENEMYTACTIC::ENGAGE
                                                                      : ENEMYTACTIC::KEEPCLOSEDISTANCE);
+  }
+  SpreadInDepth();
+}
+
+void EnemyManager::SpreadInDepth() {
+  GetActiveEnemies();
+  constexpr size_t kSlots = std::size(kDepthSlots);
+  for (size_t i = 0; i < activeEnemies.size(); ++i) {
+    if (EnemyAI* ai = AiOf(activeEnemies[i].get())) ai->depthOffset = kDepthSlots[i % kSlots];
   }
 }
 

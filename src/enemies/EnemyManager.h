@@ -19,6 +19,9 @@ class EnemyManager {
   // The listed enemies that still exist and are active.
   static void GetActiveEnemies();
   static void SetEnemyTactics();
+  // Gives each active enemy its own depth beside the player's, so a crowd stands spread in
+  // depth instead of in one file; the first few stay close enough to strike.
+  static void SpreadInDepth();
   static void SetAgressive(platform::GameObject* enemy);
   static void PlayerHasDied();
 

@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class CameraEffects;
+class MyPlayer;
 class ConfirmationPopup;
 class ShopManager;
 class PlayerSpawnPoint;
@@ -82,6 +83,7 @@ class LevelInit : public platform::Component {
   void SetUpCamera();
   void SetUpEffects();
   void SetUpPlayer();
+  void LendStartingItems(MyPlayer* player);
   void SetUpGameManager();
   void SetUpShop();
   void WireShopWindows(ShopManager& shop);

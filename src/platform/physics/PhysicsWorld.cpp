@@ -290,16 +290,72 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     StepBody(*body, own, dt);
   }
-  // Moved bodies take their new place before the trigger pass looks. Past a handful, re-sorting
-  // the grid costs less than leaving them in the loose list for every query to scan.
+  // Moved bodies take their new place before the contact and trigger passes look. Past a
+  // handful, re-sorting the grid costs less than leaving them in the loose list for every query
+  // to scan.
+  PlaceMovedBodies();
+  SeparateBodies();
+  PlaceMovedBodies();
+  Settle();
+  UpdateTriggers();
+}
+
+void PhysicsWorld::PlaceMovedBodies() {
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];
     if (p.collider && p.body && !p.body->isKinematic && !SameShape(p.collider->worldShape(), p.shape)) {
       Place(static_cast<int>(i));
     }
   }
-  Settle();
-  UpdateTriggers();
+}
+
+bool PhysicsWorld::PushesBodies(const Proxy& proxy) const {
+  return proxy.collider && !proxy.collider->isTrigger && proxy.body && !proxy.body->isKinematic &&
+         proxy.body->contactLayers != 0 && !proxy.collider->gameObject().destroyed();
+}
+
+void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
+  Transform& t = proxy.body->transform();
+  t.SetPosition(t.position() + offset);
+  proxy.shape.Translate(offset);
+}
+
+// One pass a step, each touching pair once, in registration order so the result never depends
+// on the grid. Only along the ground plane: a unit is never lifted onto another's head, and one
+// landing on top slides off.
+void PhysicsWorld::SeparateBodies() {
+  const auto names = [](const Rigidbody& body, const Proxy& other) {
+    const int layer = other.collider->gameObject().layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(body.contactLayers) >> layer) & 1u) != 0;
+  };
+  std::vector<int> near;
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    Proxy& p = proxies_[i];
+    if (!PushesBodies(p)) continue;
+    const Bounds box = p.shape.bounds();
+    near.clear();
+    const BroadPhase::GroupMask layers = static_cast<std::uint32_t>(p.body->contactLayers);
+    broad_.Query(box.min(), box.max(), layers << kMovingGroups, near);
+    for (int slot : near) {
+      Proxy& o = proxies_[static_cast<size_t>(slot)];
+      if (o.serial <= p.serial || !PushesBodies(o) || o.body == p.body) continue;
+      if (!names(*p.body, o) || !names(*o.body, p)) continue;
+      Vector3 normal;
+      float depth;
+      if (!intersection::Penetration(p.shape, o.shape, normal, depth) || depth <= kSkin) continue;
+      Vector3 apart(normal.x, 0.0f, normal.z);
+      if (glm::length(apart) < 1e-3f) {
+        // Stacked or on the same spot: part them by their centres, else along x.
+        apart = p.shape.bounds().center - o.shape.bounds().center;
+        apart.y = 0.0f;
+        if (glm::length(apart) < 1e-4f) apart = Vector3(1.0f, 0.0f, 0.0f);
+      }
+      apart = glm::normalize(apart);
+      const float share = o.body->mass / (p.body->mass + o.body->mass);
+      Shift(p, apart * (depth * share));
+      Shift(o, apart * (-depth * (1.0f - share)));
+    }
+  }
 }
 
 void PhysicsWorld::SortBodyColliders() {

@@ -45,6 +45,8 @@ class FieldReader {
   void Read(const std::string& key, std::vector<std::string>& out);
   void Read(const std::string& key, std::vector<int>& out);
   void Read(const std::string& key, std::vector<float>& out);
+  // A list of layer names as a mask; an unknown name fails. Absent keeps |out|.
+  void ReadLayerMask(const std::string& key, int& out);
 
   // An enumeration written as its name.
   template <typename E>
