@@ -30,6 +30,9 @@ void EnemyAI::UpdateAI() {
   LookAtTarget(t->transform());
 
   if (range == RANGE::ATTACKRANGE && !cliffSpotted) {
+    // Bodies do not pass through each other, so one pressed level with its target (against a
+    // wall, or shoved there) steps back to where its blows can land instead of swinging at air.
+    if (TooCloseToStrike() && StepBack()) return;
     if (platform::Time::time() - lastAttackTime > AttackInterval()) {
       Attack();
     } else {

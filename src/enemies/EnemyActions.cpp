@@ -31,6 +31,11 @@ const Vector3 kRight(1.0f, 0.0f, 0.0f);
 constexpr float kNoDirection = 1e-4f;
 // Closer than this to its depth slot, an enemy does not bother to step.
 constexpr float kDepthTolerance = 0.15f;
+// States in which an enemy does not set off walking.
+const std::vector<UNITSTATE> kBusyStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::KNOCKDOWN,
+                                         UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
+// Space kept to the unit in front when queueing.
+constexpr float kQueueGap = 0.05f;
 // Pickups and other trigger volumes are neither floor nor wall.
 constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;
 
@@ -197,38 +202,45 @@ void EnemyActions::TurnToDir(DIRECTION dir) {
 }
 
 void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
-  static const std::vector<UNITSTATE> kBusy{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::KNOCKDOWN,
-                                            UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
-  if (InList(kBusy, enemyState)) return;
+  if (InList(kBusyStates, enemyState)) return;
   if (platform::GameObject* t = target.get()) LookAtTarget(t->transform());
   enemyState = UNITSTATE::WALK;
 
   const float dx = distanceToTarget.x;
-  // Drift towards its own depth beside the target's while it walks, or on the spot.
-  const float dz = distanceToTarget.z + depthOffset;
-  const float depthStep = std::fabs(dz) > kDepthTolerance ? dz : 0.0f;
-  const auto walk = [&](const Vector3& direction, float speed, float sign) {
-    moveDirection = direction;
-    isGrounded = IsGrounded();
-    wallspotted = WallAhead();
-    cliffSpotted = CliffAhead();
-    if (!isGrounded || wallspotted || cliffSpotted) return false;
-    Move(glm::normalize(moveDirection), speed);
-    if (unitAnimator) {
-      unitAnimator->MovementSpeed(enemyRigidBody ? sign * glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
-    }
-    return true;
+  moveDirection = Vector3(dx, 0.0f, 0.0f);
+  // Someone of its own kind in the way: wait in a lane beside rather than shove.
+  const bool queued = distance >= proximityRange && UnitAhead();
+  const float drift = DepthDrift(queued || enemyTactic != ENEMYTACTIC::ENGAGE ? depthOffset : 0.0f);
+  const auto step = [&](const Vector3& direction, float speed) {
+    Move(direction, speed);
+    if (!InList(NoMovementStates, enemyState)) fixedVelocity.z = drift;
   };
+
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
-      if (walk(Vector3(dx, 0.0f, depthStep), walkSpeed, 1.0f)) return;
+      moveDirection = Vector3(dx, 0.0f, 0.0f);
+      isGrounded = IsGrounded();
+      wallspotted = WallAhead() || queued;
+      cliffSpotted = CliffAhead();
+      if (isGrounded && !wallspotted && !cliffSpotted) {
+        step(glm::normalize(moveDirection), walkSpeed);
+        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+        return;
+      }
     } else if (distance <= proximityRange - movementMargin) {
-      if (walk(Vector3(-dx, 0.0f, depthStep), walkBackwardSpeed, -1.0f)) return;
+      moveDirection = Vector3(-dx, 0.0f, 0.0f);
+      isGrounded = IsGrounded();
+      wallspotted = WallAhead();
+      cliffSpotted = CliffAhead();
+      if (isGrounded && !wallspotted && !cliffSpotted) {
+        step(glm::normalize(moveDirection), walkBackwardSpeed);
+        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? -glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+        return;
+      }
     }
   }
-  if (depthStep != 0.0f && walk(Vector3(0.0f, 0.0f, depthStep), walkBackwardSpeed, 1.0f)) return;
-  Move(Vector3(0.0f), 0.0f);
-  if (unitAnimator) unitAnimator->MovementSpeed(0.0f);
+  step(Vector3(0.0f), 0.0f);
+  if (unitAnimator) unitAnimator->MovementSpeed(drift * drift);
 }
 
 // --- probes -----------------------------------------------------------------------------------
@@ -250,6 +262,41 @@ bool EnemyActions::WallAhead() {
   if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
   return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly);
+}
+
+float EnemyActions::DepthDrift(float lane) {
+  const float dz = distanceToTarget.z + lane;
+  // Level with the target along x, sliding in depth would only shove the two round each other.
+  if (std::fabs(dz) <= kDepthTolerance || TooCloseToStrike()) return 0.0f;
+  // A lane beyond the street's edge is as near as the wall lets it get.
+  const Vector3 side = ColliderCentre() + Vector3(0.0f, 0.0f, std::copysign(lookaheadDistance, dz));
+  if (platform::Physics::CheckSphere(side, ColliderRadius(), CollisionLayer, kSolidOnly)) return 0.0f;
+  return std::copysign(walkBackwardSpeed, dz);
+}
+
+bool EnemyActions::TooCloseToStrike() const {
+  return std::fabs(distanceToTarget.x) < 2.0f * ColliderRadius() + kQueueGap * 2.0f;
+}
+
+bool EnemyActions::StepBack() {
+  if (InList(kBusyStates, enemyState)) return false;
+  moveDirection = Vector3(distanceToTarget.x > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f);
+  wallspotted = WallAhead();
+  if (wallspotted) return false;
+  enemyState = UNITSTATE::WALK;
+  Move(moveDirection, walkBackwardSpeed);
+  if (unitAnimator) unitAnimator->MovementSpeed(-walkBackwardSpeed * walkBackwardSpeed);
+  return true;
+}
+
+bool EnemyActions::UnitAhead() {
+  if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
+  const float r = ColliderRadius();
+  const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * (2.0f * r + kQueueGap);
+  for (platform::Collider* other : platform::Physics::OverlapSphere(centre, r, platform::Layers::Mask(gameObject().layer()), kSolidOnly)) {
+    if (&other->gameObject() != &gameObject()) return true;
+  }
+  return false;
 }
 
 bool EnemyActions::CliffAhead() {

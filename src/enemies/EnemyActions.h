@@ -113,7 +113,9 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
                                        UNITSTATE::IDLE,   UNITSTATE::KICK,    UNITSTATE::PUNCH,
                                        UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
   platform::Vector3 distanceToTarget{0.0f};
-  // Where in depth to stand, beside the target's depth (EnemyManager spreads a crowd).
+  // The depth lane beside the target's to stand in while waiting its turn or queued behind
+  // another enemy (EnemyManager hands them out); an engaged enemy with a clear way keeps to the
+  // target's depth.
   float depthOffset = 0.0f;
   std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
 
@@ -142,6 +144,13 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
 
   bool IsGrounded();
   bool WallAhead();
+  bool UnitAhead();
+  // Level with the target along x: its blows, struck ahead of it, would miss.
+  bool TooCloseToStrike() const;
+  // Speed along depth towards the target's depth plus |lane|; 0 when there or walled off.
+  float DepthDrift(float lane);
+  // Backs off along x; false when busy or a wall is behind it.
+  bool StepBack();
   bool CliffAhead();
 
   static bool InList(const std::vector<UNITSTATE>& states, UNITSTATE state);

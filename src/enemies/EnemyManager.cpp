@@ -10,9 +10,8 @@ namespace {
 
 // Enemies nearest the front of the list close in; the rest wait at a short distance.
 constexpr int kLastEngagedPosition = 3;
-// Depth offsets from the player, in list order: the engaged ones within striking depth, the
-// ones waiting their turn further out.
-constexpr float kDepthSlots[] = {0.0f, 0.5f, -0.5f, 0.25f, 1.2f, -1.2f, 1.6f, -1.6f, 0.9f, -0.9f};
+// Depth lanes beside the player's, for enemies waiting their turn, a body width apart.
+constexpr float kDepthSlots[] = {1.2f, -1.2f, 0.6f, -0.6f, 1.8f, -1.8f};
 
 EnemyAI* AiOf(platform::GameObject* enemy) { return enemy ? enemy->GetComponent<EnemyAI>() : nullptr; }
 
@@ -49,9 +48,8 @@ void EnemyManager::SetEnemyTactics() {
 
 void EnemyManager::SpreadInDepth() {
   GetActiveEnemies();
-  constexpr size_t kSlots = std::size(kDepthSlots);
   for (size_t i = 0; i < activeEnemies.size(); ++i) {
-    if (EnemyAI* ai = AiOf(activeEnemies[i].get())) ai->depthOffset = kDepthSlots[i % kSlots];
+    if (EnemyAI* ai = AiOf(activeEnemies[i].get())) ai->depthOffset = kDepthSlots[i % std::size(kDepthSlots)];
   }
 }
 

@@ -19,8 +19,8 @@ class EnemyManager {
   // The listed enemies that still exist and are active.
   static void GetActiveEnemies();
   static void SetEnemyTactics();
-  // Gives each active enemy its own depth beside the player's, so a crowd stands spread in
-  // depth instead of in one file; the first few stay close enough to strike.
+  // Gives each active enemy a depth lane beside the player's for when it waits its turn, so a
+  // crowd stands spread in depth instead of in one file.
   static void SpreadInDepth();
   static void SetAgressive(platform::GameObject* enemy);
   static void PlayerHasDied();

@@ -20,6 +20,7 @@ constexpr size_t kMaxLoose = 64;       // past this many unsorted boxes a query 
 constexpr float kSkin = 1e-5f;         // shallower overlaps are resting contact, not penetration
 constexpr int kResolveIterations = 4;  // a corner between ground and wall needs two or three
 constexpr int kMaxSubsteps = 32;
+constexpr int kContactPasses = 2;
 
 Bounds Fat(const WorldShape& shape) {
   Bounds b = shape.bounds();
@@ -294,8 +295,11 @@ void PhysicsWorld::FixedStep(float dt) {
   // handful, re-sorting the grid costs less than leaving them in the loose list for every query
   // to scan.
   PlaceMovedBodies();
-  SeparateBodies();
-  PlaceMovedBodies();
+  // A second pass settles a press of several bodies in a row (a crowd pushing one unit).
+  for (int pass = 0; pass < kContactPasses; ++pass) {
+    SeparateBodies();
+    PlaceMovedBodies();
+  }
   Settle();
   UpdateTriggers();
 }
@@ -320,7 +324,7 @@ void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
   proxy.shape.Translate(offset);
 }
 
-// One pass a step, each touching pair once, in registration order so the result never depends
+// Each touching pair once a pass, in registration order so the result never depends
 // on the grid. Only along the ground plane: a unit is never lifted onto another's head, and one
 // landing on top slides off.
 void PhysicsWorld::SeparateBodies() {
