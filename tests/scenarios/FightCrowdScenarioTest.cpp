@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <set>
 #include <string>
@@ -8,7 +10,9 @@
 
 #include "TestRuntime.h"
 #include "app/ComponentRegistration.h"
+#include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/WorldRenderer.h"
+#include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/MyPlayer.h"
@@ -177,6 +181,57 @@ TEST_F(FightCrowdScenarioTest, AJumpRisesAboutABodyHeightQuicklyAndTheStreetStay
   EXPECT_GT(airborne, 0.45f);
   EXPECT_LT(airborne, 0.75f);
   EXPECT_LT(highest - lowest, 24.0f) << "the ground line moved on screen during the jump";
+}
+
+// Not a check: pictures of the jump, the crowd, the arrow and the special move for a person to
+// look at.  rumble_tests --gtest_also_run_disabled_tests --gtest_filter='FightCrowdScenarioTest.DISABLED_*'
+// Pictures go to $RUMBLE_FIGHT_SHOTS, else /tmp/rumble-fight-shots.
+TEST_F(FightCrowdScenarioTest, DISABLED_Pictures) {
+  const char* dir = std::getenv("RUMBLE_FIGHT_SHOTS");
+  const std::filesystem::path folder = dir && *dir ? dir : "/tmp/rumble-fight-shots";
+  std::filesystem::create_directories(folder);
+  app::OffscreenRenderer renderer(1280, 720);
+  ASSERT_TRUE(renderer.ok()) << renderer.error();
+  const auto shoot = [&](const std::string& file) {
+    ASSERT_TRUE(renderer.RenderFrameOffscreen());
+    ASSERT_TRUE(renderer.SavePng((folder / file).string())) << renderer.error();
+  };
+  ASSERT_NO_FATAL_FAILURE(LoadStreet());
+  // The first enemy is released 1.5 s after the pool is ready, off-screen: the arrow shows.
+  for (int frame = 0; frame < 600 && renderer.scene().world().lastStats().arrows == 0; ++frame) {
+    Frames(1, kFrame);
+    ASSERT_TRUE(renderer.RenderFrameOffscreen());
+  }
+  shoot("arrow.png");
+
+  Advance(0.5f);
+  shoot("jump-standing.png");
+  platform::Input::SetKey(platform::KeyCode::Space, true);
+  Frames(1, kFrame);
+  platform::Input::SetKey(platform::KeyCode::Space, false);
+  float rise = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    const float before = fighter->transform().position().y;
+    Frames(1, kFrame);
+    rise = fighter->transform().position().y;
+    if (rise < before) break;  // just past the top
+  }
+  shoot("jump-apex.png");
+
+  Advance(1.0f);
+  fighter->GetComponent<game::EnergySystem>()->AddEnergy(10);
+  platform::Input::SetKey(platform::KeyCode::V, true);
+  Frames(1, kFrame);
+  platform::Input::SetKey(platform::KeyCode::V, false);
+  Advance(0.1f);
+  shoot("special-start.png");
+  Advance(0.45f);
+  shoot("special-blows.png");
+
+  waves->maxAttackersAtTheSameTime = 6;
+  waves->ReleaseNextEnemyFromCurrentWave(5);
+  Advance(14.0f);
+  shoot("crowd.png");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr Color kMarker(255, 214, 64);
 constexpr Color kArrow(255, 128, 40);
 constexpr float kEdgeInset = 30.0f;  // pixels from the screen edge to the arrow's tip
 constexpr float kArrowSize = 22.0f;
+constexpr float kBodyHalfWidth = 0.4f;  // world units
 
 float Pulse() { return 0.75f + 0.25f * std::sin(platform::Time::unscaledTime() * 9.0f); }
 
@@ -66,8 +67,9 @@ EnemyCueDrawer::Drawn EnemyCueDrawer::Draw(Painter& painter, const platform::Sce
       Triangle(painter, head, {0.0f, 1.0f}, 14.0f * view.ScaleAt(p.z), kMarker);
       ++drawn.markers;
     }
-    const bool left = p.x < view.LeftX();
-    const bool right = p.x > view.RightX();
+    // Off-screen: not even a shoulder shows yet.
+    const bool left = p.x < view.LeftX() - kBodyHalfWidth;
+    const bool right = p.x > view.RightX() + kBodyHalfWidth;
     if (!left && !right) continue;
     const float beyond = left ? view.LeftX() - p.x : p.x - view.RightX();
     if (beyond > kArrowReach) continue;

@@ -294,12 +294,11 @@ void PhysicsWorld::FixedStep(float dt) {
   // Moved bodies take their new place before the contact and trigger passes look. Past a
   // handful, re-sorting the grid costs less than leaving them in the loose list for every query
   // to scan.
+  // The grid is re-sorted before the contact pass looks, or every query would scan the moved crowd.
   PlaceMovedBodies();
-  // A second pass settles a press of several bodies in a row (a crowd pushing one unit).
-  for (int pass = 0; pass < kContactPasses; ++pass) {
-    SeparateBodies();
-    PlaceMovedBodies();
-  }
+  Settle();
+  SeparateBodies();
+  PlaceMovedBodies();
   Settle();
   UpdateTriggers();
 }
@@ -324,26 +323,33 @@ void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
   proxy.shape.Translate(offset);
 }
 
-// Each touching pair once a pass, in registration order so the result never depends
-// on the grid. Only along the ground plane: a unit is never lifted onto another's head, and one
-// landing on top slides off.
+// The touching pairs are found once, then pushed apart a few passes over (a press of several
+// bodies in a row needs more than one), each pair in registration order so the result never
+// depends on the grid. Only along the ground plane: a unit is never lifted onto another's head,
+// and one landing on top slides off.
 void PhysicsWorld::SeparateBodies() {
   const auto names = [](const Rigidbody& body, const Proxy& other) {
     const int layer = other.collider->gameObject().layer();
     return layer >= 0 && layer < 32 && ((static_cast<unsigned>(body.contactLayers) >> layer) & 1u) != 0;
   };
-  std::vector<int> near;
+  contactPairs_.clear();
   for (size_t i = 0; i < proxies_.size(); ++i) {
-    Proxy& p = proxies_[i];
+    const Proxy& p = proxies_[i];
     if (!PushesBodies(p)) continue;
     const Bounds box = p.shape.bounds();
-    near.clear();
+    candidates_.clear();
     const BroadPhase::GroupMask layers = static_cast<std::uint32_t>(p.body->contactLayers);
-    broad_.Query(box.min(), box.max(), layers << kMovingGroups, near);
-    for (int slot : near) {
-      Proxy& o = proxies_[static_cast<size_t>(slot)];
+    broad_.Query(box.min(), box.max(), layers << kMovingGroups, candidates_);
+    for (int slot : candidates_) {
+      const Proxy& o = proxies_[static_cast<size_t>(slot)];
       if (o.serial <= p.serial || !PushesBodies(o) || o.body == p.body) continue;
-      if (!names(*p.body, o) || !names(*o.body, p)) continue;
+      if (names(*p.body, o) && names(*o.body, p)) contactPairs_.emplace_back(static_cast<int>(i), slot);
+    }
+  }
+  for (int pass = 0; pass < kContactPasses; ++pass) {
+    for (const auto& [first, second] : contactPairs_) {
+      Proxy& p = proxies_[static_cast<size_t>(first)];
+      Proxy& o = proxies_[static_cast<size_t>(second)];
       Vector3 normal;
       float depth;
       if (!intersection::Penetration(p.shape, o.shape, normal, depth) || depth <= kSkin) continue;

@@ -123,6 +123,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch
   std::map<PairKey, Contact> contacts_;
+  std::vector<std::pair<int, int>> contactPairs_;  // SeparateBodies scratch: slots of touching bodies
 };
 
 }  // namespace platform
