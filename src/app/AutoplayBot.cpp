@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "enemies/EnemyActions.h"
 #include "flow/MyGameManager.h"
@@ -70,13 +71,15 @@ void AutoplayBot::Schedule(KeyCode key, float delay) { taps_.push_back({key, del
 void AutoplayBot::ChooseAttack() {
   const int roll = platform::Random::Range(0, 100);
   planTime_ = 0.0f;
-  if (roll < 50) {
+  const bool hunch = roll >= 75 && roll < 88;
+  // Only the expert blocks on a hunch; the others throw punches instead.
+  if (roll < 50 || (hunch && skill_ != BotSkill::Expert)) {
     plan_ = Plan::Combo;
     for (int i = 0; i < 3; ++i) Schedule(keys_.punch, 0.22f * static_cast<float>(i));
   } else if (roll < 75) {
     plan_ = Plan::Combo;
     for (int i = 0; i < 3; ++i) Schedule(keys_.kick, 0.3f * static_cast<float>(i));
-  } else if (roll < 88) {
+  } else if (hunch) {
     plan_ = Plan::Block;
   } else {
     plan_ = Plan::JumpKick;
@@ -85,32 +88,96 @@ void AutoplayBot::ChooseAttack() {
   }
 }
 
+bool AutoplayBot::MayPressAttack() const {
+  return skill_ != BotSkill::Novice || attackPresses_.size() < static_cast<size_t>(kNoviceAttacksPerSecond);
+}
+
 void AutoplayBot::RunTaps(float dt) {
   for (KeyCode k : releaseNext_) Input::SetKey(k, false);
   releaseNext_.clear();
+  while (!attackPresses_.empty() && attackPresses_.front() <= clock_ - 1.0f) attackPresses_.pop_front();
   for (auto& t : taps_) {
     t.at -= dt;
-    if (!t.sent && t.at <= 0.0f) {
-      Input::SetKey(t.key, true);
-      releaseNext_.push_back(t.key);  // released next frame: one clean press
-      t.sent = true;
-      ++presses_;
+    if (t.sent || t.at > 0.0f) continue;
+    if (IsAttackKey(t.key)) {
+      if (!MayPressAttack()) continue;  // waits for the rate to allow it
+      attackPresses_.push_back(clock_);
     }
+    Input::SetKey(t.key, true);
+    releaseNext_.push_back(t.key);  // released next frame: one clean press
+    t.sent = true;
+    ++presses_;
   }
   std::erase_if(taps_, [](const Tap& t) { return t.sent; });
 }
 
 void AutoplayBot::UseExtras(const platform::GameObject& player, float dt) {
   extrasCooldown_ -= dt;
-  if (extrasCooldown_ > 0.0f) return;
+  if (extrasCooldown_ > 0.0f || skill_ == BotSkill::Novice) return;
+  if (skill_ == BotSkill::Regular) {
+    UseExtrasAsRegular(player);
+    return;
+  }
   const auto* health = player.GetComponent<game::HealthSystem>();
-  if (health && health->CurrentHp * 10 < health->MaxHp * 4) {
+  if (health && health->CurrentHp * 100 < health->MaxHp * kExpertHealPercent) {
     Schedule(keys_.health, 0.0f);
     extrasCooldown_ = 3.0f;
   } else if (plan_ == Plan::Combo && platform::Random::Range(0, 100) < 20) {
     Schedule(keys_.special, 0.0f);  // answered with nothing when there is no energy
     extrasCooldown_ = 4.0f;
   }
+}
+
+void AutoplayBot::UseExtrasAsRegular(const platform::GameObject& player) {
+  const auto* health = player.GetComponent<game::HealthSystem>();
+  if (health && health->CurrentHp * 100 < health->MaxHp * kRegularHealPercent) {
+    Schedule(keys_.health, 0.0f);
+    extrasCooldown_ = 3.0f;
+    return;
+  }
+  const auto* energy = player.GetComponentInChildren<game::EnergySystem>();
+  if (plan_ == Plan::Combo && energy && energy->HasEnergyAvailable()) {
+    Schedule(keys_.special, 0.0f);
+    extrasCooldown_ = 1.0f;
+  }
+}
+
+bool AutoplayBot::WantsToBlock(const platform::GameObject& enemy, bool threatened, float dt) {
+  if (plan_ == Plan::Block) return false;
+  switch (skill_) {
+    case BotSkill::Novice: return false;
+    case BotSkill::Expert:
+      return threatened && blockCooldown_ <= 0.0f && platform::Random::Range(0, 100) < 60;
+    case BotSkill::Regular: break;
+  }
+  // One decision per wind-up it notices, taken once its reaction time has passed.
+  if (!threatened) {
+    attackSeen_ = nullptr;
+    return false;
+  }
+  if (attackSeen_ != &enemy) {
+    attackSeen_ = &enemy;
+    attackSeenFor_ = 0.0f;
+    attackAnswered_ = false;
+  }
+  attackSeenFor_ += dt;
+  if (attackAnswered_ || attackSeenFor_ < kRegularReaction) return false;
+  attackAnswered_ = true;
+  return platform::Random::Range(0, 100) < kRegularBlockPercent;
+}
+
+bool AutoplayBot::ReadyToStrike(const platform::GameObject& enemy, bool inReach, float dt) {
+  if (!inReach) {
+    inReachOf_ = nullptr;
+    return false;
+  }
+  if (skill_ != BotSkill::Novice) return true;
+  if (inReachOf_ != &enemy) {
+    inReachOf_ = &enemy;
+    inReachFor_ = 0.0f;
+  }
+  inReachFor_ += dt;
+  return inReachFor_ >= kNoviceReaction;
 }
 
 void AutoplayBot::GoRound(float dt, bool fighterPresent) {
@@ -132,6 +199,7 @@ void AutoplayBot::GoRound(float dt, bool fighterPresent) {
 }
 
 void AutoplayBot::Tick(float dt) {
+  clock_ += dt;
   RunTaps(dt);
   planTime_ += dt;
   platform::GameObject* player = FindPlayer();
@@ -158,7 +226,7 @@ void AutoplayBot::Tick(float dt) {
   const bool threatened = actions && actions->enemyState == game::UNITSTATE::ATTACK &&
                           std::fabs(to.x - from.x) < kReach * 1.5f;
   blockCooldown_ -= dt;
-  if (threatened && plan_ != Plan::Block && blockCooldown_ <= 0.0f && platform::Random::Range(0, 100) < 60) {
+  if (WantsToBlock(*enemy, threatened, dt)) {
     taps_.clear();
     plan_ = Plan::Block;
     planTime_ = 0.0f;
@@ -169,7 +237,7 @@ void AutoplayBot::Tick(float dt) {
       plan_ = Plan::Approach;
       Steer(from, to);
       const bool inReach = std::fabs(to.x - from.x) <= kReach && std::fabs(to.z - from.z) <= kDepthTolerance;
-      if (inReach) {
+      if (ReadyToStrike(*enemy, inReach, dt)) {
         // Face the enemy with a tap toward it, then strike.
         HoldOnly({});
         Schedule(to.x > from.x ? keys_.right : keys_.left, 0.0f);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "progress/Difficulty.h"
+
 namespace app {
 namespace {
 
@@ -45,6 +47,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.validateContent = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.showHelp = true;
     } else if (a == "--version") {
@@ -57,6 +61,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         break;
       }
       o.seconds = s;
+      o.secondsGiven = true;
     } else if (a == "--seed") {
       if (!value(v)) break;
       unsigned s = 0;
@@ -87,6 +92,47 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) break;
     } else if (a == "--content") {
       if (!value(o.contentDir)) break;
+    } else if (a == "--difficulty") {
+      if (!value(v)) break;
+      o.difficulty = game::DifficultyFromName(v);
+      if (!o.difficulty) {
+        r.error = "--difficulty takes one of " + game::DifficultyNames() + ", not '" + v + "'";
+        break;
+      }
+    } else if (a == "--bot-skill") {
+      if (!value(v)) break;
+      const auto skill = BotSkillFromName(v);
+      if (!skill) {
+        r.error = "--bot-skill takes one of " + BotSkillNames() + ", not '" + v + "'";
+        break;
+      }
+      o.botSkill = *skill;
+    } else if (a == "--balance") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.balanceFights) || o.balanceFights < 1 || o.balanceFights > 1'000'000) {
+        r.error = "--balance takes a number of fights of at least 1, not '" + v + "'";
+        break;
+      }
+      o.headless = true;
+    } else if (a == "--jobs") {
+      if (!value(v)) break;
+      if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
+        r.error = "--jobs takes a number of fights at once of at least 1, not '" + v + "'";
+        break;
+      }
+    } else if (a == "--chart") {
+      if (!value(o.chartFile)) break;
+    } else if (a == "--chart-add") {
+      if (!value(v)) break;
+      o.chartCurves.push_back(v);
+    } else if (a == "--record") {
+      if (!value(o.recordFile)) break;
+    } else if (a == "--replay") {
+      if (!value(o.replayFile)) break;
+    } else if (a == "--private-store") {
+      o.privateStore = true;
+    } else if (a == "--stop-at-fight-end") {
+      o.stopAtFightEnd = true;
     } else if (a == "--language") {
       if (!value(o.language)) break;
       if (o.language != "English" && o.language != "Spanish") {
@@ -98,7 +144,24 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (r.error.empty()) r.error = Conflicts(o);
   return r;
+}
+
+std::string CommandLine::Conflicts(const LaunchOptions& o) {
+  if (!o.recordFile.empty() && !o.replayFile.empty()) return "--record and --replay cannot be used together";
+  if (!o.replayFile.empty() && o.autoplay) return "--replay and --autoplay cannot be used together: both play the fighter";
+  // The bot draws on the game's random numbers, so its presses would not replay the same run.
+  if (!o.recordFile.empty() && o.autoplay) return "--record records a person's play; it cannot be used with --autoplay";
+  if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
+  if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
+    return "--balance cannot be combined with --record, --replay or --screenshot";
+  }
+  if (!o.chartCurves.empty() && o.chartFile.empty()) return "--chart-add needs --chart FILE.png to draw on";
+  if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty()) {
+    return "--chart needs a balance run (--balance N) or earlier runs' summaries (--chart-add FILE)";
+  }
+  return "";
 }
 
 std::string CommandLine::Usage() {
@@ -117,9 +180,21 @@ std::string CommandLine::Usage() {
        "  --data-dir DIR        where saved progress lives (default $RUMBLEROW_DATA_DIR,\n"
        "                        else $XDG_DATA_HOME/rumblerow, else ~/.local/share/rumblerow)\n"
        "  --content DIR         the content folder (default: the installed or source-tree content/)\n"
+       "  --difficulty NAME     easy, normal or hard for this run (the saved choice is kept)\n"
+       "  --bot-skill NAME      how well --autoplay plays: novice, regular or expert (default)\n"
+       "  --balance N           play N fights of the street with seeds S..S+N-1 on every core and print\n"
+       "                        how far they got as one JSON line (implies --headless)\n"
+       "  --jobs N              balance run: fights at once (default: one per core)\n"
+       "  --chart FILE          balance run: draw the survival curve as a PNG\n"
+       "  --chart-add FILE      also draw the balance summaries saved in FILE (one JSON line each)\n"
+       "  --record FILE         write every input event with its frame number (fresh profile in memory)\n"
+       "  --replay FILE         play a recorded or hand-written input file back (fresh profile in memory)\n"
+       "  --private-store       keep progress in memory only: saves and settings are neither read nor written\n"
+       "  --stop-at-fight-end   headless: stop once the fighter falls or clears the street\n"
        "  --language NAME       English or Spanish (default: from the system locale)\n"
        "  --window WxH          window size (default 1280x720)\n"
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
+       "  --verbose             print every log line (default: only warnings and errors)\n"
        "  --validate-content    load every content file, check its references, report what is broken\n"
        "  --version             print the version\n"
        "  --help                print this help\n";

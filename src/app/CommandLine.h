@@ -15,6 +15,10 @@ class CommandLine {
   };
   static Result Parse(const std::vector<std::string>& args);
   static std::string Usage();
+
+ private:
+  // Options that make no sense together; empty when there are none.
+  static std::string Conflicts(const LaunchOptions& options);
 };
 
 }  // namespace app

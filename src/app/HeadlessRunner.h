@@ -3,11 +3,9 @@
 
 #include "app/AutoplayBot.h"
 #include "app/LaunchOptions.h"
-#include "platform/Event.h"
-
-namespace platform {
-class Scene;
-}
+#include "app/RunTally.h"
+#include "app/replay/InputDeviceFollower.h"
+#include "app/replay/RunInput.h"
 
 namespace app {
 
@@ -17,7 +15,10 @@ class HeadlessRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
-  explicit HeadlessRunner(const LaunchOptions& options) : options_(options) { bot_.SetGoesRoundBetweenFights(true); }
+  explicit HeadlessRunner(const LaunchOptions& options, RunInput input = {})
+      : options_(options), input_(input), bot_(options.botSkill) {
+    bot_.SetGoesRoundBetweenFights(!options.stopAtFightEnd);
+  }
   // 0 on success; non-zero when the scene could not be loaded.
   int Run();
   // The summary line of the run so far (exposed for tests).
@@ -25,16 +26,14 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
-  // Counts the fights: each new scene that has a fighter in it.
-  void NoteSceneChange();
+  bool FightOver() const;
 
   const LaunchOptions& options_;
+  RunInput input_;
   AutoplayBot bot_;
+  InputDeviceFollower deviceFollower_;
+  RunTally tally_;
   long frames_ = 0;
-  int kills_ = 0;
-  int fights_ = 0;
-  const platform::Scene* lastScene_ = nullptr;
-  platform::Subscription killCounter_;
 };
 
 }  // namespace app

@@ -1,6 +1,10 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/BotSkill.h"
+#include "progress/Difficulty.h"
 
 namespace app {
 
@@ -12,7 +16,9 @@ struct LaunchOptions {
   bool showHelp = false;
   bool showVersion = false;
   bool fullscreen = false;
+  bool verbose = false;                  // every log line on stderr, not only warnings and errors
   float seconds = 60.0f;                 // headless: game seconds to run
+  bool secondsGiven = false;             // --seconds was on the command line
   std::optional<unsigned> seed;          // repeatable runs
   std::string scene;                     // empty: the main menu
   std::string screenshotFile;            // render off-screen and write a PNG
@@ -22,6 +28,16 @@ struct LaunchOptions {
   std::string language;                  // "English", "Spanish"; empty: from the locale
   int windowWidth = 1280;
   int windowHeight = 720;
+  std::optional<game::Difficulty> difficulty;  // for this run only; the settings file keeps its own
+  BotSkill botSkill = BotSkill::Expert;
+  int balanceFights = 0;                 // > 0: a balance run of that many fights
+  int jobs = 0;                          // balance run: fights at once; 0: one per core
+  std::string chartFile;                 // balance run: the survival curve as a PNG
+  std::vector<std::string> chartCurves;  // balance summaries of earlier runs to draw beside it
+  std::string recordFile;                // write every input event with its frame number
+  std::string replayFile;                // play recorded input back
+  bool privateStore = false;             // a fresh profile in memory: no saves read or written
+  bool stopAtFightEnd = false;           // headless: stop once the fighter falls or the street is cleared
 };
 
 }  // namespace app

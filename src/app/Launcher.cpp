@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
+#include <random>
 
 #include "app/ComponentRegistration.h"
 #include "app/ContentValidator.h"
+#include "app/BalanceRun.h"
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/desktop/Screenshot.h"
@@ -14,8 +17,11 @@
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/resources/Resources.h"
+#include "platform/services/AnalyticsClient.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/PlayerSettings.h"
 
 namespace app {
@@ -25,6 +31,8 @@ const char* Launcher::DefaultScene(const LaunchOptions& options) {
 }
 
 bool Launcher::Prepare(const LaunchOptions& options) {
+  // Plain lines narrate what went right; a player only needs to see what went wrong.
+  platform::Log::SetMinimumLevel(options.verbose ? platform::Log::Level::Plain : platform::Log::Level::Warning);
   if (!options.contentDir.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentDir, ec)) {
@@ -36,12 +44,74 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
   if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
   if (options.seed) platform::Random::InitState(*options.seed);
-  game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  if (options.privateStore) {
+    UsePrivateStore();
+  } else {
+    game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  }
+  // For this run only: with no file opened, or before any save, the file keeps its own choice.
+  if (options.difficulty) game::PlayerSettings::Current().difficulty = *options.difficulty;
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
+}
+
+void Launcher::UsePrivateStore() {
+  platform::KeyValueStore::SetDefault(
+      std::make_unique<platform::SqliteKeyValueStore>(platform::SqliteKeyValueStore::kInMemory));
+  // A queue with no file drops its events.
+  platform::AnalyticsClient::SetShared(std::make_unique<platform::QueueFileAnalyticsClient>(std::filesystem::path()));
+}
+
+bool Launcher::LoadReplay(LaunchOptions& options, std::optional<InputReplayer>& replay) {
+  InputScript script;
+  std::string error;
+  if (!InputScript::Load(options.replayFile, script, error)) {
+    std::fprintf(stderr, "rumblerow: %s: %s\n", options.replayFile.c_str(), error.c_str());
+    return false;
+  }
+  auto disagree = [&](const char* what, const std::string& file, const std::string& given) {
+    std::fprintf(stderr, "rumblerow: %s sets %s %s, the command line %s\n", options.replayFile.c_str(), what,
+                 file.c_str(), given.c_str());
+    return false;
+  };
+  if (script.seed && options.seed && *script.seed != *options.seed) {
+    return disagree("seed", std::to_string(*script.seed), std::to_string(*options.seed));
+  }
+  if (!script.scene.empty() && !options.scene.empty() && script.scene != options.scene) {
+    return disagree("scene", script.scene, options.scene);
+  }
+  if (script.difficulty && options.difficulty && *script.difficulty != *options.difficulty) {
+    return disagree("difficulty", game::DifficultyName(*script.difficulty), game::DifficultyName(*options.difficulty));
+  }
+  if (script.seed) options.seed = script.seed;
+  if (!script.scene.empty()) options.scene = script.scene;
+  if (script.difficulty) options.difficulty = script.difficulty;
+  // Without --seconds the run lasts until a little after the last event.
+  if (!options.secondsGiven && !script.events.empty()) {
+    options.seconds = std::max(options.seconds, static_cast<float>(script.events.back().frame) * HeadlessRunner::kFrameTime + 10.0f);
+  }
+  options.privateStore = true;
+  replay.emplace(std::move(script));
+  return true;
+}
+
+bool Launcher::OpenRecording(LaunchOptions& options, InputRecorder& recorder) {
+  // A recording must replay: it always has a seed, its scene and its difficulty.
+  if (!options.seed) options.seed = std::random_device{}();
+  if (options.scene.empty()) options.scene = DefaultScene(options);
+  options.privateStore = true;
+  InputScript header;
+  header.seed = options.seed;
+  header.scene = options.scene;
+  header.difficulty = options.difficulty.value_or(game::Difficulty::Normal);
+  options.difficulty = header.difficulty;
+  std::string error;
+  if (recorder.Open(options.recordFile, header, error)) return true;
+  std::fprintf(stderr, "rumblerow: %s: %s\n", options.recordFile.c_str(), error.c_str());
+  return false;
 }
 
 int Launcher::ValidateContent() {
@@ -61,17 +131,22 @@ bool Launcher::StartScene(const LaunchOptions& options) {
   return false;
 }
 
-int Launcher::RunHeadless(const LaunchOptions& options) {
+int Launcher::RunHeadless(const LaunchOptions& options, RunInput input) {
   if (!StartScene(options)) return 1;
-  HeadlessRunner runner(options);
+  HeadlessRunner runner(options, input);
   return runner.Run();
 }
 
-int Launcher::TakeScreenshot(const LaunchOptions& options) {
+int Launcher::TakeScreenshot(const LaunchOptions& options, RunInput input) {
   if (!StartScene(options)) return 1;
-  AutoplayBot bot;
+  AutoplayBot bot(options.botSkill);
+  InputDeviceFollower deviceFollower;
   for (int i = 0; i < options.frames; ++i) {
     if (options.autoplay) bot.Tick(HeadlessRunner::kFrameTime);
+    if (input.replay) {
+      input.replay->FeedDue(platform::Time::frameCount());
+      deviceFollower.Update();
+    }
     platform::Runtime::Frame(HeadlessRunner::kFrameTime);
   }
   if (!Screenshot::Capture(options.screenshotFile, options.windowWidth, options.windowHeight)) return 1;
@@ -79,13 +154,20 @@ int Launcher::TakeScreenshot(const LaunchOptions& options) {
   return 0;
 }
 
-int Launcher::Run(const LaunchOptions& options) {
+int Launcher::Run(const LaunchOptions& given) {
+  if (given.balanceFights > 0 || !given.chartFile.empty()) return BalanceRun::Run(given);
+  LaunchOptions options = given;
+  std::optional<InputReplayer> replay;
+  InputRecorder recorder;
+  if (!options.replayFile.empty() && !LoadReplay(options, replay)) return 2;
+  if (!options.recordFile.empty() && !OpenRecording(options, recorder)) return 2;
+  const RunInput input{replay ? &*replay : nullptr, recorder.open() ? &recorder : nullptr};
   if (!Prepare(options)) return 2;
   if (options.validateContent) return ValidateContent();
-  if (!options.screenshotFile.empty()) return TakeScreenshot(options);
-  if (options.headless) return RunHeadless(options);
+  if (!options.screenshotFile.empty()) return TakeScreenshot(options, input);
+  if (options.headless) return RunHeadless(options, input);
   if (!StartScene(options)) return 1;
-  return DesktopFrontEnd::Run(options);
+  return DesktopFrontEnd::Run(options, input);
 }
 
 }  // namespace app

@@ -1,5 +1,11 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include "app/LaunchOptions.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/InputReplayer.h"
+#include "app/replay/RunInput.h"
 
 namespace app {
 
@@ -16,9 +22,15 @@ class Launcher {
 
  private:
   static bool Prepare(const LaunchOptions& options);
+  // A fresh profile in memory: no saves, settings or analytics queue touched on disk.
+  static void UsePrivateStore();
+  // Takes the replay file's seed, scene and difficulty into |options|; false (with a message)
+  // when the file is refused or disagrees with the command line.
+  static bool LoadReplay(LaunchOptions& options, std::optional<InputReplayer>& replay);
+  static bool OpenRecording(LaunchOptions& options, InputRecorder& recorder);
   static int ValidateContent();
-  static int RunHeadless(const LaunchOptions& options);
-  static int TakeScreenshot(const LaunchOptions& options);
+  static int RunHeadless(const LaunchOptions& options, RunInput input);
+  static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
 };
 

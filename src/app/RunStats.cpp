@@ -1,37 +1,81 @@
 #include "app/RunStats.h"
 
+#include <algorithm>
+
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
+#include "enemies/MyEnemyWaveSystem.h"
+#include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
+#include "flow/PlayerSpawnPoint.h"
 #include "platform/Scene.h"
+#include "platform/resources/Prefab.h"
+#include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/InventoryConstants.h"
-#include "progress/PlayerInventory.h"
 
 namespace app {
+namespace {
 
-RunStats RunStats::Collect(const platform::Scene& scene, int kills) {
+// A wave counts as cleared once its boss is down, before the pause that leads to the next one.
+int WavesCleared(game::MyEnemyWaveSystem& waves) {
+  if (!waves.waveGenerator) return 0;
+  const int total = waves.waveGenerator->GetWavesCount();
+  const game::EnemyWave* current = waves.CurrentWave();
+  const bool currentDone = current && (current->EnemyCount > 0 || current->BossCount > 0) && current->WaveComplete();
+  return std::min(total, waves.currentWaveNumber + (currentDone ? 1 : 0));
+}
+
+std::string FighterBlueprint(const platform::Scene& scene) {
+  const auto* spawn = scene.FindObjectOfType<game::PlayerSpawnPoint>(true);
+  if (!spawn || !spawn->MyPlayer()) return "";
+  const auto& chosen = game::GlobalGameSettings::Player1Prefab;
+  const auto& blueprint = chosen ? chosen : spawn->defaultPlayerPrefab;
+  return blueprint ? blueprint->resourcePath() : "";
+}
+
+std::optional<int> StoredCoins() {
+  const auto stored = game::EncriptedStowboxItemRepository().Read();
+  if (stored.state == game::RecordState::Missing) return 0;
+  if (!stored.record) return std::nullopt;
+  return stored.record->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
+}
+
+}  // namespace
+
+RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoins) {
   RunStats s;
   s.kills = kills;
   if (const auto* manager = scene.FindObjectOfType<game::MyGameManager>(true)) {
     s.score = manager->points();
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
+    if (manager->enemyWaveSystem) {
+      s.wavesCleared = WavesCleared(*manager->enemyWaveSystem);
+      if (manager->enemyWaveSystem->waveGenerator) s.wavesTotal = manager->enemyWaveSystem->waveGenerator->GetWavesCount();
+    }
   }
   if (const auto* player = scene.FindObjectOfType<game::MyPlayer>(true)) {
-    if (const auto* inventory = player->GetPlayerInventory()) {
-      s.coins = inventory->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
-    }
     const auto* health = player->GetComponent<game::HealthSystem>();
     s.playerAlive = health && health->CurrentHp > 0;
   }
+  s.fighter = FighterBlueprint(scene);
+  if (withCoins) s.coins = StoredCoins();
   return s;
+}
+
+bool RunStats::fightOver() const {
+  if (fighter.empty()) return false;
+  return !playerAlive || (wavesTotal > 0 && wavesCleared >= wavesTotal);
 }
 
 nlohmann::ordered_json RunStats::ToJson() const {
   nlohmann::ordered_json j;
+  j["fighter"] = fighter;
   j["wavesReached"] = wavesReached;
+  j["wavesCleared"] = wavesCleared;
+  j["wavesTotal"] = wavesTotal;
   j["score"] = score;
   j["kills"] = kills;
-  j["coins"] = coins;
+  j["coins"] = coins ? nlohmann::ordered_json(*coins) : nlohmann::ordered_json(nullptr);
   j["playerAlive"] = playerAlive;
   return j;
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace platform {
@@ -7,16 +10,23 @@ class Scene;
 
 namespace app {
 
-// What a run has achieved so far, read off the live scene: for summaries and progress lines.
+// What a run has achieved so far, read off the live scene and the store: for summaries,
+// progress lines and the balance run.
 struct RunStats {
   int wavesReached = 0;
+  int wavesCleared = 0;  // waves whose boss has fallen
+  int wavesTotal = 0;    // waves the street has
   int score = 0;
   int kills = 0;
-  int coins = 0;
+  std::optional<int> coins;  // the stored coins; none when the store cannot be read
   bool playerAlive = false;
+  std::string fighter;       // the blueprint of the fighter in the scene; empty without one
 
-  // `kills` is counted by the caller, which hears every enemy death.
-  static RunStats Collect(const platform::Scene& scene, int kills);
+  // `kills` is counted by the caller, which hears every enemy death. The coins are read from the
+  // store only when asked for: a store read is too dear for every frame.
+  static RunStats Collect(const platform::Scene& scene, int kills, bool withCoins = false);
+  // The fight is over: the fighter has fallen, or every wave is cleared.
+  bool fightOver() const;
   nlohmann::ordered_json ToJson() const;
 };
 

@@ -17,7 +17,8 @@ void ExitOnBack::Deserialize(platform::FieldReader& fields) { fields.ReadCompone
 void ExitOnBack::ShowExitPopup() {
   if (!exitPopup) return;
   exitPopup->SetCurrentListener(this);
-  exitPopup->ShowMessage(LanguajeManager::Text("exit.app"));
+  // A stray Return must not quit.
+  exitPopup->ShowMessage(LanguajeManager::Text("exit.app"), ConfirmationPopup::DefaultAnswer::Cancel);
 }
 
 void ExitOnBack::OnOkButtonClick() {

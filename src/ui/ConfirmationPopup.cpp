@@ -46,7 +46,10 @@ void ConfirmationPopup::SetCurrentListener(IConfirmationPopup* listener) {
   listenerLifetime_ = component ? component->lifetime() : std::weak_ptr<void>();
 }
 
-void ConfirmationPopup::ShowMessage(const std::string& messageToShow) {
+void ConfirmationPopup::ShowMessage(const std::string& messageToShow) { ShowMessage(messageToShow, DefaultAnswer::Ok); }
+
+void ConfirmationPopup::ShowMessage(const std::string& messageToShow, DefaultAnswer focused) {
+  defaultAnswer_ = focused;
   if (popupMessage) popupMessage->text = messageToShow;
   if (popupCancelButton) popupCancelButton->gameObject().SetActive(true);
   if (popupOkButton) popupOkButton->gameObject().SetActive(true);
@@ -56,6 +59,7 @@ void ConfirmationPopup::ShowMessage(const std::string& messageToShow) {
 void ConfirmationPopup::ShowOKMessage(const std::string& messageToShow) {
   if (popupMessage) popupMessage->text = messageToShow;
   if (popupCancelButton) popupCancelButton->gameObject().SetActive(false);
+  defaultAnswer_ = DefaultAnswer::Ok;
   ShowPopup();
 }
 
@@ -78,14 +82,15 @@ void ConfirmationPopup::ShowPopup() {
   if (!popup) return;
   popup->SetActive(true);
   if (container) container->SetActive(true);
-  platform::EventSystem::ScreenChanged();
+  const bool cancelFirst = defaultAnswer_ == DefaultAnswer::Cancel && popupCancelButton;
+  platform::EventSystem::Opened(*popup, cancelFirst ? popupCancelButton : nullptr);
 }
 
 void ConfirmationPopup::HidePopup() {
   if (!popup) return;
   popup->SetActive(false);
   if (popUpImage) popUpImage->gameObject().SetActive(false);
-  platform::EventSystem::ScreenChanged();
+  platform::EventSystem::Closed(*popup);
 }
 
 }  // namespace game

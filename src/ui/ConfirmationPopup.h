@@ -35,7 +35,12 @@ class ConfirmationPopup : public platform::Component {
   IConfirmationPopup* currentListener() const;
   void SetCurrentListener(IConfirmationPopup* listener);
 
+  // Which button a question opens focused, so Return answers it.
+  enum class DefaultAnswer { Ok, Cancel };
+
   void ShowMessage(const std::string& messageToShow);
+  // A question whose safe answer is no (quitting) opens with Cancel focused.
+  void ShowMessage(const std::string& messageToShow, DefaultAnswer focused);
   void ShowOKMessage(const std::string& messageToShow);
   void OnOkButtonClick();
   void OnCancelButtonClick();
@@ -47,6 +52,7 @@ class ConfirmationPopup : public platform::Component {
   IConfirmationPopup* listener_ = nullptr;
   std::weak_ptr<void> listenerLifetime_;
   bool listenerIsComponent_ = false;
+  DefaultAnswer defaultAnswer_ = DefaultAnswer::Ok;
 };
 
 }  // namespace game

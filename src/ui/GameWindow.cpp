@@ -14,13 +14,15 @@ GameWindow::GameWindow() {
 void GameWindow::Deserialize(platform::FieldReader& fields) { fields.ReadReference("window", window); }
 
 void GameWindow::ShowWindow() {
-  if (window) window->SetActive(true);
-  platform::EventSystem::ScreenChanged();
+  if (!window) return;
+  window->SetActive(true);
+  platform::EventSystem::Opened(*window);
 }
 
 void GameWindow::HideWindow() {
-  if (window) window->SetActive(false);
-  platform::EventSystem::ScreenChanged();
+  if (!window) return;
+  window->SetActive(false);
+  platform::EventSystem::Closed(*window);
 }
 
 void GameWindow::SetTextField(platform::Text* label, const std::string& textMessage) {

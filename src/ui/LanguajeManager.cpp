@@ -92,6 +92,14 @@ std::string LanguajeManager::Text(const std::string& key) {
   return manager ? manager->GetText(key) : std::string(kDefaultText);
 }
 
+std::optional<std::string> LanguajeManager::FindText(const std::string& key) {
+  const LanguajeManager* manager = Instance();
+  if (!manager || !manager->labelDictionary) return std::nullopt;
+  auto it = manager->labelDictionary->find(key);
+  if (it == manager->labelDictionary->end() || it->second.empty()) return std::nullopt;
+  return it->second;
+}
+
 std::string LanguajeManager::CharacterText(const std::string& key) {
   const LanguajeManager* manager = Instance();
   return manager ? manager->GetCharacterText(key) : std::string(kDefaultText);

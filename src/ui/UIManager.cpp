@@ -51,11 +51,15 @@ void UIManager::DisableAllScreens() {
 }
 
 void UIManager::ShowMenu(const std::string& name, bool disableAllScreens) {
-  if (disableAllScreens) DisableAllScreens();
-  for (const UI_Screen& screen : UIMenus) {
-    if (screen.UI_Name == name && screen.UI_Gameobject) screen.UI_Gameobject->SetActive(true);
+  if (disableAllScreens) {
+    DisableAllScreens();
+    platform::EventSystem::Cleared(scene());
   }
-  platform::EventSystem::ScreenChanged();
+  for (const UI_Screen& screen : UIMenus) {
+    if (screen.UI_Name != name || !screen.UI_Gameobject) continue;
+    screen.UI_Gameobject->SetActive(true);
+    platform::EventSystem::Opened(*screen.UI_Gameobject);
+  }
   FadeIn();
 }
 

@@ -25,6 +25,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.frames, 30);
 }
 
+TEST(CommandLineTest, EveryLogLineOnlyWithVerbose) {
+  EXPECT_FALSE(CommandLine::Parse({}).options.verbose);
+  EXPECT_TRUE(CommandLine::Parse({"--verbose"}).options.verbose);
+}
+
 TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
   struct Case {
     std::vector<std::string> args;
@@ -46,6 +51,58 @@ TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
   };
   for (const auto& c : cases) {
     const auto r = CommandLine::Parse(c.args);
+    EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLineTest, ReadsTheMeasuringOptions) {
+  const auto r = app::CommandLine::Parse({"--balance", "200", "--difficulty", "hard", "--bot-skill", "novice", "--seed",
+                                          "40", "--jobs", "4", "--chart", "c.png", "--chart-add", "a.jsonl",
+                                          "--chart-add", "b.jsonl"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);  // a balance run is always headless
+  EXPECT_EQ(r.options.balanceFights, 200);
+  EXPECT_EQ(r.options.difficulty, game::Difficulty::Hard);
+  EXPECT_EQ(r.options.botSkill, app::BotSkill::Novice);
+  EXPECT_EQ(r.options.jobs, 4);
+  EXPECT_EQ(r.options.chartFile, "c.png");
+  EXPECT_EQ(r.options.chartCurves, (std::vector<std::string>{"a.jsonl", "b.jsonl"}));
+
+  const auto replay = app::CommandLine::Parse({"--replay", "r.txt", "--seconds", "30"});
+  ASSERT_EQ(replay.error, "");
+  EXPECT_EQ(replay.options.replayFile, "r.txt");
+  EXPECT_TRUE(replay.options.secondsGiven);
+  EXPECT_FALSE(app::CommandLine::Parse({}).options.secondsGiven);
+  EXPECT_EQ(app::CommandLine::Parse({}).options.botSkill, app::BotSkill::Expert);
+}
+
+TEST(CommandLineTest, RefusesBadMeasuringOptionsNamingWhatIsAllowed) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--difficulty", "brutal"}, "--difficulty takes one of easy, normal, hard, not 'brutal'"},
+      {{"--difficulty", "Normal"}, "one of easy, normal, hard"},
+      {{"--bot-skill", "godlike"}, "--bot-skill takes one of novice, regular, expert, not 'godlike'"},
+      {{"--balance", "0"}, "at least 1"},
+      {{"--balance", "-5"}, "at least 1"},
+      {{"--balance", "lots"}, "at least 1"},
+      {{"--jobs", "0"}, "at least 1"},
+      {{"--record", "a.txt", "--replay", "b.txt"}, "cannot be used together"},
+      {{"--replay", "b.txt", "--autoplay"}, "both play the fighter"},
+      {{"--record", "a.txt", "--autoplay"}, "cannot be used with --autoplay"},
+      {{"--record", "a.txt", "--screenshot", "a.png"}, "--record cannot be combined with --screenshot"},
+      {{"--balance", "3", "--replay", "b.txt"}, "--balance cannot be combined"},
+      {{"--chart-add", "a.jsonl"}, "--chart-add needs --chart"},
+      {{"--chart", "c.png"}, "--chart needs a balance run"},
+  };
+  for (const auto& c : cases) {
+    const auto r = app::CommandLine::Parse(c.args);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
   }
 }

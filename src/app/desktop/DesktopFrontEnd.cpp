@@ -6,15 +6,17 @@
 #include <string>
 
 #include "app/Launcher.h"
-#include "app/desktop/InputDeviceTracker.h"
+#include "app/replay/InputFeed.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/InputReplayer.h"
 #include "app/desktop/SdlAudioOutput.h"
 #include "app/desktop/SdlInputMap.h"
-#include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 
@@ -32,8 +34,8 @@ int TargetFrameRate() {
 
 }  // namespace
 
-int DesktopFrontEnd::Run(const LaunchOptions& options) {
-  DesktopFrontEnd frontEnd(options);
+int DesktopFrontEnd::Run(const LaunchOptions& options, RunInput input) {
+  DesktopFrontEnd frontEnd(options, input);
   if (!frontEnd.Open()) return 1;
   return frontEnd.Loop();
 }
@@ -117,15 +119,18 @@ int DesktopFrontEnd::Loop() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 previous = SDL_GetPerformanceCounter();
   double nextFrame = static_cast<double>(previous) / ticksPerSecond;
+  const Uint64 start = previous;
+  tally_.Start();
   while (!platform::Application::quitRequested()) {
     PollEvents();
-    if (platform::Application::quitRequested()) break;
-    FollowInputDevice();
-    touchControls_.Update(InputDeviceTracker::lastDevice());
+    if (input_.replay) input_.replay->FeedDue(platform::Time::frameCount());
+    if (platform::Application::quitRequested() || ReplayOver()) break;
+    deviceFollower_.Update();
+    tally_.NoteFrame();
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
     previous = now;
-    platform::Runtime::Frame(dt);
+    platform::Runtime::Frame(input_.fixedFrameTime() ? kFixedFrameTime : dt);
     Render();
 
     // Wait out the rest of the frame: sleep most of it, then spin the last millisecond.
@@ -138,21 +143,31 @@ int DesktopFrontEnd::Loop() {
     }
   }
   platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
+  if (input_.fixedFrameTime()) {
+    // The same line a headless run of the recording prints, to compare them.
+    const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
+    std::printf("%s\n", tally_.Summary(options_, platform::Time::frameCount(), wall).c_str());
+    std::fflush(stdout);
+  }
+  if (input_.recorder) {
+    const long frames = platform::Time::frameCount();
+    std::fprintf(stderr, "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
+                 frames, options_.recordFile.c_str(), options_.recordFile.c_str(), frames * kFixedFrameTime);
+  }
   return 0;
 }
 
-// The fighter listens to the device the player used last; the on-screen controls work either way.
-void DesktopFrontEnd::FollowInputDevice() {
-  const InputDevice device = InputDeviceTracker::lastDevice();
-  if (device != InputDevice::Keyboard && device != InputDevice::Gamepad) return;
-  // Only on a change: input managers created later start from deviceInputType by themselves.
-  if (device == followedDevice_) return;
-  followedDevice_ = device;
-  const auto type = device == InputDevice::Gamepad ? game::INPUTTYPE::JOYPAD : game::INPUTTYPE::KEYBOARD;
-  game::InputManager::deviceInputType = type;
-  platform::Scene* scene = platform::SceneManager::ActiveScene();
-  auto* input = scene ? scene->FindObjectOfType<game::InputManager>() : nullptr;
-  if (input) input->inputType = type;
+// A replay with --seconds closes once that much game time has run; without, it stays open.
+bool DesktopFrontEnd::ReplayOver() const {
+  if (!input_.replay || !options_.secondsGiven) return false;
+  return platform::Time::frameCount() >= static_cast<long>(options_.seconds / kFixedFrameTime + 0.5f);
+}
+
+void DesktopFrontEnd::Feed(InputEvent event) {
+  if (input_.replay) return;
+  event.frame = platform::Time::frameCount();
+  InputFeed::Apply(event);
+  if (input_.recorder) input_.recorder->Record(event);
 }
 
 void DesktopFrontEnd::RequestQuit() {
@@ -178,26 +193,26 @@ void DesktopFrontEnd::HandleKey(const SDL_KeyboardEvent& key) {
     if (down) ToggleFullscreen();
     return;  // the toggle is the window's, not the game's
   }
-  const platform::KeyCode mapped = SdlInputMap::FromKeycode(code);
-  if (mapped == platform::KeyCode::None) return;
-  platform::Input::SetKey(mapped, down);
-  InputDeviceTracker::Note(InputDevice::Keyboard);
+  InputEvent event;
+  event.key = SdlInputMap::FromKeycode(code);
+  event.down = down;
+  if (event.key != platform::KeyCode::None) Feed(event);
 }
 
 void DesktopFrontEnd::HandleMouseButton(const SDL_MouseButtonEvent& button) {
   const bool down = button.type == SDL_MOUSEBUTTONDOWN;
   // With a logical size set, SDL already reports mouse positions in canvas pixels.
-  const platform::Vector2 at(static_cast<float>(button.x), static_cast<float>(button.y));
+  InputEvent event;
+  event.position = platform::Vector2(static_cast<float>(button.x), static_cast<float>(button.y));
+  event.down = down;
   switch (button.button) {
-    case SDL_BUTTON_LEFT:
-      platform::Input::SetPointer(at, down);
-      platform::Input::SetKey(platform::KeyCode::Mouse0, down);
-      break;
-    case SDL_BUTTON_RIGHT: platform::Input::SetKey(platform::KeyCode::Mouse1, down); break;
-    case SDL_BUTTON_MIDDLE: platform::Input::SetKey(platform::KeyCode::Mouse2, down); break;
+    case SDL_BUTTON_LEFT: event.kind = down ? InputEvent::Kind::PointerDown : InputEvent::Kind::PointerUp; break;
+    // The other buttons are plain keys to the game.
+    case SDL_BUTTON_RIGHT: event.key = platform::KeyCode::Mouse1; break;
+    case SDL_BUTTON_MIDDLE: event.key = platform::KeyCode::Mouse2; break;
     default: return;
   }
-  InputDeviceTracker::Note(InputDevice::Pointer);
+  Feed(event);
 }
 
 void DesktopFrontEnd::PollEvents() {
@@ -212,10 +227,13 @@ void DesktopFrontEnd::PollEvents() {
       case SDL_KEYUP: HandleKey(event.key); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: HandleMouseButton(event.button); break;
-      case SDL_MOUSEMOTION:
-        platform::Input::MovePointer({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)});
-        InputDeviceTracker::Note(InputDevice::Pointer);  // reaching for the on-screen controls
+      case SDL_MOUSEMOTION: {
+        InputEvent move;
+        move.kind = InputEvent::Kind::PointerMove;
+        move.position = platform::Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        Feed(move);
         break;
+      }
       // The renderer lost its textures (a device reset): the kept pictures are redrawn.
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET: painter_->DropCaches(); break;
@@ -226,20 +244,35 @@ void DesktopFrontEnd::PollEvents() {
       case SDL_CONTROLLERBUTTONUP: {
         const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
         gamepads_.OnButton(event.cbutton.which, event.cbutton.button, down);
-        const platform::KeyCode mapped = SdlInputMap::FromControllerButton(event.cbutton.button);
-        if (mapped != platform::KeyCode::None) platform::Input::SetKey(mapped, down);
-        if (down) InputDeviceTracker::Note(InputDevice::Gamepad);
+        InputEvent press;
+        press.kind = InputEvent::Kind::PadButton;
+        press.key = SdlInputMap::FromControllerButton(event.cbutton.button);
+        press.down = down;
+        if (press.key != platform::KeyCode::None) {
+          Feed(press);
+        } else if (down) {
+          InputDeviceTracker::Note(InputDevice::Gamepad);  // a d-pad press: it steers below
+        }
         break;
       }
       default: break;
     }
   }
+  PollPadDirection();
+}
+
+// The pads' one direction, fed as an axis event whenever it changes.
+void DesktopFrontEnd::PollPadDirection() {
   const platform::Vector2 direction = gamepads_.Direction();
-  platform::Input::SetAxis(kAxisHorizontal, direction.x);
-  platform::Input::SetAxis(kAxisVertical, direction.y);
-  const bool steering = direction.x != 0.0f || direction.y != 0.0f;
-  if (steering && !padWasSteering_) InputDeviceTracker::Note(InputDevice::Gamepad);
-  padWasSteering_ = steering;
+  const std::pair<const char*, float> axes[] = {{kAxisHorizontal, direction.x}, {kAxisVertical, direction.y}};
+  for (const auto& [axis, value] : axes) {
+    if (platform::Input::GetAxis(axis) == value) continue;
+    InputEvent tilt;
+    tilt.kind = InputEvent::Kind::PadAxis;
+    tilt.axis = axis;
+    tilt.value = value;
+    Feed(tilt);
+  }
 }
 
 void DesktopFrontEnd::Render() {

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "app/RunTally.h"
 #include "app/desktop/GamepadSet.h"
-#include "app/desktop/InputDeviceTracker.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
-#include "app/desktop/TouchControlsVisibility.h"
+#include "app/replay/InputDeviceFollower.h"
+#include "app/replay/InputEvent.h"
+#include "app/replay/RunInput.h"
 
 namespace app {
 
@@ -18,27 +20,35 @@ namespace app {
 class DesktopFrontEnd {
  public:
   static constexpr int kDefaultFrameRate = 60;
+  // Recording or replaying, every frame steps this much game time, as a headless run does.
+  static constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
   // 0 after a normal quit; non-zero (with a message) when the window or the scene cannot start.
-  static int Run(const LaunchOptions& options);
+  // With a replay the devices are ignored (but quitting and fullscreen); with a recorder every
+  // device event is written down.
+  static int Run(const LaunchOptions& options, RunInput input = {});
 
   ~DesktopFrontEnd();
   DesktopFrontEnd(const DesktopFrontEnd&) = delete;
   DesktopFrontEnd& operator=(const DesktopFrontEnd&) = delete;
 
  private:
-  explicit DesktopFrontEnd(const LaunchOptions& options) : options_(options) {}
+  DesktopFrontEnd(const LaunchOptions& options, RunInput input) : options_(options), input_(input) {}
   bool Open();
   int Loop();
   void PollEvents();
   void HandleKey(const SDL_KeyboardEvent& key);
   void HandleMouseButton(const SDL_MouseButtonEvent& button);
+  void PollPadDirection();
+  // A device event: into the runtime and the recording; dropped while a replay plays.
+  void Feed(InputEvent event);
+  bool ReplayOver() const;
   void RequestQuit();
-  void FollowInputDevice();
   void ToggleFullscreen();
   void Render();
 
   const LaunchOptions& options_;
+  RunInput input_;
   bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -46,9 +56,8 @@ class DesktopFrontEnd {
   SceneRenderer sceneRenderer_;
   GamepadSet gamepads_;
   bool audioInstalled_ = false;
-  bool padWasSteering_ = false;
-  InputDevice followedDevice_ = InputDevice::None;
-  TouchControlsVisibility touchControls_;
+  InputDeviceFollower deviceFollower_;
+  RunTally tally_;  // recording or replaying, the run ends with the headless summary line
 };
 
 }  // namespace app

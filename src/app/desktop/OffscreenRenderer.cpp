@@ -46,6 +46,14 @@ bool OffscreenRenderer::RenderFrameOffscreen(platform::Scene* scene) {
   return true;
 }
 
+bool OffscreenRenderer::RenderOffscreen(const std::function<void(Painter&)>& draw) {
+  if (!ok()) return false;
+  draw(*painter_);
+  SDL_RenderPresent(renderer_);
+  painter_->EndFrame();
+  return true;
+}
+
 bool OffscreenRenderer::SavePng(const std::string& file) {
   if (!ok()) return false;
   if (file.empty()) {

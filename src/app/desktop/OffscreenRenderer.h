@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ class OffscreenRenderer {
   // One frame of the active scene (or of `scene`) into the surface.
   bool RenderFrameOffscreen();
   bool RenderFrameOffscreen(platform::Scene* scene);
+  // A picture of its own (a chart) drawn on the canvas instead of a scene.
+  bool RenderOffscreen(const std::function<void(Painter&)>& draw);
   // Writes the surface as a PNG; false with a reason in error().
   bool SavePng(const std::string& file);
 

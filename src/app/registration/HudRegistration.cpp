@@ -12,6 +12,7 @@
 #include "ui/UIPlayerItemButton.h"
 #include "ui/UIPlayerItemsPanel.h"
 #include "ui/UIPointsText.h"
+#include "ui/FPSCounter.h"
 #include "ui/UIStaminaBar.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void RegisterHudTypes() {
   ComponentRegistry::Register<game::UIEnergyBar>("UIEnergyBar");
   ComponentRegistry::Register<game::UIStaminaBar>("UIStaminaBar");
   ComponentRegistry::Register<game::UIPointsText>("UIPointsText");
+  ComponentRegistry::Register<game::FPSCounter>("FPSCounter");
   ComponentRegistry::Register<game::UIPauseText>("UIPauseText");
   ComponentRegistry::Register<game::UIHUDHealthBar>("UIHUDHealthBar");
   ComponentRegistry::Register<game::UIPlayerItemButton>("UIPlayerItemButton");

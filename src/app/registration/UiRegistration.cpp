@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/RectTransform.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiTexts.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/GameWindow.h"
 #include "ui/LanguajeManager.h"
@@ -28,6 +30,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<platform::RectTransform>("RectTransform");
   ComponentRegistry::Register<platform::CanvasGroup>("CanvasGroup");
   ComponentRegistry::Register<platform::RectMask>("RectMask");
+  ComponentRegistry::Register<platform::HorizontalLayoutGroup>("HorizontalLayoutGroup");
   ComponentRegistry::Register<platform::Image>("Image");
   ComponentRegistry::Register<platform::Text>("Text");
   ComponentRegistry::Register<platform::Button>("Button");
@@ -46,6 +49,7 @@ void RegisterUiTypes() {
   static bool hooked = false;
   if (!hooked) {
     hooked = true;
+    platform::UiTexts::SetLookup([](const std::string& key) { return game::LanguajeManager::FindText(key); });
     platform::Runtime::AddResetHook([] {
       platform::Canvas::ResetStatics();
       platform::Selectable::ResetStatics();

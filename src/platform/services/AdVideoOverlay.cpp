@@ -9,9 +9,11 @@
 #include "platform/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiTexts.h"
 
 namespace platform {
 namespace {
@@ -43,7 +45,7 @@ Text& Label(GameObject& go, const std::string& text, float size, const char* col
   return label;
 }
 
-Button& MakeButton(Scene& scene, GameObject& parent, const char* name, const char* caption, const char* color) {
+Button& MakeButton(Scene& scene, GameObject& parent, const char* name, const std::string& caption, const char* color) {
   GameObject& go = Element(scene, parent, name, {220.0f, 160.0f}, {200.0f, 64.0f});
   auto& face = go.AddComponent<Image>();  // before the button: it becomes the button's graphic
   face.shape = Image::Shape::Rounded;
@@ -71,6 +73,7 @@ AdVideoOverlay& AdVideoOverlay::Open(Scene& scene, float seconds, bool testMode,
   overlay.done_ = std::move(done);
   overlay.Build(testMode);
   overlay.Refresh();
+  EventSystem::Opened(root);
   Log::Info("Ads: showing a rewarded video of " + std::to_string(static_cast<int>(std::ceil(overlay.duration_))) +
             " seconds");
   return overlay;
@@ -92,8 +95,12 @@ void AdVideoOverlay::Build(bool testMode) {
   panelImage.outlineColor = Hex("#FF8F00");
   panelImage.outlineWidth = 2.0f;
 
-  Label(Element(s, panel, "Title", {0.0f, -180.0f}, {640.0f, 50.0f}), "Video", 40.0f, "#FF8F00", true);
-  if (testMode) Label(Element(s, panel, "TestMode", {0.0f, -142.0f}, {640.0f, 26.0f}), "test mode", 20.0f, "#90A4AE", false);
+  Label(Element(s, panel, "Title", {0.0f, -180.0f}, {640.0f, 50.0f}), UiTexts::Get("ads.video.title", "Video"), 40.0f,
+        "#FF8F00", true);
+  if (testMode) {
+    Label(Element(s, panel, "TestMode", {0.0f, -142.0f}, {640.0f, 26.0f}), UiTexts::Get("ads.video.testmode", "test mode"),
+          20.0f, "#90A4AE", false);
+  }
 
   GameObject& screen = Element(s, panel, "Screen", {0.0f, -10.0f}, {640.0f, 220.0f});
   auto& screenImage = screen.AddComponent<Image>();
@@ -111,8 +118,8 @@ void AdVideoOverlay::Build(bool testMode) {
   progressFill_->color = Hex("#FF8F00");
   progressFill_->raycastTarget = false;
 
-  skipButton_ = &MakeButton(s, panel, "SkipButton", "Skip", "#37474F");
-  closeButton_ = &MakeButton(s, panel, "CloseButton", "Close", "#2E7D32");
+  skipButton_ = &MakeButton(s, panel, "SkipButton", UiTexts::Get("ads.video.skip", "Skip"), "#37474F");
+  closeButton_ = &MakeButton(s, panel, "CloseButton", UiTexts::Get("ads.video.close", "Close"), "#2E7D32");
   closeButton_->gameObject().SetActive(false);
   skipClicked_ = skipButton_->AddListener([this] { Skip(); });
   closeClicked_ = closeButton_->AddListener([this] { Close(); });
@@ -150,6 +157,7 @@ void AdVideoOverlay::Close() {
 void AdVideoOverlay::Report(ShowResult result) {
   if (reported_) return;
   reported_ = true;
+  EventSystem::Closed(gameObject());
   scene().Destroy(&gameObject());
   Log::Info(std::string("Ads: rewarded video ") + ShowResultName(result));
   // Moved out first: the callback may start another video.

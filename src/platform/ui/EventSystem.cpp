@@ -1,10 +1,10 @@
 #include "platform/ui/EventSystem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/Scene.h"
-#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -45,11 +45,6 @@ void Send(GameObject* object, Fn&& fn) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
-  Scene* scene = SceneManager::ActiveScene();
-  return scene ? scene->FindSystem<EventSystem>() : nullptr;
-}
-
 void EventSystem::OnObjectDestroyed(GameObject& object) {
   if (focus_.object.get() == &object) focus_ = {};
 }
@@ -71,8 +66,6 @@ void EventSystem::SetSelected(Selectable* selectable, bool fromKeys) {
   if (Selectable* old = selected(); old && old != selectable) {
     old->selected_ = false;
     old->ApplyTint();
-    if (history_.size() == kFocusHistory) history_.erase(history_.begin());
-    history_.push_back(focus_);
   }
   focus_ = {selectable ? &selectable->gameObject() : nullptr, selectable};
   focusVisible_ = fromKeys;
@@ -82,46 +75,121 @@ void EventSystem::SetSelected(Selectable* selectable, bool fromKeys) {
   }
 }
 
-void EventSystem::ScreenChanged() {
-  if (EventSystem* events = current()) events->RequestFocusOnScreenChange();
+EventSystem* EventSystem::Of(const GameObject& object) { return object.scene().FindSystem<EventSystem>(); }
+
+void EventSystem::Opened(GameObject& root, Selectable* preferred) {
+  if (EventSystem* events = Of(root)) events->ScreenOpened(root, preferred);
 }
 
-void EventSystem::RequestFocusOnScreenChange() { focusRequestLeft_ = kFocusRequestSeconds; }
+void EventSystem::Closed(GameObject& root) {
+  if (EventSystem* events = Of(root)) events->ScreenClosed(root);
+}
+
+void EventSystem::Cleared(const Scene& scene) {
+  if (EventSystem* events = scene.FindSystem<EventSystem>()) events->ScreensCleared();
+}
+
+void EventSystem::ScreenOpened(GameObject& root, Selectable* preferred) {
+  const bool alreadyOpen =
+      std::any_of(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.root.get() == &root; });
+  // Shown again while open (a popup's second message): it keeps the place it returns to.
+  if (!alreadyOpen) layers_.push_back({&root, focus_});
+  RequestSettle(&root, preferred);
+}
+
+void EventSystem::ScreenClosed(GameObject& root) {
+  auto it = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.root.get() == &root; });
+  if (it == layers_.end()) return;
+  const Layer closed = *it;
+  const bool wasTop = std::next(it) == layers_.end();
+  it = layers_.erase(it);
+  // Screens opened from inside the closed one would return into a hidden screen.
+  for (; it != layers_.end(); ++it) {
+    GameObject* back = it->returnTo.object.get();
+    if (!back || back->transform().IsChildOf(root.transform())) it->returnTo = closed.returnTo;
+  }
+  if (!wasTop) return;
+  Selectable* back = closed.returnTo.get();
+  if (back != selected()) SetSelected(back, !pointerUsedLast_);
+  RequestSettle(TopLayer(), back);
+}
+
+void EventSystem::ScreensCleared() {
+  layers_.clear();
+  SetSelected(nullptr);
+}
+
+GameObject* EventSystem::TopLayer() const {
+  for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+    if (GameObject* root = it->root.get(); root && root->activeInHierarchy()) return root;
+  }
+  return nullptr;
+}
+
+void EventSystem::RequestSettle(GameObject* layer, Selectable* preferred) {
+  settleLayer_ = layer;
+  settlePreferred_ = {preferred ? &preferred->gameObject() : nullptr, preferred};
+  focusRequestLeft_ = kFocusRequestSeconds;
+}
 
 void EventSystem::FrameStep(float) {
   const Vector2 pointer = Input::pointerPosition();
   const bool pointerActivity = Input::GetPointerDown() || Input::GetPointerUp() || pointerDown_ ||
                                (pointerSeen_ && pointer != lastPointer_) || (!pointerSeen_ && pointer != Vector2(0.0f));
   if (pointerActivity) ProcessPointer(CanvasTree::Collect(scene_));
-  if (focusRequestLeft_ > 0.0f) FocusFirstIfLost();
+  WatchFocusedControl();
+  if (focusRequestLeft_ > 0.0f) SettleFocus();
   ProcessKeys();
+  focusCovered_ = focusVisible_ && selected() && FocusCovered();
 }
 
-void EventSystem::FocusFirstIfLost() {
+// A focused control that was switched off or disabled leaves the focus to its screen.
+void EventSystem::WatchFocusedControl() {
+  if (!focus_.object.get() || focusRequestLeft_ > 0.0f) return;
+  Selectable* s = selected();
+  if (s && s->isActiveAndEnabled() && s->IsInteractable()) return;
+  SetSelected(nullptr);
+  RequestSettle(TopLayer(), nullptr);
+}
+
+bool EventSystem::FocusCovered() const {
+  const Selectable* s = selected();
+  if (!s) return false;
+  for (const auto& c : Candidates(CanvasTree::Collect(scene_))) {
+    if (c.selectable == s) return false;
+  }
+  return true;
+}
+
+void EventSystem::SettleFocus() {
   if (!Selectable::AnyNavigableEnabled()) {
     focusRequestLeft_ = 0.0f;  // a screen without controls for the keys, such as the HUD
     return;
   }
   const auto candidates = Candidates(CanvasTree::Collect(scene_));
-  if (candidates.empty()) {
+  const GameObject* layer = settleLayer_.get();
+  Selectable* target = FirstIn(candidates, layer, settlePreferred_.get());
+  if (!target) {
+    // Under a fade nothing is reachable yet; keep trying a while.
     focusRequestLeft_ -= Time::unscaledDeltaTime();
     return;
   }
   focusRequestLeft_ = 0.0f;
-  for (const auto& c : candidates) {
-    if (c.selectable == selected()) return;
-  }
-  Selectable* earlier = LastReachableFocus(candidates);
-  SetSelected(earlier ? earlier : candidates.front().selectable, !pointerUsedLast_);
+  Selectable* current = selected();
+  const bool currentFits = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) {
+    return c.selectable == current && (!layer || current->gameObject().transform().IsChildOf(layer->transform()));
+  });
+  if (currentFits && !settlePreferred_.get()) return;
+  if (target != current) SetSelected(target, !pointerUsedLast_);
 }
 
-Selectable* EventSystem::LastReachableFocus(const std::vector<Candidate>& candidates) {
-  while (!history_.empty()) {
-    Selectable* earlier = history_.back().get();
-    history_.pop_back();
-    for (const auto& c : candidates) {
-      if (earlier && c.selectable == earlier) return earlier;
-    }
+Selectable* EventSystem::FirstIn(const std::vector<Candidate>& candidates, const GameObject* layer,
+                                 const Selectable* preferred) {
+  for (const auto& c : candidates) {
+    if (preferred && c.selectable == preferred) return c.selectable;
+  }
+  for (const auto& c : candidates) {
+    if (!layer || c.selectable->gameObject().transform().IsChildOf(layer->transform())) return c.selectable;
   }
   return nullptr;
 }
@@ -249,7 +317,8 @@ void EventSystem::ProcessKeys() {
     if (candidates[i].selectable == current) index = i;
   }
   if (index == candidates.size()) {
-    SetSelected(candidates.front().selectable, true);
+    Selectable* first = FirstIn(candidates, TopLayer());
+    SetSelected(first ? first : candidates.front().selectable, true);
     return;
   }
   focusVisible_ = true;

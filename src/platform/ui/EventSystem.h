@@ -25,10 +25,13 @@ class Selectable;
 //   press the topmost reachable button marked backKey; a button's own shortcut keys press it
 //   while it is reachable, before anything else. The first key press with nothing
 //   focused only focuses the first selectable.
-//   Screens: when a screen or popup opens or closes and the focus is not on a reachable
-//   selectable, it goes back to the last one focused that is reachable again (closing a popup
-//   returns to the offer behind it), else to the first reachable one, so Return presses it
-//   straight away; the focus frame shows unless the pointer was used last.
+//   Screens: one rule for every screen and popup. A screen that opens (ScreenOpened) takes the
+//   focus to its first reachable control, or to the one it names, as soon as a fade uncovers
+//   it; closing it (ScreenClosed) gives the focus back to the control that was focused when it
+//   opened. Open screens form a stack, so nested popups unwind in order, and a screen closed
+//   under another hands its own return point to the one above. A focused control that goes
+//   away (switched off, disabled) passes the focus to the first control of the top screen.
+//   The focus frame shows unless the pointer was used last, and never through a modal cover.
 class EventSystem : public SceneSystem {
  public:
   explicit EventSystem(Scene& scene) : scene_(scene) {}
@@ -36,21 +39,25 @@ class EventSystem : public SceneSystem {
   void FrameStep(float dt) override;
   void OnObjectDestroyed(GameObject& object) override;
 
-  // The EventSystem of the active scene, if its UI has one.
-  static EventSystem* current();
 
   GameObject* Raycast(const Vector2& screenPoint) const;
   Selectable* selected() const;
   void SetSelected(Selectable* selectable, bool fromKeys = false);
   // Whether the focus was last moved with keys (the renderer draws a focus frame then).
-  bool focusVisible() const { return focusVisible_ && selected(); }
+  bool focusVisible() const { return focusVisible_ && !focusCovered_ && selected(); }
   // The selectables the keys can reach now, in draw order.
   std::vector<Selectable*> NavigationCandidates() const;
-  // A screen or popup was shown or hidden: focus the first reachable control as soon as there is
-  // one (within a few seconds, while fades uncover it).
-  void RequestFocusOnScreenChange();
-  // The same for the active scene's EventSystem, if there is one.
-  static void ScreenChanged();
+  // The focus rule's three events; the window framework calls them when it shows or hides a
+  // screen. `preferred` is the control to focus instead of the first one.
+  void ScreenOpened(GameObject& root, Selectable* preferred = nullptr);
+  void ScreenClosed(GameObject& root);
+  // Every screen was hidden for a new one: nothing to return to.
+  void ScreensCleared();
+  // The same through the EventSystem of the object's scene, when its UI has one.
+  static void Opened(GameObject& root, Selectable* preferred = nullptr);
+  static void Closed(GameObject& root);
+  static void Cleared(const Scene& scene);
+  static EventSystem* Of(const GameObject& object);
 
  private:
   struct Candidate {
@@ -63,7 +70,11 @@ class EventSystem : public SceneSystem {
     Selectable* selectable = nullptr;
     Selectable* get() const;
   };
-  static constexpr std::size_t kFocusHistory = 32;
+  // An open screen and the control to give the focus back to when it closes.
+  struct Layer {
+    WeakRef<GameObject> root;
+    FocusMark returnTo;
+  };
   void ProcessPointer(const std::vector<CanvasTree::Node>& nodes);
   void ProcessKeys();
   std::vector<Candidate> Candidates(const std::vector<CanvasTree::Node>& nodes) const;
@@ -73,8 +84,15 @@ class EventSystem : public SceneSystem {
   bool PressShortcutButton(const std::vector<CanvasTree::Node>& nodes);
   template <typename Pick>
   static Button* TopmostReachableButton(const std::vector<CanvasTree::Node>& nodes, Pick wanted);
-  void FocusFirstIfLost();
-  Selectable* LastReachableFocus(const std::vector<Candidate>& candidates);
+  void SettleFocus();
+  void WatchFocusedControl();
+  bool FocusCovered() const;
+  void RequestSettle(GameObject* layer, Selectable* preferred);
+  GameObject* TopLayer() const;
+  // The preferred control if reachable, else the first reachable one inside `layer` (anywhere
+  // without a layer), or null.
+  static Selectable* FirstIn(const std::vector<Candidate>& candidates, const GameObject* layer,
+                             const Selectable* preferred = nullptr);
   Vector2 NavigationDirection();
 
   Scene& scene_;
@@ -87,10 +105,13 @@ class EventSystem : public SceneSystem {
   Vector2 lastPointer_{0.0f};
   Vector2 pressPosition_{0.0f};
   FocusMark focus_;
-  std::vector<FocusMark> history_;  // earlier focuses, newest last
+  std::vector<Layer> layers_;  // open screens, newest last
+  WeakRef<GameObject> settleLayer_;  // where a pending request looks for a control
+  FocusMark settlePreferred_;
   bool focusVisible_ = false;
+  bool focusCovered_ = false;  // the focused control lies under a modal cover
   bool pointerUsedLast_ = false;
-  float focusRequestLeft_ = 0.0f;  // real seconds to keep trying to focus a newly shown screen
+  float focusRequestLeft_ = 0.0f;  // real seconds to keep trying to place the focus
   Vector2 lastAxes_{0.0f};
 };
 

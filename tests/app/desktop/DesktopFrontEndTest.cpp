@@ -8,6 +8,8 @@
 #include "TestRuntime.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/desktop/InputDeviceTracker.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/InputReplayer.h"
 #include "platform/Application.h"
 #include "platform/input/Input.h"
 
@@ -66,6 +68,18 @@ void PushKey(SDL_Keycode key, bool down) {
   SDL_PushEvent(&e);
 }
 
+// The left button goes down at (x, y) of the window.
+void PushLeftClick(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = x;
+  e.button.y = y;
+  e.button.windowID = NewestWindowId();
+  SDL_PushEvent(&e);
+}
+
 class DesktopFrontEndTest : public testing_support::RuntimeTest {
  protected:
   void SetUp() override {
@@ -92,17 +106,8 @@ TEST_F(DesktopFrontEndTest, KeysAndClicksReachTheGameAndClosingTheWindowQuits) {
         PushKey(SDLK_z, false);
         PushKey(SDLK_LEFT, true);
       },
-      [](int) {
-        // A click in the middle of the 1920×1080 window is the middle of the 1280×720 canvas.
-        SDL_Event e{};
-        e.type = SDL_MOUSEBUTTONDOWN;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = SDL_PRESSED;
-        e.button.x = 960;
-        e.button.y = 540;
-        e.button.windowID = NewestWindowId();
-        SDL_PushEvent(&e);
-      },
+      // A click in the middle of the 1920×1080 window is the middle of the 1280×720 canvas.
+      [](int) { PushLeftClick(960, 540); },
       [](int) {},
       [](int) {
         SDL_Event e{};
@@ -192,6 +197,53 @@ TEST_F(DesktopFrontEndTest, AMissingSceneIsReportedNotRun) {
   testing::internal::CaptureStderr();
   EXPECT_NE(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_NE(testing::internal::GetCapturedStderr().find("cannot start the scene 'NoSuchScene'"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// What a person does in the window is written down at its frames, and the same file played back
+// in the window makes the game see the same input at the same frames.
+TEST_F(DesktopFrontEndTest, ARecordingInTheWindowReplaysTheSameInputAtTheSameFrames) {
+  const std::string file = testing::TempDir() + "window-recording.txt";
+  player->script = {
+      [](int) {},
+      [](int) { PushKey(SDLK_z, true); },
+      [](int) {},
+      [](int) { PushKey(SDLK_z, false); },
+      [](int) { PushKey(SDLK_LEFT, true); },
+      [](int) { PushLeftClick(960, 540); },
+  };
+  {
+    app::InputRecorder recorder;
+    app::InputScript header;
+    header.seed = 3;
+    std::string error;
+    ASSERT_TRUE(recorder.Open(file, header, error)) << error;
+    ASSERT_EQ(app::DesktopFrontEnd::Run(options, {nullptr, &recorder}), 0);
+  }
+  const std::vector<std::string> recordedSeen = player->seen;
+  ASSERT_EQ(recordedSeen, (std::vector<std::string>{"Z down", "Z up", "Left down", "pointer 640,360"}));
+
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(app::InputScript::Load(file, script, error)) << error;
+  EXPECT_EQ(script.seed, 3u);
+  std::vector<std::string> lines;
+  for (const auto& e : script.events) lines.push_back(app::InputScript::FormatEvent(e));
+  // Frame n's events came in before frame n+1 ran; the mouse lands on the canvas scaled back.
+  EXPECT_EQ(lines, (std::vector<std::string>{"2 down Z", "4 up Z", "5 down Left", "6 pointer down 640 360"}));
+
+  // The replay, in a fresh run: the player's devices are ignored, the file plays.
+  platform::Runtime::Reset();
+  platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Test"));
+  auto* again = &scene().CreateGameObject("Player").AddComponent<ScriptedPlayer>();
+  again->script = {[](int) { PushKey(SDLK_x, true); }};  // a stray key the replay must not take
+  app::InputReplayer replay(script);
+  ASSERT_EQ(app::DesktopFrontEnd::Run(options, {&replay, nullptr}), 0);
+  EXPECT_EQ(again->seen, recordedSeen);
+  EXPECT_FALSE(platform::Input::GetKey(KeyCode::X));
 }
 
 }  // namespace

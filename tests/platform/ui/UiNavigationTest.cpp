@@ -27,6 +27,17 @@ class UINavigationTest : public testing_support::UiTest {
     return button;
   }
   platform::EventSystem& events() { return *scene().FindSystem<platform::EventSystem>(); }
+  // A screen shown or hidden the way the window framework does it, then a frame.
+  void Open(platform::GameObject& screen) {
+    screen.SetActive(true);
+    events().ScreenOpened(screen);
+    Frames(1);
+  }
+  void Close(platform::GameObject& screen) {
+    screen.SetActive(false);
+    events().ScreenClosed(screen);
+    Frames(1);
+  }
   std::string Focused() {
     auto* s = events().selected();
     return s ? s->gameObject().name() : "";
@@ -99,49 +110,74 @@ TEST_F(UINavigationTest, AnOpenPopupKeepsTheFocusToItself) {
   Press(KeyCode::Return);
   EXPECT_EQ(clicks, (std::vector<std::string>{"Cancel"}));
 
-  popup.SetActive(false);
-  Press(KeyCode::DownArrow);
+  popup.SetActive(false);  // hidden without a word: the focused control is gone
+  Frames(1);
   EXPECT_EQ(Focused(), "MenuTop");
 }
 
-// Screens tell the EventSystem when they open or close: the focus lands on the new screen's
-// first control at once (Return works without an arrow first) and a closed popup hands it back.
-TEST_F(UINavigationTest, OpeningAndClosingScreensPlaceTheFocusWithoutAKeyPress) {
-  AddButton("Play", {490, 100});
-  AddButton("Shop", {490, 250});
-  events().RequestFocusOnScreenChange();
+// The focus rule on nested popups: a screen opens with its first control (or the one it names)
+// focused once a fade uncovers it, and closing it gives the focus back to the control focused
+// when it opened, in stack order, even when a popup under another closes first.
+TEST_F(UINavigationTest, ScreensOpenFocusedAndClosingGivesTheFocusBackInStackOrder) {
+  auto& menu = MakeElement("Menu", *canvas_, {0, 0}, {1280, 720}, false);
+  AddButton("Play", {490, 100}, &menu);
+  AddButton("Shop", {490, 250}, &menu);
+  events().ScreenOpened(menu);
   Frames(1);
   EXPECT_EQ(Focused(), "Play");
   EXPECT_TRUE(events().focusVisible());
   Press(KeyCode::DownArrow);
   ASSERT_EQ(Focused(), "Shop");
 
-  auto& popup = MakeElement("Popup", *canvas_, {0, 0}, {1280, 720});
-  popup.SetActive(false);
-  AddButton("Ok", {340, 330}, &popup);
-  AddButton("Cancel", {700, 330}, &popup);
-  // A fader covering everything for a while: the request waits for something to reach.
+  auto makePopup = [&](const std::string& name, std::vector<std::string> buttons) -> platform::GameObject& {
+    auto& popup = MakeElement(name, *canvas_, {0, 0}, {1280, 720});
+    float x = 200;
+    for (const auto& b : buttons) AddButton(b, {x, 330}, &popup), x += 350;
+    return popup;
+  };
+  // A fader covering everything for a while: the new popup's focus waits for it, and the
+  // covered menu button shows no focus frame meanwhile.
+  auto& a = makePopup("A", {"AOk", "ACancel"});
   auto& fader = MakeElement("Fader", *canvas_, {0, 0}, {1280, 720});
-  popup.SetActive(true);
-  events().RequestFocusOnScreenChange();
+  events().ScreenOpened(a);
   Frames(30);
-  EXPECT_EQ(Focused(), "Shop") << "nothing reachable under the fader: the focus stays";
+  EXPECT_EQ(Focused(), "Shop");
+  EXPECT_FALSE(events().focusVisible()) << "no focus frame through a modal cover";
   fader.SetActive(false);
   Frames(1);
-  EXPECT_EQ(Focused(), "Ok");
-  Press(KeyCode::Return);
-  EXPECT_EQ(clicks, (std::vector<std::string>{"Ok"}));
+  EXPECT_EQ(Focused(), "AOk");
+  Press(KeyCode::RightArrow);
+  ASSERT_EQ(Focused(), "ACancel");
 
-  popup.SetActive(false);
-  events().RequestFocusOnScreenChange();
+  auto& b = makePopup("B", {"BFirst", "BSafe"});
+  events().ScreenOpened(b, b.transform().Find("BSafe")->gameObject().GetComponent<Button>());
   Frames(1);
-  EXPECT_EQ(Focused(), "Shop") << "back to the control focused before the popup";
+  EXPECT_EQ(Focused(), "BSafe") << "a popup may name the control it opens on";
+  Close(b);
+  EXPECT_EQ(Focused(), "ACancel");
+  Close(a);
+  EXPECT_EQ(Focused(), "Shop");
+  Press(KeyCode::Return);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Shop"}));
+
+  // A opens B and is hidden first (an answer that starts something else): B's return point
+  // was inside A, so B hands the focus to where A would have.
+  Open(a);
+  ASSERT_EQ(Focused(), "AOk");
+  b.SetActive(true);
+  events().ScreenOpened(b);
+  Close(a);
+  EXPECT_EQ(Focused(), "BFirst");
+  // The focused control goes away while its popup stays (a countdown's Skip turning into Close).
+  b.transform().Find("BFirst")->gameObject().SetActive(false);
+  Frames(1);
+  EXPECT_EQ(Focused(), "BSafe");
+  Close(b);
+  EXPECT_EQ(Focused(), "Shop");
 
   Click({640, 130});  // the pointer was used last: the focus moves without a frame
-  popup.SetActive(true);
-  events().RequestFocusOnScreenChange();
-  Frames(1);
-  EXPECT_EQ(Focused(), "Ok");
+  Open(a);
+  EXPECT_EQ(Focused(), "AOk");
   EXPECT_FALSE(events().focusVisible());
 }
 

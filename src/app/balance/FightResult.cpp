@@ -1,0 +1,23 @@
+#include "app/balance/FightResult.h"
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+std::optional<FightResult> FightResult::FromSummary(const std::string& summaryLine) {
+  const auto j = nlohmann::json::parse(summaryLine, nullptr, false);
+  if (!j.is_object()) return std::nullopt;
+  for (const char* key : {"seed", "wavesCleared", "wavesTotal", "gameSeconds", "kills"}) {
+    if (!j.contains(key) || !j[key].is_number()) return std::nullopt;
+  }
+  FightResult r;
+  r.seed = j["seed"].get<unsigned>();
+  r.wavesCleared = j["wavesCleared"].get<int>();
+  r.wavesTotal = j["wavesTotal"].get<int>();
+  r.seconds = j["gameSeconds"].get<double>();
+  r.kills = j["kills"].get<int>();
+  if (r.wavesTotal < 1 || r.wavesCleared < 0 || r.wavesCleared > r.wavesTotal) return std::nullopt;
+  return r;
+}
+
+}  // namespace app

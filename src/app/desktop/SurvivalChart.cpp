@@ -1,0 +1,98 @@
+#include "app/desktop/SurvivalChart.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/desktop/OffscreenRenderer.h"
+#include "app/desktop/Painter.h"
+
+namespace app {
+namespace {
+
+constexpr RectF kPlot{110.0f, 110.0f, 820.0f, 500.0f};
+constexpr float kLegendX = 980.0f;
+constexpr Color kInk(40, 40, 48);
+constexpr Color kGrid(222, 222, 228);
+// Far apart in hue and lightness, so neighbouring lines stay apart in print too.
+constexpr std::array<Color, 8> kPalette{Color(31, 119, 180),  Color(214, 39, 40),  Color(44, 160, 44),
+                                        Color(255, 127, 14),  Color(148, 103, 189), Color(23, 190, 207),
+                                        Color(140, 86, 75),   Color(227, 119, 194)};
+
+std::size_t PointCount(const SurvivalChart::Curves& curves) {
+  std::size_t most = 2;
+  for (const auto& [label, run] : curves) most = std::max(most, run.SurvivalCurve().size());
+  return most;
+}
+
+float XAt(std::size_t i, std::size_t points) {
+  return kPlot.x + kPlot.w * static_cast<float>(i) / static_cast<float>(points - 1);
+}
+float YAt(double share) { return kPlot.y + kPlot.h * (1.0f - static_cast<float>(share)); }
+
+void DrawAxes(Painter& p, std::size_t points) {
+  for (int tenth = 0; tenth <= 10; ++tenth) {
+    const float y = YAt(tenth / 10.0);
+    p.DrawLine({kPlot.x, y}, {kPlot.x + kPlot.w, y}, tenth == 0 ? kInk : kGrid, tenth == 0 ? 2.0f : 1.0f);
+    p.DrawText(std::to_string(tenth * 10) + " %", {kPlot.x - 12.0f, y}, 18.0f, kInk, {HAlign::Right, VAlign::Middle});
+  }
+  p.DrawLine({kPlot.x, kPlot.y}, {kPlot.x, kPlot.y + kPlot.h}, kInk, 2.0f);
+  for (std::size_t i = 0; i < points; ++i) {
+    const float x = XAt(i, points);
+    p.DrawLine({x, kPlot.y + kPlot.h}, {x, kPlot.y + kPlot.h + 8.0f}, kInk, 2.0f);
+    const std::string label = i + 1 < points ? "wave " + std::to_string(i + 1) : "all cleared";
+    p.DrawText(label, {x, kPlot.y + kPlot.h + 14.0f}, 18.0f, kInk, {HAlign::Center, VAlign::Top});
+  }
+  p.DrawText("fights still going", {kPlot.x - 12.0f, kPlot.y - 22.0f}, 18.0f, kInk, {HAlign::Center, VAlign::Bottom},
+             FontWeight::Bold);
+  p.DrawText("at the start of each wave, and after the last", {kPlot.x + kPlot.w / 2.0f, kPlot.y + kPlot.h + 46.0f},
+             18.0f, kInk, {HAlign::Center, VAlign::Top}, FontWeight::Bold);
+}
+
+// Runs that share a stretch would hide each other: earlier lines are drawn wider, so each one
+// still shows as a stripe along the ones drawn over it.
+void DrawCurve(Painter& p, const BalanceSummary& run, std::size_t points, Color color, float width) {
+  const auto curve = run.SurvivalCurve();
+  for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
+    p.DrawLine({XAt(i, points), YAt(curve[i])}, {XAt(i + 1, points), YAt(curve[i + 1])}, color, width);
+  }
+  for (std::size_t i = 0; i < curve.size(); ++i) p.FillCircle({XAt(i, points), YAt(curve[i])}, width / 2.0f + 2.0f, color);
+}
+
+void DrawLegend(Painter& p, const SurvivalChart::Curves& curves) {
+  float y = kPlot.y;
+  p.DrawText("runs", {kLegendX, y - 22.0f}, 18.0f, kInk, {HAlign::Left, VAlign::Bottom}, FontWeight::Bold);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const auto& [label, run] = curves[i];
+    const Color color = kPalette[i % kPalette.size()];
+    p.FillRect({kLegendX, y + 6.0f, 28.0f, 6.0f}, color);
+    p.DrawText(label, {kLegendX + 38.0f, y}, 17.0f, kInk);
+    p.DrawText(std::to_string(run.fights) + " fights, all cleared " + std::to_string(static_cast<int>(run.clearedAll * 100.0 + 0.5)) + " %",
+               {kLegendX + 38.0f, y + 21.0f}, 14.0f, Color(96, 96, 104));
+    y += 52.0f;
+  }
+}
+
+}  // namespace
+
+void SurvivalChart::Draw(Painter& p, const Curves& curves) {
+  const std::size_t points = PointCount(curves);
+  p.Clear(Color(255, 255, 255));
+  p.DrawText("Survival through the waves", {640.0f, 24.0f}, 30.0f, kInk, {HAlign::Center, VAlign::Top}, FontWeight::Bold);
+  DrawAxes(p, points);
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const float width = 3.0f + 3.0f * static_cast<float>(curves.size() - 1 - i);
+    DrawCurve(p, curves[i].second, points, kPalette[i % kPalette.size()], width);
+  }
+  DrawLegend(p, curves);
+}
+
+bool SurvivalChart::Write(const std::string& file, const Curves& curves, std::string& error) {
+  OffscreenRenderer renderer(SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight);
+  if (!renderer.ok() || !renderer.RenderOffscreen([&](Painter& p) { Draw(p, curves); }) || !renderer.SavePng(file)) {
+    error = renderer.error();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/balance/BalanceSummary.h"
+#include "app/desktop/OffscreenRenderer.h"
+#include "app/desktop/SurvivalChart.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using app::BalanceSummary;
+using app::FightResult;
+
+TEST(BalanceSummaryTest, CountsTheShareOfFightsThatClearedEachWaveAndTheMedians) {
+  const std::vector<FightResult> fights{
+      {1, 0, 6, 40.0, 5}, {2, 1, 6, 100.0, 20}, {3, 1, 6, 120.0, 22}, {4, 6, 6, 900.0, 120}};
+  const auto s = BalanceSummary::FromFights(fights, "normal", "novice");
+  EXPECT_EQ(s.ToJsonLine(),
+            R"({"fights":4,"difficulty":"normal","botSkill":"novice","clearedWave":[0.75,0.25,0.25,0.25,0.25,0.25],)"
+            R"("clearedAll":0.25,"medianSeconds":110.0,"medianKills":21.0})");
+  EXPECT_EQ(s.SurvivalCurve(), (std::vector<double>{1.0, 0.75, 0.25, 0.25, 0.25, 0.25, 0.25}));
+
+  const auto odd = BalanceSummary::FromFights({fights[0], fights[1], fights[3]}, "hard", "expert");
+  EXPECT_DOUBLE_EQ(odd.medianSeconds, 100.0);
+  EXPECT_DOUBLE_EQ(odd.medianKills, 20.0);
+  EXPECT_NEAR(odd.clearedWave[0], 0.667, 1e-9);
+}
+
+TEST(BalanceSummaryTest, ReadsItsOwnLineBackAndRefusesOthers) {
+  const auto s = BalanceSummary::FromFights({{1, 2, 6, 50.0, 9}}, "easy", "regular");
+  std::string error;
+  const auto back = BalanceSummary::FromJsonLine(s.ToJsonLine(), error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_EQ(back->ToJsonLine(), s.ToJsonLine());
+  EXPECT_EQ(back->Label(), "easy + regular");
+  for (const char* bad : {"", "[1,2]", R"({"fights":3})",
+                          R"({"fights":1,"difficulty":"easy","botSkill":"novice","clearedWave":[1.5],"clearedAll":0})"}) {
+    EXPECT_FALSE(BalanceSummary::FromJsonLine(bad, error)) << bad;
+  }
+}
+
+TEST(SurvivalChartTest, EachRunIsALineThroughItsShares) {
+  std::string error;
+  BalanceSummary half, none;
+  half.fights = none.fights = 10;
+  half.difficulty = none.difficulty = "normal";
+  half.botSkill = "expert";
+  none.botSkill = "novice";
+  half.clearedWave = {0.5, 0.5};
+  none.clearedWave = {0.0, 0.0};
+  app::OffscreenRenderer renderer(1280, 720);
+  ASSERT_TRUE(renderer.ok()) << renderer.error();
+  renderer.RenderOffscreen([&](app::Painter& p) { app::SurvivalChart::Draw(p, {{"a", half}, {"b", none}}); });
+  // Three points across the plot (wave 1, wave 2, all cleared): the first run sits at 50 % at
+  // the middle one, the second at 0 %.
+  const app::Color first = renderer.PixelAt(520, 360);
+  const app::Color second = renderer.PixelAt(520, 610);
+  EXPECT_EQ(first, app::Color(31, 119, 180));
+  EXPECT_EQ(second, app::Color(214, 39, 40));
+  EXPECT_EQ(renderer.PixelAt(520, 200), app::Color(255, 255, 255));
+}
+
+// The game binary, beside this test program.
+fs::path Game() {
+  return fs::read_symlink("/proc/self/exe").parent_path() / "rumblerow";
+}
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the game with its homes pointed at |home|, so nothing of the machine's own is touched.
+Outcome RunGame(const std::string& args, const fs::path& home) {
+  const fs::path out = home.parent_path() / "out.txt", err = home.parent_path() / "err.txt";
+  const std::string env = "HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / "config").string() +
+                          "' XDG_DATA_HOME='" + (home / "data").string() + "' RUMBLEROW_DATA_DIR='" +
+                          (home / "rumble").string() + "' RUMBLEROW_CONFIG_DIR='" + (home / "rumbleconf").string() + "' ";
+  const int status = std::system((env + "'" + Game().string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                                  err.string() + "'").c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+class BalanceRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::path(testing::TempDir()) / ("balance-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(home = root / "home");
+  }
+  void TearDown() override { fs::remove_all(root); }
+  fs::path root, home;
+};
+
+TEST_F(BalanceRunTest, PrintsOneSummaryLineAndLeavesThePlayersFilesAlone) {
+  const auto r = RunGame("--headless --balance 3 --jobs 3 --seed 5 --difficulty easy --bot-skill novice", home);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  ASSERT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  const auto j = nlohmann::ordered_json::parse(r.out);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : j.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"fights", "difficulty", "botSkill", "clearedWave", "clearedAll",
+                                            "medianSeconds", "medianKills"}));
+  EXPECT_EQ(j["fights"], 3);
+  EXPECT_EQ(j["difficulty"], "easy");
+  EXPECT_EQ(j["botSkill"], "novice");
+  ASSERT_EQ(j["clearedWave"].size(), 6u);
+  for (const auto& share : j["clearedWave"]) {
+    const double thirds = share.get<double>() * 3.0;
+    EXPECT_NEAR(thirds, std::round(thirds), 0.01) << "a share of three fights";
+  }
+  EXPECT_EQ(j["clearedAll"], j["clearedWave"].back());
+  EXPECT_GT(j["medianSeconds"].get<double>(), 0.0);
+  EXPECT_NE(r.err.find("balance: 3/3 fights done"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::is_empty(home)) << "no save, settings or analytics file anywhere in the player's homes";
+}
+
+TEST_F(BalanceRunTest, BadCountsNamesAndFilesAreRefusedWithExitCode2) {
+  std::ofstream(root / "bad-replay.txt") << "rumblerow-input 1\nseed 7\n10 down Return\n12 down Foo\n";
+  std::ofstream(root / "backwards.txt") << "rumblerow-input 1\n10 down Return\n5 up Return\n";
+  std::ofstream(root / "not-summaries.jsonl") << R"({"fights":1})" << "\n";
+  struct Case {
+    std::string args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--headless --balance 0", "at least 1"},
+      {"--headless --balance -2", "at least 1"},
+      {"--headless --balance 2 --difficulty brutal", "one of easy, normal, hard"},
+      {"--headless --balance 2 --bot-skill ace", "one of novice, regular, expert"},
+      {"--headless --replay '" + (root / "bad-replay.txt").string() + "'", "line 4: unknown key 'Foo'"},
+      {"--headless --replay '" + (root / "backwards.txt").string() + "'", "line 3: frame 5 comes after frame 10"},
+      {"--headless --replay '" + (root / "missing.txt").string() + "'", "cannot read the file"},
+      {"--balance 2 --content '" + (root / "no-such-folder").string() + "'", "the content folder"},
+      {"--chart '" + (root / "c.png").string() + "' --chart-add '" + (root / "not-summaries.jsonl").string() + "'",
+       "line 1: not a balance summary"},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunGame(c.args, home);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << " said: " << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+  }
+  EXPECT_FALSE(fs::exists(root / "c.png"));
+
+  // Fights that cannot be played fail the run, naming them; no made-up summary is printed.
+  fs::create_directories(root / "empty-content");
+  const auto r = RunGame("--balance 2 --jobs 2 --content '" + (root / "empty-content").string() + "'", home);
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.err.find("2 fights did not finish (seed 1, 2)"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace

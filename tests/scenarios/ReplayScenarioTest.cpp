@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "TestRuntime.h"
+#include "app/AutoplayBot.h"
+#include "app/ComponentRegistration.h"
+#include "app/HeadlessRunner.h"
+#include "app/replay/InputReplayer.h"
+#include "combat/InputManager.h"
+#include "combat/MyPlayer.h"
+#include "platform/Random.h"
+#include "platform/services/AnalyticsClient.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+const std::string kMenuToFight =
+    std::string(RUMBLE_SOURCE_CONTENT_DIR) + "/../tests/fixtures/replays/menu-to-fight.txt";
+
+class ReplayScenarioTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    app::RegisterGameTypes();
+    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+    platform::AnalyticsClient::SetShared(std::make_unique<platform::RecordingAnalyticsClient>());
+  }
+  void TearDown() override {
+    platform::AnalyticsClient::ResetShared();
+    RuntimeTest::TearDown();
+  }
+  // A fresh process state, as a new run of the program would have.
+  void FreshRun(unsigned seed) {
+    platform::Runtime::Reset();
+    platform::KeyValueStore::SetDefault(
+        std::make_unique<platform::SqliteKeyValueStore>(platform::SqliteKeyValueStore::kInMemory));
+    platform::Random::InitState(seed);
+    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+  }
+  // The summary of a headless run of |script|, without the wall-clock figures.
+  nlohmann::json ReplaySummary(const app::InputScript& script, const app::LaunchOptions& options) {
+    FreshRun(*script.seed);
+    EXPECT_TRUE(platform::SceneManager::LoadSceneNow(script.scene));
+    app::InputReplayer replay(script);
+    app::HeadlessRunner runner(options, {&replay, nullptr});
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.Run(), 0);
+    auto summary = nlohmann::json::parse(testing::internal::GetCapturedStdout());
+    summary.erase("wallSeconds");
+    summary.erase("framesPerSecond");
+    return summary;
+  }
+};
+
+// The hand-written file goes from the main menu through Play into the fight and plays it; a
+// second run of the same file gives the same summary.
+TEST_F(ReplayScenarioTest, AHandWrittenReplayGoesFromTheMenuIntoTheFightTheSameWayEveryTime) {
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(app::InputScript::Load(kMenuToFight, script, error)) << error;
+  ASSERT_EQ(script.scene, "00_MainMenu");
+  app::LaunchOptions options;
+  options.seconds = 40.0f;
+
+  const auto first = ReplaySummary(script, options);
+  EXPECT_EQ(first["scene"], "01_Street") << first.dump();
+  EXPECT_EQ(first["fights"], 1);
+  EXPECT_EQ(first["fighter"], "Characters/Fighter1");
+  EXPECT_EQ(first["frames"], 2400);
+  EXPECT_EQ(ReplaySummary(script, options), first);
+
+  // Nothing pressed: the run stays on the menu, so it was the file that played.
+  app::InputScript silent = script;
+  silent.events.clear();
+  EXPECT_EQ(ReplaySummary(silent, options)["scene"], "00_MainMenu");
+}
+
+// Every action the fighter is sent during a minute of the street, by bot skill.
+struct ActionLog {
+  std::map<std::string, int> pressed;
+  std::deque<float> attackTimes;
+  int mostAttacksInASecond = 0;
+};
+
+class BotSkillScenarioTest : public ReplayScenarioTest {
+ protected:
+  ActionLog Fight(app::BotSkill skill, float seconds) {
+    ActionLog log;
+    EXPECT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
+    auto actions = game::InputManager::onInputEvent.Subscribe(
+        [&](const std::string& action, game::BUTTONSTATE state, const auto&) {
+          if (state != game::BUTTONSTATE::PRESS) return;
+          ++log.pressed[action];
+          if (action != "Punch" && action != "Kick") return;
+          const float now = platform::Time::time();
+          log.attackTimes.push_back(now);
+          while (log.attackTimes.front() <= now - 1.0f) log.attackTimes.pop_front();
+          log.mostAttacksInASecond = std::max(log.mostAttacksInASecond, static_cast<int>(log.attackTimes.size()));
+        });
+    app::AutoplayBot bot(skill);
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      bot.Tick(kFrame);
+      platform::Runtime::Frame(kFrame);
+    }
+    return log;
+  }
+};
+
+TEST_F(BotSkillScenarioTest, EachSkillKeepsToItsHandicaps) {
+  ActionLog novice = Fight(app::BotSkill::Novice, 90.0f);
+  EXPECT_GT(novice.pressed["Punch"] + novice.pressed["Kick"], 20) << "the novice still fights";
+  EXPECT_EQ(novice.pressed.count("Defend"), 0u) << "a novice never blocks";
+  for (const auto& [action, count] : novice.pressed) {
+    EXPECT_EQ(action.find("Special"), std::string::npos) << "a novice never uses a special";
+    EXPECT_NE(action.rfind("items.", 0), 0u) << "a novice never uses an item or weapon: " << action;
+  }
+  EXPECT_LE(novice.mostAttacksInASecond, app::AutoplayBot::kNoviceAttacksPerSecond);
+
+  FreshRun(12345);
+  ActionLog regular = Fight(app::BotSkill::Regular, 90.0f);
+  EXPECT_GT(regular.pressed["Defend"], 0) << "a regular blocks some of what it sees coming";
+  EXPECT_GT(regular.pressed["Special"], 0) << "a regular fires the special once a slot is full";
+
+  FreshRun(12345);
+  ActionLog expert = Fight(app::BotSkill::Expert, 90.0f);
+  EXPECT_GT(expert.pressed["Defend"], regular.pressed["Defend"]) << "the expert blocks more often";
+}
+
+}  // namespace
