@@ -54,6 +54,7 @@ void LevelInit::Deserialize(platform::FieldReader& f) {
   f.Read("createAdManager", createAdManager);
   f.Read("createAnalytics", createAnalytics);
   f.Read("createGameCamera", createGameCamera);
+  f.Read("lendDifficultyKit", lendDifficultyKit);
   f.Read("cameraResourceName", cameraResourceName);
   f.Read("uiResourceLocation", uiResourceLocation);
   f.Read("stageToLoad", stageToLoad);
@@ -191,7 +192,7 @@ void LevelInit::SetUpPlayer() {
 
 // The chosen difficulty's starting kit, for this fight only (the saved inventory is not changed).
 void LevelInit::LendStartingItems(MyPlayer* player) {
-  PlayerInventory* kit = player ? player->GetPlayerInventory() : nullptr;
+  PlayerInventory* kit = player && lendDifficultyKit ? player->GetPlayerInventory() : nullptr;
   if (!kit) return;
   if (auto tuning = DifficultyTuning::ForChosenLevel()) {
     kit->LendForThisFight(InventoryConstants::ItemHealth, tuning->startingHealthItems);

@@ -42,6 +42,8 @@ class LevelInit : public platform::Component {
   bool createAdManager = false;
   bool createAnalytics = false;
   bool createGameCamera = false;
+  // Lend the chosen difficulty's starting kit to the fighter (fights, not the training yard).
+  bool lendDifficultyKit = false;
   std::string cameraResourceName;
   std::string uiResourceLocation = "UI/SeparatedCanvas";
   std::string stageToLoad;

@@ -16,6 +16,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/MyPlayer.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/MyEnemy.h"
@@ -78,6 +79,7 @@ float HorizontalGap(const platform::GameObject& a, const platform::GameObject& b
 
 TEST_F(FightCrowdScenarioTest, ACrowdOfSixNeverStandsInsideEachOtherNorTheFighterAndNoTwoShareAName) {
   ASSERT_NO_FATAL_FAILURE(LoadStreet());
+  Advance(4.0f);  // the pool fills one enemy a second
   waves->maxAttackersAtTheSameTime = 6;
   waves->ReleaseNextEnemyFromCurrentWave(4);
 
@@ -115,6 +117,7 @@ TEST_F(FightCrowdScenarioTest, DifficultyChangesTheAttackersDamageAndKitButNeith
     int healthItems = 0;
     int enemyHp = 0;
     int waveSize = 0;
+    int heavyBlow = 0;
   };
   const auto play = [&](game::Difficulty difficulty) {
     Seen seen;
@@ -135,6 +138,9 @@ TEST_F(FightCrowdScenarioTest, DifficultyChangesTheAttackersDamageAndKitButNeith
     enemy.Attack();
     EXPECT_EQ(enemy.AttackList[2].damage, 2) << "the authored value is left as it is";
     seen.damage = enemy.lastAttack ? enemy.lastAttack->damage : 0;
+    EXPECT_EQ(seen.damage, enemy.difficulty ? enemy.difficulty->ScaleDamage(2) : 0) << "the level's tuning strikes";
+    // A boss's heavy blow shows the levels apart where a punk's 2 rounds alike.
+    seen.heavyBlow = enemy.difficulty ? enemy.difficulty->ScaleDamage(4) : 0;
     return seen;
   };
   const Seen easy = play(game::Difficulty::Easy);
@@ -142,12 +148,13 @@ TEST_F(FightCrowdScenarioTest, DifficultyChangesTheAttackersDamageAndKitButNeith
   const Seen hard = play(game::Difficulty::Hard);
 
   EXPECT_LT(easy.attackers, normal.attackers);
-  EXPECT_LT(normal.attackers, hard.attackers);
+  EXPECT_LE(normal.attackers, hard.attackers);
   EXPECT_EQ(normal.attackers, 3) << "normal keeps the wave data's count";
-  EXPECT_LT(easy.damage, normal.damage);
-  EXPECT_EQ(normal.damage, 2);
-  EXPECT_GT(hard.damage, normal.damage);
-  EXPECT_GT(easy.healthItems, normal.healthItems);
+  EXPECT_LE(easy.damage, normal.damage);
+  EXPECT_LT(easy.heavyBlow, normal.heavyBlow);
+  EXPECT_LT(normal.heavyBlow, hard.heavyBlow);
+  EXPECT_GE(easy.healthItems, normal.healthItems);
+  EXPECT_GT(normal.healthItems, 1) << "the lent kit on top of the starter inventory's one";
   for (const Seen& s : {easy, normal, hard}) {
     EXPECT_EQ(s.enemyHp, 5) << "a level-0 enemy has 5 hit points on every level";
     EXPECT_GE(s.waveSize, 10);

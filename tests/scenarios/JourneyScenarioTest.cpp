@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/ComponentRegistration.h"
 #include "combat/InputManager.h"
+#include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
@@ -148,6 +149,8 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
   ASSERT_NE(fighter, nullptr);
   EXPECT_EQ(fighter->GetPlayerInventory()->GetItemCount(game::InventoryConstants::ItemKnife), 2);
   auto* manager = scene().FindObjectOfType<game::MyGameManager>();
+  // A run that ends in a fall: the bot often clears the street at full strength.
+  if (auto* health = fighter->GetComponent<game::HealthSystem>()) health->MaxHp = health->CurrentHp = 10;
   bool died = false;
   auto death = fighter->onDeadEvent.Subscribe([&] { died = true; });
   app::AutoplayBot bot;
