@@ -3,5 +3,6 @@
 #include "progress/Options.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  return fuzz_support::RecordRoundTrip<game::Options>(data, size);
+  return fuzz_support::RecordRoundTrip<game::Options>(data, size, nullptr,
+                                                      [](const game::Options& r) { return std::size_t{0}; });
 }

@@ -7,6 +7,7 @@
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/MyEnemyWaveSystem.h"
 #include "flow/MyGameManager.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -198,6 +199,24 @@ void AutoplayBot::GoRound(float dt, bool fighterPresent) {
   Schedule(endScreen ? KeyCode::Escape : KeyCode::Return, 0.0f);
 }
 
+void AutoplayBot::LeaveClearedStreet(float dt) {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  const auto* manager = scene ? scene->FindObjectOfType<game::MyGameManager>() : nullptr;
+  if (!manager || !manager->enemyWaveSystem || !manager->enemyWaveSystem->WavesCompleted()) return;
+  // Counted from the last key sent: the way out fades in game time, and a second Escape would
+  // pause it half-way.
+  if (!taps_.empty()) {
+    quiet_ = 0.0f;
+    return;
+  }
+  quiet_ += dt;
+  if (quiet_ < kMenuPause) return;
+  quiet_ = 0.0f;
+  Schedule(KeyCode::Escape, 0.0f);
+  Schedule(keys_.down, kPauseLook);
+  Schedule(KeyCode::Return, kPauseLook + 0.5f);
+}
+
 void AutoplayBot::Tick(float dt) {
   clock_ += dt;
   RunTaps(dt);
@@ -217,8 +236,10 @@ void AutoplayBot::Tick(float dt) {
   if (!enemy) {
     HoldOnly({});
     plan_ = Plan::Wait;
+    if (goesRound_) LeaveClearedStreet(dt);
     return;
   }
+  quiet_ = 0.0f;
   const auto from = player->transform().position();
   const auto to = enemy->transform().position();
   // A wound-up enemy in reach is blocked more often than not, as a careful player would.

@@ -42,6 +42,9 @@ class AutoplayBot {
   // How long it looks at the main menu and at the end screen before moving on.
   static constexpr float kMenuPause = 2.0f;
   static constexpr float kEndScreenPause = 3.0f;
+  // How long it looks at the pause screen before choosing: the keys do not move its focus at
+  // once after it opens.
+  static constexpr float kPauseLook = 2.5f;
 
   static constexpr float kNoviceReaction = 0.3f;
   static constexpr int kNoviceAttacksPerSecond = 4;
@@ -85,6 +88,9 @@ class AutoplayBot {
   // Return on the main menu (its first button, Play, has the focus), the back key on the end
   // screen (its "Main menu" button), each after a look at the screen.
   void GoRound(float dt, bool fighterPresent);
+  // After the last wave no one comes any more: it leaves by the pause screen's "Main menu"
+  // (the second button, below Resume), which credits the run.
+  void LeaveClearedStreet(float dt);
 
   BotSkill skill_ = BotSkill::Expert;
   Keys keys_;
@@ -98,6 +104,7 @@ class AutoplayBot {
   float blockCooldown_ = 0.0f;
   bool goesRound_ = false;
   float onScreen_ = 0.0f;  // seconds spent on the current menu or end screen
+  float quiet_ = 0.0f;     // seconds with no enemy left after the last wave
   float clock_ = 0.0f;     // seconds of play, for the novice's button rate
   std::deque<float> attackPresses_;
   const platform::GameObject* inReachOf_ = nullptr;  // the enemy the novice is sizing up

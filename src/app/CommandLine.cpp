@@ -35,6 +35,10 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
         r.error = "option " + a + " needs a value";
         return false;
       }
+      if (args[i + 1].empty()) {
+        r.error = "option " + a + " needs a value, not an empty one";
+        return false;
+      }
       out = args[++i];
       return true;
     };
@@ -57,7 +61,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v)) break;
       float s = 0.0f;
       if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f || s > 1.0e6f) {
-        r.error = "--seconds takes a positive number of game seconds, not '" + v + "'";
+        r.error = "--seconds takes game seconds above 0 and at most 1000000, not '" + v + "'";
         break;
       }
       o.seconds = s;
@@ -74,14 +78,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v)) break;
       int n = 0;
       if (!ParseNumber(v, n) || n < 1 || n > 10'000'000) {
-        r.error = "--frames takes a whole number of at least 1, not '" + v + "'";
+        r.error = "--frames takes a whole number from 1 to 10000000, not '" + v + "'";
         break;
       }
       o.frames = n;
     } else if (a == "--window") {
       if (!value(v)) break;
       if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
-        r.error = "--window takes WIDTHxHEIGHT (at least 320x180), not '" + v + "'";
+        r.error = "--window takes WIDTHxHEIGHT from 320x180 to 7680x4320, not '" + v + "'";
         break;
       }
     } else if (a == "--scene") {
@@ -110,14 +114,14 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--balance") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.balanceFights) || o.balanceFights < 1 || o.balanceFights > 1'000'000) {
-        r.error = "--balance takes a number of fights of at least 1, not '" + v + "'";
+        r.error = "--balance takes a number of fights of at least 1 and at most 1000000, not '" + v + "'";
         break;
       }
       o.headless = true;
     } else if (a == "--jobs") {
       if (!value(v)) break;
       if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
-        r.error = "--jobs takes a number of fights at once of at least 1, not '" + v + "'";
+        r.error = "--jobs takes a number of fights at once of at least 1 and at most 1024, not '" + v + "'";
         break;
       }
     } else if (a == "--chart") {
@@ -134,17 +138,19 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--stop-at-fight-end") {
       o.stopAtFightEnd = true;
     } else if (a == "--language") {
-      if (!value(o.language)) break;
-      if (o.language != "English" && o.language != "Spanish") {
-        r.error = "--language takes English or Spanish, not '" + o.language + "'";
-        break;
-      }
+      if (!value(o.language)) break;  // checked against the content's languages once it is known
     } else {
       r.error = "unknown option '" + a + "'";
       break;
     }
   }
   if (r.error.empty()) r.error = Conflicts(o);
+  // The window is always played by hand: say so rather than open it and leave the player guessing.
+  if (r.error.empty() && o.autoplay && !o.headless && o.screenshotFile.empty()) {
+    r.notes.push_back(
+        "--autoplay plays only with --headless or --screenshot; this opens the window for you to play, "
+        "and --seconds (how long a headless run lasts) does nothing there");
+  }
   return r;
 }
 
@@ -191,7 +197,7 @@ std::string CommandLine::Usage() {
        "  --replay FILE         play a recorded or hand-written input file back (fresh profile in memory)\n"
        "  --private-store       keep progress in memory only: saves and settings are neither read nor written\n"
        "  --stop-at-fight-end   headless: stop once the fighter falls or clears the street\n"
-       "  --language NAME       English or Spanish (default: from the system locale)\n"
+       "  --language NAME       a language of the content, e.g. English or Spanish (default: from the system locale)\n"
        "  --window WxH          window size (default 1280x720)\n"
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
        "  --verbose             print every log line (default: only warnings and errors)\n"

@@ -11,7 +11,8 @@ class CommandLine {
  public:
   struct Result {
     LaunchOptions options;
-    std::string error;  // empty when the arguments were fine
+    std::string error;               // empty when the arguments were fine
+    std::vector<std::string> notes;  // arguments that are fine but will not do what they may seem to
   };
   static Result Parse(const std::vector<std::string>& args);
   static std::string Usage();

@@ -2,32 +2,20 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/resources/ContentError.h"
+#include "platform/resources/ContentParser.h"
+#include "flow/FlowNamesUsed.h"
 #include "ui/LanguajeManager.h"
+#include "ui/UiNamesUsed.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kExplosionManager = "Manager/ExplosionManager";
 constexpr const char* kAudioPlayer = "AudioPlayer";
-constexpr const char* kLanguages[] = {"English", "Spanish"};
-
-std::string Escape(const std::string& key) {
-  std::string out;
-  for (char c : key) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
@@ -101,6 +89,12 @@ void CheckNode(const nlohmann::json& node, const std::string& pointer, const std
 
 }  // namespace
 
+const std::vector<const platform::NamesUsed*>& ContentCrossReferences::CodeNames() {
+  // Every game folder whose code passes names to content lookups.
+  static const std::vector<const platform::NamesUsed*> kLists = {&game::kFlowNamesUsed, &game::kUiNamesUsed};
+  return kLists;
+}
+
 void ContentCrossReferences::Check(const std::filesystem::path& root, std::vector<Problem>& problems) {
   ContentCrossReferences references(root);
   references.Run(problems);
@@ -113,15 +107,29 @@ std::string ContentCrossReferences::FileOf(const std::string& resource, const ch
 void ContentCrossReferences::Run(std::vector<Problem>& problems) {
   std::error_code ec;
   if (!std::filesystem::is_directory(root_, ec)) return;
+  ReadFiles(problems);
+  for (const platform::NamesUsed* names : CodeNames()) AddCodeNames(*names);
+  CheckEffects(problems);
+  CheckSounds(problems);
+  CheckTexts(problems);
+  CheckWindows(problems);
+  CheckTriggers(problems);
+}
+
+void ContentCrossReferences::ReadFiles(std::vector<Problem>& problems) {
+  std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ec)) {
     if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    std::ifstream in(file, std::ios::binary);
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) continue;  // reported by the validator as a file that does not parse
+    nlohmann::json json;
+    try {
+      json = platform::ContentParser::ParseFile(file);
+    } catch (const platform::ContentError&) {
+      continue;  // reported by the validator as a file that does not load
+    }
     auto rel = std::filesystem::relative(file, root_, ec);
     rel.replace_extension();
     const std::string resource = rel.generic_string();
@@ -137,26 +145,37 @@ void ContentCrossReferences::Run(std::vector<Problem>& problems) {
     Scan(resource, file.string(), json);
     files_[resource] = std::move(json);
   }
-  // A developer checkout keeps the code beside the content; an installed game has no sources.
-  const std::filesystem::path sources = root_.parent_path() / "src";
-  if (std::filesystem::is_directory(sources, ec)) ScanSources(sources);
+}
 
-  const auto report = [&problems](const std::vector<Use>& uses, const std::set<std::string>& defined,
-                                  const std::string& what) {
-    for (const Use& use : uses) {
-      if (defined.count(use.name)) continue;
-      problems.push_back({use.file, "at " + use.where + ": " + what + " \"" + use.name + "\""});
-    }
+void ContentCrossReferences::AddCodeNames(const platform::NamesUsed& names) {
+  const auto add = [&names](const std::vector<std::string>& from, std::vector<Use>& to) {
+    for (const std::string& name : from) to.push_back({name, names.declaredIn, "the names the code uses"});
   };
+  add(names.effects, effects_);
+  add(names.labelKeys, labelKeys_);
+  add(names.characterKeys, characterKeys_);
+  add(names.windows, windows_);
+}
 
+void ContentCrossReferences::Report(const std::vector<Use>& uses, const std::set<std::string>& defined,
+                                    const std::string& what, std::vector<Problem>& problems) {
+  for (const Use& use : uses) {
+    if (defined.count(use.name)) continue;
+    problems.push_back({use.file, "at " + use.where + ": " + what + " \"" + use.name + "\""});
+  }
+}
+
+void ContentCrossReferences::CheckEffects(std::vector<Problem>& problems) const {
   std::set<std::string> pools;
   if (auto it = files_.find(kExplosionManager); it != files_.end()) {
     CollectPoolNames(it->second, pools);
   } else if (!effects_.empty()) {
     problems.push_back({FileOf(kExplosionManager, ".json"), "missing, but content and code spawn effects by name"});
   }
-  report(effects_, pools, "no pool in " + FileOf(kExplosionManager, ".json") + " for the effect");
+  Report(effects_, pools, "no pool in " + FileOf(kExplosionManager, ".json") + " for the effect", problems);
+}
 
+void ContentCrossReferences::CheckSounds(std::vector<Problem>& problems) const {
   std::set<std::string> sounds, themes;
   if (auto it = files_.find(kAudioPlayer); it != files_.end()) {
     CollectNames(it->second, "AudioList", "name", sounds);
@@ -164,18 +183,25 @@ void ContentCrossReferences::Run(std::vector<Problem>& problems) {
   } else if (!sounds_.empty() || !music_.empty()) {
     problems.push_back({FileOf(kAudioPlayer, ".json"), "missing, but content plays sounds by name"});
   }
-  report(sounds_, sounds, "no item in " + FileOf(kAudioPlayer, ".json") + " for the sound");
-  report(music_, themes, "no theme in " + FileOf(kAudioPlayer, ".json") + " for the music");
+  Report(sounds_, sounds, "no item in " + FileOf(kAudioPlayer, ".json") + " for the sound", problems);
+  Report(music_, themes, "no theme in " + FileOf(kAudioPlayer, ".json") + " for the music", problems);
+}
 
-  for (const char* language : kLanguages) {
+void ContentCrossReferences::CheckTexts(std::vector<Problem>& problems) const {
+  for (const std::string& language : game::LanguajeManager::AvailableLanguajes(root_)) {
     const std::string labels = std::string(game::LanguajeManager::kLabelsPath) + language;
     const std::string characters = std::string(game::LanguajeManager::kCharactersPath) + language;
-    if (!labelKeys_.empty()) report(labelKeys_, Dictionary(labels, problems), "no text in " + FileOf(labels, ".txt") + " for the key");
+    if (!labelKeys_.empty()) {
+      Report(labelKeys_, Dictionary(labels, problems), "no text in " + FileOf(labels, ".txt") + " for the key", problems);
+    }
     if (!characterKeys_.empty()) {
-      report(characterKeys_, Dictionary(characters, problems), "no text in " + FileOf(characters, ".txt") + " for the key");
+      Report(characterKeys_, Dictionary(characters, problems),
+             "no text in " + FileOf(characters, ".txt") + " for the key", problems);
     }
   }
+}
 
+void ContentCrossReferences::CheckWindows(std::vector<Problem>& problems) const {
   std::set<std::string> windows;
   if (auto it = files_.find(uiResource_); it != files_.end()) {
     CollectNames(it->second, "UIMenus", "UI_Name", windows);
@@ -183,8 +209,10 @@ void ContentCrossReferences::Run(std::vector<Problem>& problems) {
   } else if (!windows_.empty()) {
     problems.push_back({FileOf(uiResource_, ".json"), "missing, but screens and popups are looked up by name"});
   }
-  report(windows_, windows, "no screen or popup in " + FileOf(uiResource_, ".json") + " named");
+  Report(windows_, windows, "no screen or popup in " + FileOf(uiResource_, ".json") + " named", problems);
+}
 
+void ContentCrossReferences::CheckTriggers(std::vector<Problem>& problems) const {
   // Weapons carry attack records but no animator: the fighter holding them plays the triggers.
   std::set<std::string> fighterControllers;
   for (const auto& [resource, blueprint] : blueprints_) {
@@ -204,8 +232,8 @@ void ContentCrossReferences::Run(std::vector<Problem>& problems) {
     }
     for (const std::string& controller : controllers) {
       if (!files_.count(controller)) continue;  // a missing asset is reported where it is referenced
-      report(blueprint.triggers, ControllerParameters(controller),
-             "the animator controller " + FileOf(controller, ".json") + " has no trigger parameter");
+      Report(blueprint.triggers, ControllerParameters(controller),
+             "the animator controller " + FileOf(controller, ".json") + " has no trigger parameter", problems);
     }
   }
 }
@@ -238,7 +266,7 @@ void ContentCrossReferences::Visit(const nlohmann::json& node, const std::string
   }
   if (std::string nested = StringOr(node, "prefab"); !nested.empty()) blueprint.nested.insert(nested);
   for (const auto& [key, value] : node.items()) {
-    const std::string at = pointer + "/" + Escape(key);
+    const std::string at = pointer + "/" + platform::ContentParser::EscapePointerToken(key);
     if (value.is_string()) {
       const std::string name = value.get<std::string>();
       if (name.empty()) continue;  // an empty name is "none" everywhere these fields are read
@@ -249,37 +277,6 @@ void ContentCrossReferences::Visit(const nlohmann::json& node, const std::string
       else if (key == "showMenuAtStart") windows_.push_back({name, file, at});
     } else {
       Visit(value, at, file, blueprint);
-    }
-  }
-}
-
-void ContentCrossReferences::ScanSources(const std::filesystem::path& sourceRoot) {
-  // Only a whole literal argument is a name; "items." + id is built at run time.
-  static const std::regex kEffect(R"re(SpawnExplosion\("([^"\\]+)"\s*[,)])re");
-  static const std::regex kLabel(R"re((?:^|[^A-Za-z0-9_])(?:Text|GetText)\("([^"\\]+)"\s*\))re");
-  static const std::regex kCharacter(R"re((?:^|[^A-Za-z0-9_])(?:CharacterText|GetCharacterText)\("([^"\\]+)"\s*\))re");
-  static const std::regex kWindow(R"re((?:ShowMenu|GetMenu|ProvidePopup|ProvideConfirmationPopup)\("([^"\\]+)"\s*\))re");
-  std::error_code ec;
-  std::vector<std::filesystem::path> sources;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(sourceRoot, ec)) {
-    const auto ext = entry.path().extension();
-    if (entry.is_regular_file(ec) && (ext == ".cpp" || ext == ".h")) sources.push_back(entry.path());
-  }
-  std::sort(sources.begin(), sources.end());
-  for (const auto& source : sources) {
-    std::ifstream in(source);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-      const std::string where = "line " + std::to_string(number);
-      const auto collect = [&](const std::regex& pattern, std::vector<Use>& out) {
-        for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
-          out.push_back({(*it)[1].str(), source.string(), where});
-        }
-      };
-      collect(kEffect, effects_);
-      collect(kLabel, labelKeys_);
-      collect(kCharacter, characterKeys_);
-      collect(kWindow, windows_);
     }
   }
 }

@@ -8,29 +8,32 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ContentValidator.h"
+#include "platform/resources/NamesUsed.h"
 
 namespace app {
 
 // Names that one content file (or the game's code) uses and another must define: effect names
 // and their pools in the explosion manager, sound names and the audio player's lists, text keys
-// and both language files, attack triggers and the animator controller that plays them, screen
-// and popup names and the UI resource; and members an object-tree node does not have (the
-// builder skips them silently). Each file is read as plain JSON, so a file that does not
-// parse is skipped here (the validator reports it already). When the game's source tree sits
-// beside the content folder (a developer checkout), the names the code passes are checked too.
+// and every language's files, attack triggers and the animator controller that plays them,
+// screen and popup names and the UI resource; and members an object-tree node does not have
+// (the builder skips them silently). The code's names come from the lists each game folder
+// declares (platform::NamesUsed), so the check works from an installed copy with no sources.
+// A file that does not load is skipped here (the validator reports it already).
 class ContentCrossReferences {
  public:
   using Problem = ContentValidator::Problem;
 
-  // Appends one problem per unresolved name, naming the file and JSON location (or source line)
-  // that uses it.
+  // Appends one problem per unresolved name, naming the file and JSON location (or the code's
+  // names list) that uses it.
   static void Check(const std::filesystem::path& root, std::vector<Problem>& problems);
+  // The lists of names the game folders declare for their code.
+  static const std::vector<const platform::NamesUsed*>& CodeNames();
 
  private:
   struct Use {
     std::string name;
     std::string file;
-    std::string where;  // JSON pointer, or "line N" in a source file
+    std::string where;  // JSON pointer, or the code's names list
   };
   // Per blueprint: its root tag, the controllers of its animators, the blueprints it nests and
   // the attack triggers its records ask for.
@@ -43,9 +46,18 @@ class ContentCrossReferences {
 
   explicit ContentCrossReferences(std::filesystem::path root) : root_(std::move(root)) {}
   void Run(std::vector<Problem>& problems);
+  // Parses every JSON file, checks object-tree nodes and collects the names each file uses.
+  void ReadFiles(std::vector<Problem>& problems);
+  void AddCodeNames(const platform::NamesUsed& names);
+  void CheckEffects(std::vector<Problem>& problems) const;
+  void CheckSounds(std::vector<Problem>& problems) const;
+  void CheckTexts(std::vector<Problem>& problems) const;
+  void CheckWindows(std::vector<Problem>& problems) const;
+  void CheckTriggers(std::vector<Problem>& problems) const;
+  static void Report(const std::vector<Use>& uses, const std::set<std::string>& defined, const std::string& what,
+                     std::vector<Problem>& problems);
   void Scan(const std::string& resource, const std::string& file, const nlohmann::json& json);
   void Visit(const nlohmann::json& node, const std::string& pointer, const std::string& file, Blueprint& blueprint);
-  void ScanSources(const std::filesystem::path& sourceRoot);
   std::set<std::string> ControllersOf(const std::string& resource, std::set<std::string>& seen) const;
   std::set<std::string> ControllerParameters(const std::string& controller) const;
   std::set<std::string> Dictionary(const std::string& resource, std::vector<Problem>& problems) const;

@@ -14,6 +14,9 @@
 namespace app {
 namespace {
 
+constexpr const char* kScenesFolder = "Scenes";
+constexpr const char* kGameSettingsFile = "GameSettings.json";
+
 std::string ResourcePathOf(const std::filesystem::path& root, const std::filesystem::path& file) {
   auto rel = std::filesystem::relative(file, root);
   rel.replace_extension();
@@ -26,30 +29,85 @@ std::string WithoutFilePrefix(const std::string& message, const std::string& fil
   return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
 }
 
+bool HasScene(const std::filesystem::path& root) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root / kScenesFolder, ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".json") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<ContentValidator::Problem> ContentValidator::Validate(const std::filesystem::path& root) {
+  warnings_ = true;
+  if (CheckFolder(root)) {
+    CheckFiles(root);
+    ContentCrossReferences::Check(root, problems_);
+  }
+  return problems_;
+}
+
+std::vector<ContentValidator::Problem> ContentValidator::CheckLoading(const std::filesystem::path& root) {
+  warnings_ = false;
+  if (CheckFolder(root)) CheckFiles(root);
+  return problems_;
+}
+
+bool ContentValidator::CheckFolder(const std::filesystem::path& root) {
   problems_.clear();
+  reported_.clear();
   filesChecked_ = 0;
   std::error_code ec;
   if (!std::filesystem::is_directory(root, ec)) {
     problems_.push_back({root.string(), "the content folder does not exist"});
-    return problems_;
+    return false;
   }
+  // An empty folder, or the wrong one, would otherwise pass with nothing checked.
+  std::vector<std::string> missing;
+  if (!HasScene(root)) missing.push_back("no scene (Scenes/*.json)");
+  if (!std::filesystem::is_regular_file(root / kGameSettingsFile, ec)) missing.push_back("no game settings (GameSettings.json)");
+  if (missing.empty()) return true;
+  std::string what = missing[0];
+  if (missing.size() > 1) what += " and " + missing[1];
+  problems_.push_back({root.string(), "not a content folder: " + what});
+  return false;
+}
+
+void ContentValidator::CheckFiles(const std::filesystem::path& root) {
+  std::error_code ec;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    const auto extension = entry.path().extension();
+    if (entry.is_regular_file(ec) && (extension == ".json" || extension == ".txt")) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
-  for (const auto& file : files) CheckJson(root, file);
-  ContentCrossReferences::Check(root, problems_);
-  return problems_;
+  for (const auto& file : files) {
+    if (file.extension() == ".json") {
+      CheckJson(root, file);
+    } else {
+      CheckText(root, file);
+    }
+  }
+  DropFollowOns(root);
+}
+
+// A file that does not load is reported once, by itself: the files that then miss it ("no
+// blueprint at "Enemies/Punk"") add nothing.
+void ContentValidator::DropFollowOns(const std::filesystem::path& root) {
+  std::set<std::string> broken;
+  for (const auto& p : problems_) broken.insert(ResourcePathOf(root, p.file));
+  std::erase_if(problems_, [&broken, &root](const Problem& p) {
+    const std::string own = ResourcePathOf(root, p.file);
+    return std::any_of(broken.begin(), broken.end(), [&](const std::string& resource) {
+      return resource != own && p.message.find('"' + resource + '"') != std::string::npos;
+    });
+  });
 }
 
 void ContentValidator::CheckJson(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
   const std::string path = ResourcePathOf(root, file);
-  const std::string fileName = file.string();
   // Everything the loaders log while checking this file is a problem of this file.
   platform::LogRecorder recorder;
   auto json = platform::Resources::LoadJson(path);
@@ -64,9 +122,22 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
       builder.BuildPrefab(*prefab, nullptr);
     }
   }
+  Collect(recorder, file.string());
+}
+
+void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {
+  ++filesChecked_;
+  platform::LogRecorder recorder;
+  platform::Resources::LoadText(ResourcePathOf(root, file));
+  Collect(recorder, file.string());
+}
+
+void ContentValidator::Collect(const platform::LogRecorder& recorder, const std::string& file) {
   for (const auto& e : recorder.entries()) {
     if (e.level == platform::Log::Level::Plain) continue;
-    problems_.push_back({fileName, WithoutFilePrefix(e.message, fileName)});
+    if (!warnings_ && e.level == platform::Log::Level::Warning) continue;
+    if (!reported_.insert(e.message).second) continue;
+    problems_.push_back({file, WithoutFilePrefix(e.message, file)});
   }
 }
 

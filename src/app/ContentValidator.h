@@ -1,14 +1,20 @@
 #pragma once
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
+
+namespace platform {
+class LogRecorder;
+}
 
 namespace app {
 
 // Loads every file under the content root the way the game would and reports each problem
-// with its file: JSON that does not parse, blueprints and scenes that do not build (unknown
-// components, fields of the wrong type, references to objects that are not there), data
-// assets that do not load, unknown fields.
+// with its file: JSON that does not parse or breaks the loader's limits, blueprints and scenes
+// that do not build (unknown components, fields of the wrong type or out of range, references
+// to objects that are not there), data assets that do not load, unknown fields, text resources
+// that are not UTF-8; and a folder that holds no game at all.
 class ContentValidator {
  public:
   struct Problem {
@@ -16,12 +22,24 @@ class ContentValidator {
     std::string message;
   };
 
+  // Everything --validate-content checks: the folder, every file, the names across files.
   std::vector<Problem> Validate(const std::filesystem::path& root);
+  // What keeps the game from starting this content: not a content folder, or a file that does
+  // not load. Warnings (unknown fields) and names across files are left to Validate.
+  std::vector<Problem> CheckLoading(const std::filesystem::path& root);
   int filesChecked() const { return filesChecked_; }
 
  private:
+  bool CheckFolder(const std::filesystem::path& root);
+  void CheckFiles(const std::filesystem::path& root);
   void CheckJson(const std::filesystem::path& root, const std::filesystem::path& file);
+  void CheckText(const std::filesystem::path& root, const std::filesystem::path& file);
+  void Collect(const platform::LogRecorder& recorder, const std::string& file);
+  void DropFollowOns(const std::filesystem::path& root);
+
   std::vector<Problem> problems_;
+  std::set<std::string> reported_;  // a file loaded by many others is reported once
+  bool warnings_ = true;
   int filesChecked_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/Launcher.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/desktop/Screenshot.h"
+#include "app/desktop/StartupMessage.h"
 #include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
@@ -21,8 +23,10 @@
 #include "platform/resources/Resources.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/PlayerSettings.h"
+#include "ui/LanguajeManager.h"
 
 namespace app {
 
@@ -42,7 +46,13 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     platform::Resources::SetContentRoot(options.contentDir);
   }
   if (!options.dataDir.empty()) platform::DataDirectory::SetOverride(options.dataDir);
-  if (!options.language.empty()) platform::Application::SetSystemLanguage(options.language);
+  if (!options.language.empty()) {
+    if (const std::string error = LanguageError(options.language); !error.empty()) {
+      std::fprintf(stderr, "rumblerow: %s\n", error.c_str());
+      return false;
+    }
+    platform::Application::SetSystemLanguage(options.language);
+  }
   if (options.seed) platform::Random::InitState(*options.seed);
   if (options.privateStore) {
     UsePrivateStore();
@@ -50,12 +60,21 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   }
   // For this run only: with no file opened, or before any save, the file keeps its own choice.
-  if (options.difficulty) game::PlayerSettings::Current().difficulty = *options.difficulty;
+  if (options.difficulty) game::PlayerSettings::OverrideDifficultyForRun(*options.difficulty);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
+}
+
+std::string Launcher::LanguageError(const std::string& language) {
+  const auto languages = game::LanguajeManager::AvailableLanguajes();
+  if (std::find(languages.begin(), languages.end(), language) != languages.end()) return {};
+  std::string list;
+  for (const auto& l : languages) list += (list.empty() ? "" : ", ") + l;
+  if (list.empty()) list = "none: the content has no Languaje/Labels/*.txt";
+  return "--language takes a language of the content (" + list + "), not '" + language + "'";
 }
 
 void Launcher::UsePrivateStore() {
@@ -124,7 +143,32 @@ int Launcher::ValidateContent() {
   return problems.empty() ? 0 : 1;
 }
 
+bool Launcher::ContentLoads() {
+  ContentValidator validator;
+  const auto problems = validator.CheckLoading(platform::Resources::contentRoot());
+  for (const auto& p : problems) std::fprintf(stderr, "rumblerow: %s: %s\n", p.file.c_str(), p.message.c_str());
+  return problems.empty();
+}
+
+bool Launcher::ClaimSaves(const LaunchOptions& options) {
+  // Opening the store takes the data directory's lock; a copy that finds it taken stops
+  // before it plays, so it can neither overwrite the other's progress nor lose its own.
+  if (platform::KeyValueStore::Default().notices().unsaved() != platform::StorageNotices::Unsaved::AnotherCopy) {
+    return true;
+  }
+  const std::string message = "Rumble Row is already running with the data directory '" +
+                              platform::DataDirectory::Resolve().string() +
+                              "'. Close that copy first, or start this one with another --data-dir.";
+  if (options.headless || !options.screenshotFile.empty()) {
+    std::fprintf(stderr, "rumblerow: %s\n", message.c_str());
+  } else {
+    StartupMessage::ShowError("Rumble Row is already running", message);
+  }
+  return false;
+}
+
 bool Launcher::StartScene(const LaunchOptions& options) {
+  if (!ContentLoads()) return false;
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
@@ -164,6 +208,7 @@ int Launcher::Run(const LaunchOptions& given) {
   const RunInput input{replay ? &*replay : nullptr, recorder.open() ? &recorder : nullptr};
   if (!Prepare(options)) return 2;
   if (options.validateContent) return ValidateContent();
+  if (!ClaimSaves(options)) return 1;
   if (!options.screenshotFile.empty()) return TakeScreenshot(options, input);
   if (options.headless) return RunHeadless(options, input);
   if (!StartScene(options)) return 1;

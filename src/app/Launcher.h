@@ -19,6 +19,8 @@ class Launcher {
   static int Run(const LaunchOptions& options);
   // The scene a run starts in when --scene is not given.
   static const char* DefaultScene(const LaunchOptions& options);
+  // Empty when the content has this language, else the message for --language.
+  static std::string LanguageError(const std::string& language);
 
  private:
   static bool Prepare(const LaunchOptions& options);
@@ -32,6 +34,9 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
+  static bool ClaimSaves(const LaunchOptions& options);
+  // False, each broken file named on stderr, when the content would not load.
+  static bool ContentLoads();
 };
 
 }  // namespace app

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rumblerow: %s\nTry 'rumblerow --help'.\n", parsed.error.c_str());
     return 2;
   }
+  for (const std::string& note : parsed.notes) std::fprintf(stderr, "rumblerow: %s\n", note.c_str());
   const app::LaunchOptions& options = parsed.options;
   if (options.showHelp) {
     std::printf("%s", app::CommandLine::Usage().c_str());

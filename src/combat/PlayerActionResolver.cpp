@@ -22,7 +22,11 @@ PlayerActionResolver::PlayerActionResolver(MyPlayer& player)
                     std::string(InventoryConstants::ItemGun), std::string(InventoryConstants::ItemFists)},
       itemActions{std::string(InventoryConstants::ItemHealth)} {}
 
-void PlayerActionResolver::Resolve(const std::string& action, BUTTONSTATE, const ResponseCallback& callback) {
+void PlayerActionResolver::Resolve(const std::string& action, BUTTONSTATE buttonState,
+                                   const ResponseCallback& callback) {
+  // A key sends a press and a release: counting both spent two health kits (or two specials)
+  // for one press.
+  if (buttonState == BUTTONSTATE::RELEASE) return;
   if (Contains(weaponActions, action)) {
     myPlayer.TryToUseWeapon(action, callback);
     return;

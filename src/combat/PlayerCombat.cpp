@@ -78,29 +78,22 @@ void PlayerCombat::Deserialize(platform::FieldReader& fields) {
   fields.Read("comboContinueOnHit", comboContinueOnHit);
   fields.Read("resetComboChainOnChangeCombo", resetComboChainOnChangeCombo);
   fields.Read("invulnerableDuringJump", invulnerableDuringJump);
-  fields.Read("hitRecoveryTime", hitRecoveryTime);
-  fields.Read("hitThreshold", hitThreshold);
+  fields.Read("hitRecoveryTime", hitRecoveryTime, platform::Range::NotNegative());
+  fields.Read("hitThreshold", hitThreshold, platform::Range::NotNegative());
   fields.Read("hitKnockBackForce", hitKnockBackForce);
-  fields.Read("GroundAttackDistance", GroundAttackDistance);
-  fields.Read("knockdownHitCount", knockdownHitCount);
-  fields.Read("hitKnockDownResetTime", hitKnockDownResetTime);
-  fields.Read("KnockdownTimeout", KnockdownTimeout);
-  fields.Read("KnockdownUpForce", KnockdownUpForce);
-  fields.Read("KnockbackForce", KnockbackForce);
-  fields.Read("KnockdownStandUpTime", KnockdownStandUpTime);
+  fields.Read("GroundAttackDistance", GroundAttackDistance, platform::Range::NotNegative());
+  fields.Read("knockdownHitCount", knockdownHitCount, platform::Range::AtLeast(1));
+  fields.Read("hitKnockDownResetTime", hitKnockDownResetTime, platform::Range::NotNegative());
+  fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
+  // An up-force of 0 never leaves the ground, so the knockdown would never land.
+  fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
+  fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
+  fields.Read("KnockdownStandUpTime", KnockdownStandUpTime, platform::Range::NotNegative());
   fields.Read("knockdownVoiceSFX", knockdownVoiceSFX);
   fields.Read("hitVoiceSFX", hitVoiceSFX);
   fields.Read("deathVoiceSFX", deathVoiceSFX);
   fields.Read("defenceHitSFX", defenceHitSFX);
   fields.Read("dropSFX", dropSFX);
-  for (const char* key : {"hitRecoveryTime", "hitThreshold", "GroundAttackDistance", "KnockdownTimeout",
-                          "KnockdownUpForce", "KnockbackForce", "KnockdownStandUpTime"}) {
-    float value = 0.0f;
-    fields.Read(key, value);
-    if (fields.Has(key) && value < 0.0f) fields.Fail(key, "must not be negative");
-  }
-  if (knockdownHitCount < 1) fields.Fail("knockdownHitCount", "must be at least 1");
-  if (hitKnockDownResetTime < 0) fields.Fail("hitKnockDownResetTime", "must not be negative");
 }
 
 // --- set-up -------------------------------------------------------------------------------------

@@ -52,7 +52,7 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
 
   platform::Event<> onPlayerHasDied;
   platform::WeakRef<platform::GameObject> weaponBone;
-  UnitAnimator* unitAnimator = nullptr;
+  platform::WeakRef<UnitAnimator> unitAnimator;  // weak: content may destroy the figure
   UnitState* playerState = nullptr;
   platform::Rigidbody* rb = nullptr;
   float hitZRange = 2.0f;  // authored, not used

@@ -2,6 +2,8 @@
 // the defend stance, death and the ground test.
 #include "combat/HealthSystem.h"
 #include "combat/PlayerCombat.h"
+
+#include "combat/KnockdownFlight.h"
 #include "combat/StaminaSystem.h"
 #include "combat/UnitAnimator.h"
 #include "combat/UnitState.h"
@@ -95,13 +97,12 @@ platform::Coroutine PlayerCombat::KnockDownSequence(platform::WeakRef<platform::
 
   // Without a body or a capsule to test the ground with there is no flight to wait for.
   if (rb && GetComponent<platform::CapsuleCollider>()) {
-    while (IsGrounded()) {
-      SetVelocity(Vector3(-DirectionSign(dir) * KnockbackForce, KnockdownUpForce, 0.0f));
-      co_await platform::NextFixedUpdate{};
-    }
-    while (rb->velocity.y >= 0.0f) co_await platform::NextFixedUpdate{};
-    if (unitAnimator) unitAnimator->KnockDownDown();
-    while (!IsGrounded()) co_await platform::NextFixedUpdate{};
+    const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); }, [this] { return rb->velocity.y; },
+                                 [this](const Vector3& v) { SetVelocity(v); },
+                                 [this] {
+                                   if (unitAnimator) unitAnimator->KnockDownDown();
+                                 }};
+    co_await flight.Fly(Vector3(-DirectionSign(dir) * KnockbackForce, KnockdownUpForce, 0.0f));
   }
 
   if (unitAnimator) unitAnimator->KnockDownEnd();

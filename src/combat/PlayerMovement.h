@@ -24,7 +24,7 @@ class UnitState;
 // only in the states of MovementStates; writes IDLE, RUN, JUMPING and CROUCH.
 class PlayerMovement : public platform::Component {
  public:
-  UnitAnimator* unitAnimator = nullptr;
+  platform::WeakRef<UnitAnimator> unitAnimator;  // weak: content may destroy the figure
   platform::Rigidbody* rb = nullptr;
   UnitState* playerState = nullptr;
   platform::CapsuleCollider* capsule = nullptr;

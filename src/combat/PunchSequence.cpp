@@ -14,12 +14,11 @@ namespace game {
 
 void PunchSequence::Deserialize(platform::FieldReader& fields) {
   SpecialMove::Deserialize(fields);
-  fields.Read("moveCount", moveCount);
+  fields.Read("moveCount", moveCount, platform::Range::NotNegative());
   fields.Read("attackType", attackType);
   fields.ReadPrefab("flashPrefab", flashPrefab);
   fields.ReadPrefab("auraPrefab", auraPrefab);
   fields.Read("startAnimation", startAnimation);
-  if (moveCount < 0) fields.Fail("moveCount", "must not be negative");
 }
 
 void PunchSequence::Init(PlayerCombat* combat, PlayerMovement* movement, InputManager* input, HealthSystem* health) {

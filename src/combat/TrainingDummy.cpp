@@ -9,8 +9,7 @@
 namespace game {
 
 void TrainingDummy::Deserialize(platform::FieldReader& fields) {
-  fields.Read("resetAfter", resetAfter);
-  if (resetAfter < 0.0f) fields.Fail("resetAfter", "must not be negative");
+  fields.Read("resetAfter", resetAfter, platform::Range::NotNegative());
 }
 
 void TrainingDummy::Hit(const DamageObject& damageObject, DIRECTION) {

@@ -14,12 +14,11 @@ namespace game {
 
 void UIJoystick::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("handle", handle);
-  fields.Read("radius", radius);
+  fields.Read("radius", radius, platform::Range::Positive());
   fields.Read("autoReturnSpeed", autoReturnSpeed);
   fields.ReadComponent("parentRect", parentRect);
   fields.ReadComponent("inputmanager", authoredInputManager_);
   fields.Read("doubleTapSensibility", doubleTapSensibility);
-  if (radius <= 0.0f) fields.Fail("radius", "the joystick's radius must be positive");
 }
 
 void UIJoystick::Awake() {

@@ -26,8 +26,7 @@ void WeaponPickup::Deserialize(platform::FieldReader& fields) {
   });
   fields.Read("SFX", SFX);
   fields.ReadPrefab("pickupEffect", pickupEffect);
-  fields.Read("pickUpRange", pickUpRange);
-  if (pickUpRange < 0.0f) fields.Fail("pickUpRange", "must not be negative");
+  fields.Read("pickUpRange", pickUpRange, platform::Range::NotNegative());
 }
 
 void WeaponPickup::Awake() {

@@ -22,15 +22,12 @@ void EffectVisual::Deserialize(platform::FieldReader& fields) {
     }
     color = glm::vec4(rgba[0], rgba[1], rgba[2], rgba.size() == 4 ? rgba[3] : 1.0f);
   }
-  fields.Read("size", size);
-  fields.Read("endSize", endSize);
+  fields.Read("size", size, platform::Range::NotNegative());
+  fields.Read("endSize", endSize, platform::Range::NotNegative());
   fields.Read("lifetime", lifetime);
   fields.Read("rise", rise);
-  fields.Read("count", count);
-  if (size < 0.0f) fields.Fail("size", "must not be negative");
-  if (endSize < 0.0f) fields.Fail("endSize", "must not be negative");
+  fields.Read("count", count, platform::Range::AtLeast(1));
   if (lifetime <= 0.0f) fields.Fail("lifetime", "must be above 0");
-  if (count < 1) fields.Fail("count", "must be at least 1");
 }
 
 void EffectVisual::OnEnable() { enabledAt_ = platform::Time::timeAsDouble(); }

@@ -11,11 +11,9 @@ namespace game {
 void Pool::Deserialize(platform::FieldReader& fields) {
   fields.Read("poolName", poolName);
   fields.ReadPrefab("pooledObject", pooledObject);
-  fields.Read("pooledAmount", pooledAmount);
-  fields.Read("maxPooledAmount", maxPooledAmount);
+  fields.Read("pooledAmount", pooledAmount, platform::Range::Between(0, kMaxPooled));
+  fields.Read("maxPooledAmount", maxPooledAmount, platform::Range::Between(0, kMaxPooled));
   fields.Read("willGrow", willGrow);
-  if (pooledAmount < 0) fields.Fail("pooledAmount", "must not be negative");
-  if (maxPooledAmount < 0) fields.Fail("maxPooledAmount", "must not be negative");
 }
 
 void Pool::Init() {

@@ -13,6 +13,8 @@ class Pool : public platform::Component {
  public:
   std::string poolName;
   std::shared_ptr<const platform::Prefab> pooledObject;  // the prototype copies are made from
+  // Each pooled object is a whole blueprint tree; beyond this a typo would eat the memory.
+  static constexpr int kMaxPooled = 10000;
   int pooledAmount = 5;
   int maxPooledAmount = 10;
   bool willGrow = true;

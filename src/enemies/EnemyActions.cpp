@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat/KnockdownFlight.h"
 #include "combat/HealthSystem.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
@@ -69,10 +70,10 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
     });
   }
   fields.Read("PickRandomAttack", PickRandomAttack);
-  fields.Read("hitZRange", hitZRange);
-  fields.Read("defendChance", defendChance);
-  fields.Read("hitRecoveryTime", hitRecoveryTime);
-  fields.Read("standUpTime", standUpTime);
+  fields.Read("hitZRange", hitZRange, platform::Range::Positive());
+  fields.Read("defendChance", defendChance, platform::Range::Between(0, 100));
+  fields.Read("hitRecoveryTime", hitRecoveryTime, platform::Range::NotNegative());
+  fields.Read("standUpTime", standUpTime, platform::Range::NotNegative());
   fields.Read("canDefendDuringAttack", canDefendDuringAttack);
   fields.Read("AttackPlayerAirborne", AttackPlayerAirborne);
   fields.Read("canHitEnemies", canHitEnemies);
@@ -80,21 +81,22 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.Read("pickARandomName", pickARandomName);
   fields.Read("enemyNamesList", enemyNamesList);
   fields.Read("enemyName", enemyName);
-  fields.Read("attackRangeDistance", attackRangeDistance);
-  fields.Read("closeRangeDistance", closeRangeDistance);
-  fields.Read("midRangeDistance", midRangeDistance);
-  fields.Read("farRangeDistance", farRangeDistance);
-  fields.Read("RangeMarging", RangeMarging);
-  fields.Read("walkSpeed", walkSpeed);
-  fields.Read("walkBackwardSpeed", walkBackwardSpeed);
-  fields.Read("sightDistance", sightDistance);
-  fields.Read("attackInterval", attackInterval);
-  fields.Read("rotationSpeed", rotationSpeed);
-  fields.Read("lookaheadDistance", lookaheadDistance);
+  fields.Read("attackRangeDistance", attackRangeDistance, platform::Range::NotNegative());
+  fields.Read("closeRangeDistance", closeRangeDistance, platform::Range::NotNegative());
+  fields.Read("midRangeDistance", midRangeDistance, platform::Range::NotNegative());
+  fields.Read("farRangeDistance", farRangeDistance, platform::Range::NotNegative());
+  fields.Read("RangeMarging", RangeMarging, platform::Range::NotNegative());
+  fields.Read("walkSpeed", walkSpeed, platform::Range::NotNegative());
+  fields.Read("walkBackwardSpeed", walkBackwardSpeed, platform::Range::NotNegative());
+  fields.Read("sightDistance", sightDistance, platform::Range::NotNegative());
+  fields.Read("attackInterval", attackInterval, platform::Range::NotNegative());
+  fields.Read("rotationSpeed", rotationSpeed, platform::Range::NotNegative());
+  fields.Read("lookaheadDistance", lookaheadDistance, platform::Range::NotNegative());
   fields.Read("ignoreCliffs", ignoreCliffs);
-  fields.Read("KnockdownTimeout", KnockdownTimeout);
-  fields.Read("KnockdownUpForce", KnockdownUpForce);
-  fields.Read("KnockbackForce", KnockbackForce);
+  fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
+  // An up-force of 0 never leaves the ground, so the knockdown would never land.
+  fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
+  fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
   fields.ReadLayerMask("CollisionLayer", CollisionLayer);
   fields.Read("randomizeValues", randomizeValues);
   fields.Read("knockBackByHit", knockBackByHit);
@@ -104,17 +106,6 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
                    {"KEEPMEDIUMDISTANCE", ENEMYTACTIC::KEEPMEDIUMDISTANCE},
                    {"KEEPFARDISTANCE", ENEMYTACTIC::KEEPFARDISTANCE},
                    {"STANDSTILL", ENEMYTACTIC::STANDSTILL}});
-
-  if (defendChance < 0.0f || defendChance > 100.0f) fields.Fail("defendChance", "a percentage from 0 to 100");
-  if (hitZRange <= 0.0f) fields.Fail("hitZRange", "must be positive");
-  for (const char* key : {"hitRecoveryTime", "standUpTime", "attackRangeDistance", "closeRangeDistance",
-                          "midRangeDistance", "farRangeDistance", "RangeMarging", "walkSpeed",
-                          "walkBackwardSpeed", "sightDistance", "attackInterval", "rotationSpeed",
-                          "lookaheadDistance", "KnockdownTimeout", "KnockdownUpForce", "KnockbackForce"}) {
-    float value = 0.0f;
-    fields.Read(key, value);
-    if (fields.Has(key) && value < 0.0f) fields.Fail(key, "must not be negative");
-  }
 }
 
 void EnemyActions::Awake() {
@@ -471,14 +462,16 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
 
   // Without a body there is no flight to wait for.
   if (enemyRigidBody) {
-    while (IsGrounded()) {
-      fixedVelocity = Vector3(-DirectionSign(d) * KnockbackForce, KnockdownUpForce, 0.0f);
-      updateVelocity = true;
-      co_await platform::NextFixedUpdate{};
-    }
-    while (enemyRigidBody->velocity.y >= 0.0f) co_await platform::NextFixedUpdate{};
-    if (unitAnimator) unitAnimator->KnockDownDown();
-    while (!IsGrounded()) co_await platform::NextFixedUpdate{};
+    const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); },
+                                 [this] { return enemyRigidBody->velocity.y; },
+                                 [this](const Vector3& v) {
+                                   fixedVelocity = v;
+                                   updateVelocity = true;
+                                 },
+                                 [this] {
+                                   if (unitAnimator) unitAnimator->KnockDownDown();
+                                 }};
+    co_await flight.Fly(Vector3(-DirectionSign(d) * KnockbackForce, KnockdownUpForce, 0.0f));
   }
 
   if (unitAnimator) {
@@ -521,7 +514,7 @@ platform::Coroutine EnemyActions::GroundHit() {
 // --- root motion ------------------------------------------------------------------------------
 
 void EnemyActions::LateUpdate() {
-  if (!unitAnimator || !unitAnimator->CanApplyRootMotion() || !GFX || GFX == &gameObject()) return;
+  if (!unitAnimator || !unitAnimator->CanApplyRootMotion() || !GFX || GFX.get() == &gameObject()) return;
   const Vector3 offset = GFX->transform().localPosition();
   if (offset == Vector3(0.0f)) return;
   GFX->transform().SetLocalPosition(Vector3(0.0f));

@@ -48,8 +48,9 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   EnemyActions();
 
   platform::WeakRef<platform::GameObject> target;
-  UnitAnimator* unitAnimator = nullptr;
-  platform::GameObject* GFX = nullptr;
+  // Weak: content may destroy the figure (a child) while the enemy lives on.
+  platform::WeakRef<UnitAnimator> unitAnimator;
+  platform::WeakRef<platform::GameObject> GFX;
   platform::Rigidbody* enemyRigidBody = nullptr;
   platform::CapsuleCollider* capsule = nullptr;
   std::vector<DamageObject> AttackList;

@@ -20,19 +20,15 @@
 namespace game {
 
 void MyEnemyWaveSystem::Deserialize(platform::FieldReader& fields) {
-  fields.Read("minimunDistanceToPlayer", minimunDistanceToPlayer);
+  fields.Read("minimunDistanceToPlayer", minimunDistanceToPlayer, platform::Range::NotNegative());
   fields.Read("activateSlowMotionOnLastHit", activateSlowMotionOnLastHit);
   fields.Read("effectDuration", effectDuration);
   fields.ReadComponent("enemyPool", enemyPool);
   fields.ReadComponent("bossPool", bossPool);
   fields.ReadAsset("waveData", waveData);
-  fields.Read("timeBettwenWaves", timeBettwenWaves);
-  fields.Read("timeBettwenEnemies", timeBettwenEnemies);
-  fields.Read("timeToResetSingleEnemy", timeToResetSingleEnemy);
-  if (minimunDistanceToPlayer < 0.0f) fields.Fail("minimunDistanceToPlayer", "must not be negative");
-  if (timeBettwenWaves < 0.0f) fields.Fail("timeBettwenWaves", "must not be negative");
-  if (timeBettwenEnemies < 0.0f) fields.Fail("timeBettwenEnemies", "must not be negative");
-  if (timeToResetSingleEnemy < 0.0f) fields.Fail("timeToResetSingleEnemy", "must not be negative");
+  fields.Read("timeBettwenWaves", timeBettwenWaves, platform::Range::NotNegative());
+  fields.Read("timeBettwenEnemies", timeBettwenEnemies, platform::Range::NotNegative());
+  fields.Read("timeToResetSingleEnemy", timeToResetSingleEnemy, platform::Range::NotNegative());
 }
 
 void MyEnemyWaveSystem::OnEnable() {
@@ -54,10 +50,12 @@ void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStag
   }
   if (!currentStage) platform::Log::Warning("MyEnemyWaveSystem: no stage; enemies are placed without boundaries");
   activeEnemies = 0;
+  wavesCompleted_ = false;
   if (!waveData || waveData->waves.empty()) {
     // Nothing to fight: the run goes on as after its last wave.
     platform::Log::Error("MyEnemyWaveSystem: the fight has no waves to play");
     waveGenerator.reset();
+    wavesCompleted_ = true;
     if (onWavesCompleted) onWavesCompleted();
     return;
   }
@@ -252,6 +250,7 @@ platform::Coroutine MyEnemyWaveSystem::WaveComplete() {
   waveCompleting_ = false;
   ++currentWaveNumber;
   if (!waveGenerator || currentWaveNumber >= waveGenerator->GetWavesCount()) {
+    wavesCompleted_ = true;
     if (onWavesCompleted) onWavesCompleted();
   } else {
     BeginWave();

@@ -70,6 +70,9 @@ class MyEnemyWaveSystem : public platform::Component {
   void Stop();
   void OnUnitDestroy(platform::GameObject* unit);
 
+  // The last wave is over (or there were none): no enemy comes any more.
+  bool WavesCompleted() const { return wavesCompleted_; }
+
   // The wave being played; null before Init.
   EnemyWave* CurrentWave() { return waveGenerator ? &waveGenerator->CurrentEnemyWave() : nullptr; }
 
@@ -91,6 +94,7 @@ class MyEnemyWaveSystem : public platform::Component {
   bool waveCompleting_ = false;
   bool bossCalled_ = false;
   platform::Subscription unitDestroyed_;
+  bool wavesCompleted_ = false;
 };
 
 }  // namespace game

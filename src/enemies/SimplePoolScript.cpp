@@ -16,11 +16,10 @@ SimplePoolScript::SimplePoolScript() {
 
 void SimplePoolScript::Deserialize(platform::FieldReader& fields) {
   fields.Read("maxPoolCount", maxPoolCount);
-  fields.Read("minObjectsToBeReady", minObjectsToBeReady);
+  fields.Read("minObjectsToBeReady", minObjectsToBeReady, platform::Range::AtLeast(1));
   fields.ReadReference("objectContainer", objectContainer);
   fields.Read("sortPool", sortPool);
   if (maxPoolCount < 1) fields.Fail("maxPoolCount", "a pool must be able to hold at least one object");
-  if (minObjectsToBeReady < 1) fields.Fail("minObjectsToBeReady", "must be at least 1");
 }
 
 void SimplePoolScript::Init(Blueprints prefabs, int requestedCount) {

@@ -6,6 +6,7 @@
 #include "effects/ExplosionManager.h"
 #include "effects/ExplosionManagerGateway.h"
 #include "enemies/DifficultyTuning.h"
+#include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "flow/Stage.h"
@@ -15,6 +16,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "progress/ChosenFighter.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/GameSettings.h"
@@ -27,6 +29,7 @@
 #include "services/AdManager.h"
 #include "services/SoundManager.h"
 #include "ui/LanguajeManager.h"
+#include "ui/MainMenuWindow.h"
 #include "ui/OptionWindow.h"
 #include "ui/UIManager.h"
 #include "ui/CharacterShopWindow.h"
@@ -94,6 +97,7 @@ void LevelInit::Awake() {
   SetUpSound();
   SetUpInput();
   SetUpUserInterface();
+  RestoreChosenFighter();
   SetUpAds();
   SetUpCamera();
   SetUpEffects();
@@ -153,9 +157,23 @@ void LevelInit::SetUpUserInterface() {
   if (!ui) return;
   ui->DisableAllScreens();
   ui->InitAlerts();
+  if (platform::GameObject* menu = ProvidePopup("MainMenu")) {
+    if (auto* window = menu->GetComponentInChildren<MainMenuWindow>(true)) window->Init(ProvideItemRepository());
+  }
   if (platform::GameObject* options = ProvidePopup("OptionMenu")) {
     if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) window->Init(ProvideOptionsRepository());
   }
+}
+
+// The remembered fighter is looked up among the character offers the user interface carries.
+void LevelInit::RestoreChosenFighter() {
+  if (GlobalGameSettings::Player1Prefab) return;
+  UIManager* ui = WindowManager();
+  platform::GameObject* menu = ui ? ProvidePopup("CharacterShop") : nullptr;
+  auto* window = menu ? menu->GetComponentInChildren<CharacterShopWindow>(true) : nullptr;
+  if (!window) return;
+  const Characters owned = ProvideCharacterRepository()->Load();
+  ChosenFighter::Restore(window->items, &owned);
 }
 
 void LevelInit::SetUpAds() {

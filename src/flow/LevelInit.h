@@ -81,6 +81,7 @@ class LevelInit : public platform::Component {
   void SetUpSound();
   void SetUpInput();
   void SetUpUserInterface();
+  void RestoreChosenFighter();
   void SetUpAds();
   void SetUpCamera();
   void SetUpEffects();

@@ -84,14 +84,9 @@ void MyGameManager::OnWaveAboutToBegin(int waveNumber) {
 
 void MyGameManager::OnAllWavesCompleted() {
   const std::string text = TextFormat::Format(LanguajeManager::Text("ingame.panel.waves.complete"));
+  // No enemy comes any more; the fight goes on until the fighter falls or the player leaves by
+  // the pause screen, which credits the run.
   if (uiManagerGateway) uiManagerGateway->ShowWaveAlert("wave", text);
-  // A beaten street ends the run as a fall does, so its points can be doubled and credited.
-  StartCoroutine(EndStreetCleared());
-}
-
-platform::Coroutine MyGameManager::EndStreetCleared() {
-  co_await platform::WaitForSeconds{kClearedAlertTime};
-  co_await EndOfRun(true);
 }
 
 void MyGameManager::OnBossFightBegins() {
@@ -116,10 +111,8 @@ void MyGameManager::BroadCastNewScore() {
 
 void MyGameManager::OnMyPlayerHasDied() { StartCoroutine(ReStartLevel()); }
 
-platform::Coroutine MyGameManager::ReStartLevel() { co_await EndOfRun(false); }
-
-platform::Coroutine MyGameManager::EndOfRun(bool streetCleared) {
-  // A fall during the cleared street's alert, or a second death event, ends the run once.
+platform::Coroutine MyGameManager::ReStartLevel() {
+  // A second death event ends the run once.
   if (ending_) co_return;
   ending_ = true;
   try {
@@ -138,7 +131,6 @@ platform::Coroutine MyGameManager::EndOfRun(bool streetCleared) {
   UI_Screen* gameOver = GetGameOverScreen(*ui);
   GameOverScrn* screen =
       gameOver && gameOver->UI_Gameobject ? gameOver->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true) : nullptr;
-  if (screen) screen->streetCleared = streetCleared;
   if (UIFader* fader = screen ? screen->Fader() : nullptr) fader->Fade(UIFader::FADE::FadeOut, 2.0f, 0.0f);
   co_await platform::WaitForSeconds{2.0f};
 

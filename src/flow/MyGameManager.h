@@ -25,8 +25,6 @@ struct UI_Screen;
 class MyGameManager : public platform::Component {
  public:
   static constexpr float kWaveSystemDelay = 3.0f;
-  // After the last wave, the "all waves cleared" alert shows this long before the run ends.
-  static constexpr float kClearedAlertTime = 3.0f;
 
   MyEnemyWaveSystem* enemyWaveSystem = nullptr;
   ExplosionManagerGateway explosionManagerGateway;
@@ -68,8 +66,6 @@ class MyGameManager : public platform::Component {
  private:
   platform::Coroutine WaitAndInitWaveSystem(float waitTime);
   platform::Coroutine ReStartLevel();
-  platform::Coroutine EndStreetCleared();
-  platform::Coroutine EndOfRun(bool streetCleared);
   void WireWaveSystem();
 
   platform::Subscription deathSubscription_;

@@ -1,8 +1,10 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/Component.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/resources/ObjectBuilder.h"
 
@@ -157,7 +159,12 @@ void Scene::ForEachLiveComponent(std::uint8_t phase, Fn&& fn) {
 
 void Scene::RunStarts() {
   // Start may create objects whose Start must also run before their first Update.
-  for (int round = 0; round < 16 && !pendingStarts_.empty(); ++round) {
+  for (int round = 0; !pendingStarts_.empty(); ++round) {
+    if (round == kMaxStartRounds) {
+      WarnOnce(startCapLogged_, "Scene '" + name_ + "': Start created objects " + std::to_string(kMaxStartRounds) +
+                                    " rounds deep in one frame; the rest start next frame");
+      return;
+    }
     std::vector<Component*> batch;
     batch.swap(pendingStarts_);
     std::vector<Component*> waiting;
@@ -215,7 +222,13 @@ void Scene::FlushDestroys() {
   // Most frames destroy nothing: the scan over every object below is for frames that do.
   if (pendingDestroys_.empty()) return;
   // OnDestroy may destroy more objects; keep going until nothing is pending.
-  for (int round = 0; round < 16 && !pendingDestroys_.empty(); ++round) {
+  for (int round = 0; !pendingDestroys_.empty(); ++round) {
+    if (round == kMaxDestroyRounds) {
+      WarnOnce(destroyCapLogged_, "Scene '" + name_ + "': OnDestroy destroyed objects " +
+                                      std::to_string(kMaxDestroyRounds) +
+                                      " rounds deep in one frame; the rest are destroyed next frame");
+      break;
+    }
     std::vector<GameObject*> roots;
     roots.swap(pendingDestroys_);
     for (GameObject* root : roots) {
@@ -239,9 +252,23 @@ void Scene::FlushDestroys() {
 }
 
 void Scene::FreeMarked() {
-  std::erase_if(pendingStarts_, [](Component* c) { return c->gameObject_->destroyPending_; });
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+  // Objects still queued past the cap keep their memory until their OnDestroy has run.
+  std::unordered_set<const GameObject*> queued;
+  for (GameObject* root : pendingDestroys_) {
+    std::vector<GameObject*> tree;
+    CollectSubtree(*root, tree);
+    queued.insert(tree.begin(), tree.end());
+  }
+  const auto freed = [&queued](const GameObject* o) { return o->destroyPending_ && !queued.count(o); };
+  std::erase_if(pendingStarts_, [&freed](Component* c) { return freed(c->gameObject_); });
+  std::erase_if(objects_, [&freed](const std::unique_ptr<GameObject>& o) { return freed(o.get()); });
   ObjectsChanged();
+}
+
+void Scene::WarnOnce(bool& logged, const std::string& message) {
+  if (logged) return;
+  logged = true;
+  Log::Warning(message);
 }
 
 }  // namespace platform

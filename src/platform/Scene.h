@@ -78,6 +78,11 @@ class Scene {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
   }
 
+  // Rounds of Starts (or OnDestroys) that create (or destroy) more within one frame; past this
+  // a chain that feeds itself waits for the next frame instead of freezing this one.
+  static constexpr int kMaxStartRounds = 16;
+  static constexpr int kMaxDestroyRounds = 16;
+
   // Frame phases, in the order the runtime calls them.
   void RunStarts();
   void RunFixedUpdate();
@@ -110,6 +115,8 @@ class Scene {
   void ForEachLiveComponent(std::uint8_t phase, Fn&& fn);
   void CollectSubtree(GameObject& root, std::vector<GameObject*>& out);
   void FreeMarked();
+  static void WarnOnce(bool& logged, const std::string& message);
+
 
   std::string name_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
@@ -123,6 +130,8 @@ class Scene {
   mutable std::unordered_map<std::string, std::vector<GameObject*>> tagged_;
   std::vector<Component*> pendingStarts_;
   std::vector<GameObject*> pendingDestroys_;
+  bool startCapLogged_ = false;
+  bool destroyCapLogged_ = false;
   struct DelayedDestroy {
     GameObject* object;
     std::weak_ptr<void> token;

@@ -31,10 +31,14 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
     if (error.empty()) Log::Error("Scene '" + name + "' couldn't be loaded: there is no resource " + path);
     return nullptr;
   }
-  const std::string file = Resources::FileFor(path, ".json").string();
+  return BuildFromJson(name, *json, Resources::FileFor(path, ".json").string());
+}
+
+std::unique_ptr<Scene> SceneManager::BuildFromJson(const std::string& name, const nlohmann::json& json,
+                                                   const std::string& file) {
   auto scene = std::make_unique<Scene>(name);
   try {
-    FieldReader fields(*json, file, "", nullptr);
+    FieldReader fields(json, file, "", nullptr);
     Vector3 gravity = scene->gravity();
     fields.Read("gravity", gravity);
     scene->SetGravity(gravity);
@@ -43,7 +47,7 @@ std::unique_ptr<Scene> SceneManager::Build(const std::string& name) {
     return nullptr;
   }
   static const nlohmann::json kNoObjects = nlohmann::json::array();
-  const auto objects = json->contains("objects") ? (*json)["objects"] : kNoObjects;
+  const auto& objects = json.contains("objects") ? json["objects"] : kNoObjects;
   ObjectBuilder builder(*scene);
   std::vector<GameObject*> roots;
   if (!builder.BuildSceneObjects(objects, file, roots)) return nullptr;

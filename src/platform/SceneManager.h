@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,9 @@ class SceneManager {
   static void ApplyPendingLoad();
   static void Unload();
   static std::unique_ptr<Scene> Build(const std::string& name);
+  // The scene of a parsed scene file; null, logged, when it does not build.
+  static std::unique_ptr<Scene> BuildFromJson(const std::string& name, const nlohmann::json& json,
+                                              const std::string& file);
 
  private:
   static std::unique_ptr<Scene>& Active();

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "progress/RecordJson.h"
@@ -19,7 +20,9 @@ struct CharacterModel {
   bool IsLocked() const { return locked == Locked; }
 
   RecordJson::Json ToJson() const;
-  static CharacterModel FromJson(const RecordJson::Json& json, const std::string& where);
+  // Nothing when the model has no usable id; the note says which.
+  static std::optional<CharacterModel> FromJson(const RecordJson::Json& json, const std::string& where,
+                                                RecordJson::ReadNotes& notes);
 };
 
 }  // namespace game

@@ -24,11 +24,13 @@ RecordJson::Json Characters::ToJson() const {
   return json;
 }
 
-Characters Characters::FromJson(const RecordJson::Json& json) {
+Characters Characters::FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes) {
   Characters result;
   const RecordJson::Json& list = RecordJson::Array(json, "characters", "");
   for (std::size_t i = 0; i < list.size(); ++i) {
-    result.characters.push_back(CharacterModel::FromJson(list[i], "characters[" + std::to_string(i) + "]"));
+    if (auto model = CharacterModel::FromJson(list[i], "characters[" + std::to_string(i) + "]", notes)) {
+      result.characters.push_back(*model);
+    }
   }
   return result;
 }

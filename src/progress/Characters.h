@@ -18,7 +18,8 @@ class Characters {
   const CharacterModel* GetCharacter(std::int32_t id) const;
 
   RecordJson::Json ToJson() const;
-  static Characters FromJson(const RecordJson::Json& json);
+  // Throws when there is no list of models; models that cannot be read are left out, noted.
+  static Characters FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes);
 };
 
 }  // namespace game

@@ -3,14 +3,12 @@
 namespace game {
 
 Inventory EncriptedStowboxItemRepository::Load() {
-  StoredRecord<Inventory> stored = Read();
-  if (stored.record) return *stored.record;
-  StoredRecords::LogLoadFailure(Key, stored.state, stored.problem, "the starter inventory");
-  return Inventory::Build();
+  return StoredRecords::Load<Inventory>(Key, RecordEncoding::Base64Json, Inventory::Build(), "the starter inventory");
 }
 
 void EncriptedStowboxItemRepository::Save(const Inventory& inventory) {
-  StoredRecords::WriteJson(Key, inventory.ToJson(), RecordEncoding::Base64Json);
+  StoredRecords::Write(Key, inventory, RecordEncoding::Base64Json);
+  OnInventorySaved.Raise(inventory);
 }
 
 StoredRecord<Inventory> EncriptedStowboxItemRepository::Read() {

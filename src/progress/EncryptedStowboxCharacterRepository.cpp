@@ -3,14 +3,11 @@
 namespace game {
 
 Characters EncryptedStowboxCharacterRepository::Load() {
-  StoredRecord<Characters> stored = Read();
-  if (stored.record) return *stored.record;
-  StoredRecords::LogLoadFailure(Key, stored.state, stored.problem, "an empty character list");
-  return Characters();
+  return StoredRecords::Load<Characters>(Key, RecordEncoding::Base64Json, Characters(), "an empty character list");
 }
 
 void EncryptedStowboxCharacterRepository::Save(const Characters& characters) {
-  StoredRecords::WriteJson(Key, characters.ToJson(), RecordEncoding::Base64Json);
+  StoredRecords::Write(Key, characters, RecordEncoding::Base64Json);
 }
 
 StoredRecord<Characters> EncryptedStowboxCharacterRepository::Read() {

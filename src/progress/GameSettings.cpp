@@ -6,7 +6,8 @@
 namespace game {
 
 void GameSettings::Deserialize(platform::FieldReader& fields) {
-  fields.Read("timeScale", timeScale);
+  // 0 would start the game paused for good; far above 10 the physics steps cannot keep up.
+  fields.Read("timeScale", timeScale, platform::Range::AboveUpTo(0.0, kMaxTimeScale));
   fields.Read("framerate", framerate);
   fields.Read("showFPSCounter", showFPSCounter);
   fields.Read("MusicVolume", MusicVolume);

@@ -20,6 +20,7 @@ class GameSettings : public platform::Asset {
   // First-run data is only written for this data version.
   static constexpr std::string_view DataVersion = "1.0.5";
 
+  static constexpr double kMaxTimeScale = 10.0;
   float timeScale = 1.0f;
   int framerate = 60;
   bool showFPSCounter = false;

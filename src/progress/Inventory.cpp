@@ -83,11 +83,13 @@ RecordJson::Json Inventory::ToJson() const {
   return json;
 }
 
-Inventory Inventory::FromJson(const RecordJson::Json& json) {
+Inventory Inventory::FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes) {
   Inventory inventory;
   const RecordJson::Json& list = RecordJson::Array(json, "items", "");
   for (std::size_t i = 0; i < list.size(); ++i) {
-    inventory.items.push_back(Item::FromJson(list[i], "items[" + std::to_string(i) + "]"));
+    if (auto item = Item::FromJson(list[i], "items[" + std::to_string(i) + "]", notes)) {
+      inventory.items.push_back(std::move(*item));
+    }
   }
   return inventory;
 }

@@ -36,7 +36,8 @@ class Inventory {
   std::int32_t GetItemCount(std::string_view itemName) const;
 
   RecordJson::Json ToJson() const;
-  static Inventory FromJson(const RecordJson::Json& json);
+  // Throws when there is no list of items; entries that cannot be read are left out, noted.
+  static Inventory FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes);
 };
 
 }  // namespace game

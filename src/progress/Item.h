@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "progress/RecordJson.h"
@@ -15,7 +16,9 @@ struct Item {
   bool IsBuyable() const;
 
   RecordJson::Json ToJson() const;
-  static Item FromJson(const RecordJson::Json& json, const std::string& where);
+  // Nothing when the entry has no name or no usable count; the note says which.
+  static std::optional<Item> FromJson(const RecordJson::Json& json, const std::string& where,
+                                      RecordJson::ReadNotes& notes);
 };
 
 }  // namespace game

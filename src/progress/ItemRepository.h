@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/Event.h"
 #include "progress/Inventory.h"
 #include "progress/StoredRecord.h"
 
@@ -7,6 +8,10 @@ namespace game {
 // Loads and saves the whole "inventory" record.
 class ItemRepository {
  public:
+  // Raised after the stored inventory was written, so screens that show the coins can follow.
+  static inline platform::Event<const Inventory&> OnInventorySaved;
+  static void ResetStatics() { OnInventorySaved.Reset(); }
+
   virtual ~ItemRepository() = default;
   // Never fails: a missing or unreadable record yields the starter inventory.
   virtual Inventory Load() = 0;

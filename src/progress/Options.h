@@ -18,7 +18,8 @@ struct Options {
   static std::int32_t FromSwitch(bool on) { return on ? On : Off; }
 
   RecordJson::Json ToJson() const;
-  static Options FromJson(const RecordJson::Json& json);
+  // Throws when |json| is not an object; a switch that is missing or unreadable is read as on.
+  static Options FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes);
 };
 
 }  // namespace game

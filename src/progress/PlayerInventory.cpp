@@ -19,14 +19,25 @@ void PlayerInventory::Init(std::shared_ptr<ItemRepository> repository) {
   inventory.AddItem(InventoryConstants::ItemPlayerPoints, 0);
 }
 
-void PlayerInventory::RemoveItem(std::string_view itemName) { inventory.RemoveItem(itemName); }
+void PlayerInventory::RemoveItem(std::string_view itemName) {
+  const std::int32_t before = inventory.GetItemCount(itemName);
+  inventory.RemoveItem(itemName);
+  RaiseIfChanged(itemName, before);
+}
+
+void PlayerInventory::RaiseIfChanged(std::string_view itemName, std::int32_t before) {
+  const std::int32_t after = inventory.GetItemCount(itemName);
+  if (after != before) onItemCountChanged.Raise(std::string(itemName), after);
+}
 
 bool PlayerInventory::HasItem(std::string_view itemName) const { return inventory.HasThisItem(itemName); }
 
 std::int32_t PlayerInventory::GetItemCount(std::string_view itemName) const { return inventory.GetItemCount(itemName); }
 
 void PlayerInventory::UpdateItem(std::string_view itemName, std::int32_t value) {
+  const std::int32_t before = inventory.GetItemCount(itemName);
   inventory.UpdateItemCount(itemName, value);
+  RaiseIfChanged(itemName, before);
 }
 
 void PlayerInventory::AddThePoints(std::int32_t value) {

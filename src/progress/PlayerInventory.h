@@ -1,12 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <string_view>
 
 #include "platform/Component.h"
+#include "platform/Event.h"
 #include "progress/Inventory.h"
 #include "progress/ItemRepository.h"
 
@@ -18,6 +19,9 @@ class PlayerInventory : public platform::Component {
  public:
   Inventory inventory;
   std::shared_ptr<ItemRepository> itemRepository;
+  // Raised with the item's name and its new count whenever a use or an update changes it, so
+  // the HUD's badges follow the kit however the item was used (button, key or pad).
+  platform::Event<const std::string&, std::int32_t> onItemCountChanged;
 
   // Loads the inventory and makes sure the coin entry exists.
   void Init(std::shared_ptr<ItemRepository> itemRepository);
@@ -35,6 +39,7 @@ class PlayerInventory : public platform::Component {
   void SaveInventory();
 
  private:
+  void RaiseIfChanged(std::string_view itemName, std::int32_t before);
   // What the player owned of each lent item; none: the item was not in the inventory at all.
   std::map<std::string, std::optional<std::int32_t>, std::less<>> ownedBeforeLoan_;
 };

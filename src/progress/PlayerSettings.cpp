@@ -182,6 +182,7 @@ std::filesystem::path PlayerSettings::DefaultPath() {
 
 void PlayerSettings::Open(const std::filesystem::path& path) {
   OpenedFile() = path;
+  DifficultyOverride().reset();
   Current() = PlayerSettings();
   std::string text;
   if (path.empty() || !platform::AtomicFile::Read(path, text)) return;  // first run: defaults
@@ -205,11 +206,28 @@ void PlayerSettings::Open(const std::filesystem::path& path) {
   }
 }
 
+std::optional<PlayerSettings::RunOverride>& PlayerSettings::DifficultyOverride() {
+  static std::optional<RunOverride> runOverride;
+  return runOverride;
+}
+
+void PlayerSettings::OverrideDifficultyForRun(Difficulty difficulty) {
+  DifficultyOverride() = RunOverride{difficulty, Current().difficulty};
+  Current().difficulty = difficulty;
+}
+
 bool PlayerSettings::Save() {
   const auto& path = OpenedFile();
   if (path.empty()) return true;
+  Json json = Current().ToJson();
+  auto& runOverride = DifficultyOverride();
+  if (runOverride && runOverride->played == Current().difficulty) {
+    json["difficulty"] = DifficultyName(runOverride->stored);
+  } else {
+    runOverride.reset();  // the player chose again: that choice is theirs to keep
+  }
   std::string error;
-  if (platform::AtomicFile::Write(path, Current().ToJson().dump(2) + "\n", error)) return true;
+  if (platform::AtomicFile::Write(path, json.dump(2) + "\n", error)) return true;
   platform::Log::Warning("The settings file " + path.string() + " cannot be written: " + error);
   return false;
 }
@@ -217,6 +235,7 @@ bool PlayerSettings::Save() {
 void PlayerSettings::ResetStatics() {
   Current() = PlayerSettings();
   OpenedFile().clear();
+  DifficultyOverride().reset();
 }
 
 }  // namespace game

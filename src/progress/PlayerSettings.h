@@ -53,10 +53,18 @@ class PlayerSettings {
   // Writes Current to the opened file. Without one (tests, balance runs) it does nothing.
   static bool Save();
   static const std::filesystem::path& OpenedPath();
+  // --difficulty: plays this run on |difficulty| without writing it over the player's choice,
+  // unless the player picks another one during the run.
+  static void OverrideDifficultyForRun(Difficulty difficulty);
   static void ResetStatics();
 
  private:
   static std::filesystem::path& OpenedFile();
+  struct RunOverride {
+    Difficulty played;
+    Difficulty stored;
+  };
+  static std::optional<RunOverride>& DifficultyOverride();
 };
 
 }  // namespace game

@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace game {
 
-// Strict readers and the one writer for the stored records' JSON. A record whose
-// members are missing or of the wrong kind is unreadable as a whole: reading half
-// of it would put the game in a state nobody saved.
+// The readers and the one writer for the stored records' JSON. Reading salvages: an entry
+// that cannot be read is left out alone, and a number beyond what the record can hold is
+// brought into range, each with a note naming it, so one damaged member never costs the
+// player the rest of the record. Only a record with no readable shape at all is refused.
 namespace RecordJson {
 
 using Json = nlohmann::ordered_json;
@@ -18,15 +21,40 @@ class FormatError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What a read had to do to the stored text. A loss means the text holds something the
+// record does not (an entry left out, a number clamped), so the text must be kept aside
+// before it is written over; a repair loses nothing (5000.0 read as 5000, a missing switch
+// read as its default).
+struct ReadNotes {
+  std::vector<std::string> losses;
+  std::vector<std::string> repairs;
+  int dropped = 0;  // list entries left out
+
+  void Lose(std::string note) { losses.push_back(std::move(note)); }
+  void Drop(std::string note) {
+    ++dropped;
+    Lose(std::move(note) + "; left out");
+  }
+  void Repair(std::string note) { repairs.push_back(std::move(note)); }
+  bool empty() const { return losses.empty() && repairs.empty(); }
+};
+
 // |where| names the value in messages, e.g. "items[2]".
 void RequireObject(const Json& value, const std::string& where);
-std::int32_t Int32(const Json& object, const char* member, const std::string& where);
-std::string String(const Json& object, const char* member, const std::string& where);
+// The list under |member|; a record without it has nothing left to read.
 const Json& Array(const Json& object, const char* member, const std::string& where);
+
+// A whole number written as an integer or as a float without a fraction (5000.0),
+// saturated to the 64-bit range; nothing for anything else.
+std::optional<std::int64_t> WholeNumber(const Json& value);
+// |value| brought into [low, high], with a loss noted when it was outside.
+std::int32_t Clamp(std::int64_t value, std::int32_t low, std::int32_t high, const std::string& what, ReadNotes& notes);
+// A short rendering of a stored value for notes.
+std::string Show(const Json& value);
 
 // Compact text, members in insertion order.
 std::string Write(const Json& value);
-// Throws on text that is not JSON.
+// Throws on text that is not JSON or nests deeper than any record does.
 Json Parse(const std::string& text);
 
 }  // namespace RecordJson

@@ -4,6 +4,7 @@
 
 #include "flow/GlobalGameSettings.h"
 #include "platform/Log.h"
+#include "progress/ChosenFighter.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ void ShopManager::BuyCharacter(CharacterItemShopData& itemShopData, const TryToB
 void ShopManager::TryToSelectCharacter(CharacterItemShopData& itemShopData,
                                        const TryToSelectCallback& tryToSelectCallback) {
   GlobalGameSettings::Player1Prefab = itemShopData.characterPrefab;
+  ChosenFighter::Remember(itemShopData.itemId);
   if (tryToSelectCallback) tryToSelectCallback(itemShopData.itemId);
 }
 

@@ -1,5 +1,8 @@
 #include "progress/StoredRecord.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "platform/Log.h"
 #include "platform/storage/KeyValueStore.h"
 #include "progress/CryptoUtils.h"
@@ -21,20 +24,48 @@ const char* RecordStateName(RecordState state) {
 }
 
 namespace StoredRecords {
+namespace {
+
+// Base64 that was wrapped into lines (by hand, or by a tool) still holds the whole record.
+std::string DecodeBase64(const std::string& text, RecordJson::ReadNotes& notes) {
+  try {
+    return CryptoUtils::DecryptBase64(text);
+  } catch (const std::exception&) {
+    std::string joined;
+    for (char c : text) {
+      if (c != '\n' && c != '\r' && c != ' ' && c != '\t') joined += c;
+    }
+    if (joined.size() == text.size()) throw;
+    std::string decoded = CryptoUtils::DecryptBase64(joined);
+    notes.Repair("the Base64 text is broken into lines; read as one");
+    return decoded;
+  }
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  return stamp;
+}
+
+}  // namespace
 
 StoredJson ReadJson(const std::string& key, RecordEncoding encoding) {
   StoredJson result;
-  std::string text;
   try {
-    text = platform::KeyValueStore::Default().Get(key);
+    result.text = platform::KeyValueStore::Default().Get(key);
   } catch (const std::exception& error) {
     result.state = RecordState::StoreUnavailable;
     result.problem = error.what();
     return result;
   }
-  if (text.empty()) return result;
+  if (result.text.empty()) return result;
   try {
-    result.json = RecordJson::Parse(encoding == RecordEncoding::Base64Json ? CryptoUtils::DecryptBase64(text) : text);
+    result.json = RecordJson::Parse(encoding == RecordEncoding::Base64Json ? DecodeBase64(result.text, result.notes)
+                                                                           : result.text);
     result.state = RecordState::Loaded;
   } catch (const std::exception& error) {
     result.state = RecordState::Unreadable;
@@ -53,13 +84,42 @@ void WriteJson(const std::string& key, const RecordJson::Json& json, RecordEncod
   }
 }
 
-void LogLoadFailure(const std::string& key, RecordState state, const std::string& problem, const char* fallback) {
+bool KeepAside(const std::string& key, const std::string& text) {
+  auto& store = platform::KeyValueStore::Default();
+  const std::string base = key + ".damaged." + UtcStamp();
+  try {
+    std::string backupKey = base;
+    for (int n = 2; store.Has(backupKey); ++n) backupKey = base + "." + std::to_string(n);
+    store.Set(backupKey, text);
+    platform::Log::Warning("The saved \"" + key + "\" could not be read in full; its text was kept unchanged under \"" +
+                           backupKey + "\" before the new one was saved.");
+    store.notices().ReportKeptAside(key, backupKey);
+    return true;
+  } catch (const std::exception& error) {
+    platform::Log::Error("Could not keep the damaged \"" + key + "\" aside (" + error.what() +
+                         "), so it was not written over.");
+    return false;
+  }
+}
+
+void LogUnsaved(const std::string& key, const std::string& problem) {
+  platform::Log::Error("Could not save \"" + key + "\": what it holds could not be read first (" + problem +
+                       "), so it was left as it was.");
+}
+
+void LogLoadProblems(const std::string& key, RecordState state, const std::string& problem,
+                     const RecordJson::ReadNotes& notes, const std::string& text, const char* fallback) {
+  if (state == RecordState::Missing || (state == RecordState::Loaded && notes.empty())) return;
+  // Every holder of a record loads it; the player needs to hear about one stored text once.
+  if (!platform::KeyValueStore::Default().notices().FirstTime(key + '\n' + problem + '\n' + text)) return;
   if (state == RecordState::Unreadable) {
     platform::Log::Error("The saved \"" + key + "\" could not be read (" + problem + "); using " + fallback +
-                         ". The saved text is kept until the next save.");
+                         ". Its text is kept aside before anything is saved over it.");
   } else if (state == RecordState::StoreUnavailable) {
     platform::Log::Error("Could not load \"" + key + "\": " + problem + " Using " + fallback + ".");
   }
+  for (const std::string& loss : notes.losses) platform::Log::Warning("The saved \"" + key + "\": " + loss + ".");
+  for (const std::string& repair : notes.repairs) platform::Log::Info("The saved \"" + key + "\": " + repair + ".");
 }
 
 }  // namespace StoredRecords

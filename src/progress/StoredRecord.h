@@ -18,7 +18,12 @@ template <class Record>
 struct StoredRecord {
   RecordState state = RecordState::Missing;
   std::optional<Record> record;
-  std::string problem;  // why it could not be read, for the log
+  std::string problem;          // why it could not be read at all, for the log
+  RecordJson::ReadNotes notes;  // what reading it left out or repaired
+  std::string text;             // the stored text, as it was
+
+  // The stored text holds more than the record: it is kept aside before it is written over.
+  bool Damaged() const { return state == RecordState::Unreadable || !notes.losses.empty(); }
 };
 
 // How a record's JSON is kept under its key.
@@ -31,27 +36,56 @@ struct StoredJson {
   RecordState state = RecordState::Missing;
   RecordJson::Json json;
   std::string problem;
+  RecordJson::ReadNotes notes;
+  std::string text;
 };
 
 // Reads and decodes the text under |key|; writes no log.
 StoredJson ReadJson(const std::string& key, RecordEncoding encoding);
 // Encodes and stores |json| under |key|; a failure is logged and the previous value stays.
 void WriteJson(const std::string& key, const RecordJson::Json& json, RecordEncoding encoding);
-// Logs why the record under |key| could not be loaded, when it was stored but unusable.
-void LogLoadFailure(const std::string& key, RecordState state, const std::string& problem, const char* fallback);
+// Copies |text| unchanged to a new key "<key>.damaged.<UTC time>" and tells the player.
+// False, logged, when the copy could not be made: then nothing may be written over |key|.
+bool KeepAside(const std::string& key, const std::string& text);
+// Logs that |key| was not saved because what it holds could not be read first.
+void LogUnsaved(const std::string& key, const std::string& problem);
+// Logs, once per stored text, why the record under |key| could not be read in full.
+void LogLoadProblems(const std::string& key, RecordState state, const std::string& problem,
+                     const RecordJson::ReadNotes& notes, const std::string& text, const char* fallback);
 
 template <class Record>
 StoredRecord<Record> Read(const std::string& key, RecordEncoding encoding) {
   StoredJson stored = ReadJson(key, encoding);
-  StoredRecord<Record> result{stored.state, std::nullopt, stored.problem};
+  StoredRecord<Record> result{stored.state, std::nullopt, stored.problem, stored.notes, stored.text};
   if (stored.state != RecordState::Loaded) return result;
   try {
-    result.record = Record::FromJson(stored.json);
+    result.record = Record::FromJson(stored.json, result.notes);
   } catch (const std::exception& error) {
     result.state = RecordState::Unreadable;
     result.problem = error.what();
   }
   return result;
+}
+
+// The repositories' Load: the record, or |fallback| when there is none, with the problems logged.
+template <class Record>
+Record Load(const std::string& key, RecordEncoding encoding, Record fallback, const char* fallbackName) {
+  StoredRecord<Record> stored = Read<Record>(key, encoding);
+  LogLoadProblems(key, stored.state, stored.problem, stored.notes, stored.text, fallbackName);
+  return stored.record ? std::move(*stored.record) : std::move(fallback);
+}
+
+// The repositories' Save. What is stored now is never lost to it: a text that cannot be read
+// in full is kept aside first, and when the store cannot even be read nothing is written.
+template <class Record>
+void Write(const std::string& key, const Record& record, RecordEncoding encoding) {
+  const StoredRecord<Record> current = Read<Record>(key, encoding);
+  if (current.state == RecordState::StoreUnavailable) {
+    LogUnsaved(key, current.problem);
+    return;
+  }
+  if (current.Damaged() && !KeepAside(key, current.text)) return;
+  WriteJson(key, record.ToJson(), encoding);
 }
 
 }  // namespace StoredRecords

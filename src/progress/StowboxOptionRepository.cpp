@@ -3,15 +3,10 @@
 namespace game {
 
 Options StowboxOptionRepository::Load() {
-  StoredRecord<Options> stored = Read();
-  if (stored.record) return *stored.record;
-  StoredRecords::LogLoadFailure(Key, stored.state, stored.problem, "music and sound on");
-  return Options();
+  return StoredRecords::Load<Options>(Key, RecordEncoding::Json, Options(), "music and sound on");
 }
 
-void StowboxOptionRepository::Save(const Options& options) {
-  StoredRecords::WriteJson(Key, options.ToJson(), RecordEncoding::Json);
-}
+void StowboxOptionRepository::Save(const Options& options) { StoredRecords::Write(Key, options, RecordEncoding::Json); }
 
 StoredRecord<Options> StowboxOptionRepository::Read() {
   return StoredRecords::Read<Options>(Key, RecordEncoding::Json);

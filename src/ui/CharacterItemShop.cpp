@@ -30,7 +30,8 @@ void CharacterItemShop::UpdateItem(const std::shared_ptr<CharacterItemShopData>&
     SetLabel(itemValueText, std::to_string(record->itemValue));
     SetShown(currencyItemImage, true);
   } else {
-    SetLabel(buyButtonText, LanguajeManager::Text("commons.select"));
+    // The card of the fighter who will play says so rather than offering it again.
+    SetLabel(buyButtonText, LanguajeManager::Text(isSelected ? "commons.selected" : "commons.select"));
     SetLabel(itemValueText, "");
     SetShown(currencyItemImage, false);
   }

@@ -10,6 +10,7 @@
 #include "progress/CharacterItemShopData.h"
 #include "progress/CharacterRepository.h"
 #include "ui/CharacterItemShop.h"
+#include "ui/LanguajeManager.h"
 
 namespace game {
 namespace {
@@ -137,6 +138,7 @@ void CharacterShopWindow::OnCharacterItemButtonPressed(std::int32_t itemId) {
 void CharacterShopWindow::OnTryToBuyItemFromShopEnded(ItemShopData& itemShopData) {
   UnlockCharacter(itemShopData.itemId);
   UpdateShop();
+  ShowPurchase(LanguajeManager::CharacterText(itemShopData.itemName));
 }
 
 void CharacterShopWindow::UnlockCharacter(std::int32_t characterId) {

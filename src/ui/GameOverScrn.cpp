@@ -23,8 +23,8 @@ void GameOverScrn::Deserialize(platform::FieldReader& fields) {
 }
 
 void GameOverScrn::OnEnable() {
-  if (text) text->text = LanguajeManager::Text(streetCleared ? "gameover.cleared.title" : "gameover.title");
-  if (subtext) subtext->text = LanguajeManager::Text(streetCleared ? "gameover.cleared.subtitle" : "gameover.subtitle");
+  if (text) text->text = LanguajeManager::Text("gameover.title");
+  if (subtext) subtext->text = LanguajeManager::Text("gameover.subtitle");
   if (doubleScoreText) doubleScoreText->text = LanguajeManager::Text("gameover.double.score");
 }
 

@@ -14,8 +14,7 @@ namespace game {
 class UIFader;
 class UIFinalScore;
 
-// The game-over screen: captions, the final score and the way back to the main menu. The same
-// screen closes a run the fighter survived, with the street-cleared captions.
+// The game-over screen: captions, the final score and the way back to the main menu.
 class GameOverScrn : public UISceneLoader {
  public:
   static constexpr const char* kMainMenuScene = "00_MainMenu";
@@ -31,8 +30,6 @@ class GameOverScrn : public UISceneLoader {
   // The screen's own fade overlay. The screen is inactive while its cover fades in, so the
   // fader lives beside the screen: content names that sibling object ("UI_fader": "Name").
   UIFader* UI_fader = nullptr;
-  // Whether the run ended with every wave beaten rather than with the fighter down.
-  bool streetCleared = false;
 
   GameOverScrn();
   void Deserialize(platform::FieldReader& fields) override;

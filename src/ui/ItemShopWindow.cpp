@@ -10,6 +10,7 @@
 #include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
 #include "ui/ItemShop.h"
+#include "ui/LanguajeManager.h"
 
 namespace game {
 namespace {
@@ -102,7 +103,17 @@ void ItemShopWindow::OnBuyItemButtonPressed(std::int32_t itemId) {
     platform::Log::Warning("ItemShopWindow on " + name() + ": no shop is wired; \"" + offer->itemName + "\" was not bought");
     return;
   }
-  tryToBuyItemFromShop(*offer, [this] { OnTryToBuyItemFromShopEnded(); });
+  // The shop calls back after a failed save too: only a change in what is stored is a purchase.
+  LoadInventory();
+  const std::int32_t coinsBefore = inventory.GetItemCount(InventoryConstants::ItemPlayerPoints);
+  const std::int32_t countBefore = inventory.GetItemCount(offer->itemName);
+  const std::string item = offer->itemName;
+  tryToBuyItemFromShop(*offer, [this, coinsBefore, countBefore, item] {
+    OnTryToBuyItemFromShopEnded();
+    const bool bought = inventory.GetItemCount(InventoryConstants::ItemPlayerPoints) < coinsBefore ||
+                        inventory.GetItemCount(item) > countBefore;
+    if (bought) ShowPurchase(LanguajeManager::Text(item));
+  });
 }
 
 void ItemShopWindow::OnTryToBuyItemFromShopEnded() {

@@ -31,7 +31,22 @@ std::string LanguajeManager::GetLanguaje() {
   return kEnglish;
 }
 
-void LanguajeManager::CreateSupportedLanguajesList() { supportedLanguajes = {kEnglish, kSpanish}; }
+void LanguajeManager::CreateSupportedLanguajesList() { supportedLanguajes = AvailableLanguajes(); }
+
+std::vector<std::string> LanguajeManager::AvailableLanguajes() {
+  return AvailableLanguajes(platform::Resources::contentRoot());
+}
+
+std::vector<std::string> LanguajeManager::AvailableLanguajes(const std::filesystem::path& contentRoot) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const auto folder = contentRoot / kLabelsPath;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file(ec) && entry.path().extension() == ".txt") out.push_back(entry.path().stem().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
 
 void LanguajeManager::LoadDicctionary() {
   const std::pair<std::optional<Dictionary>*, const char*> kinds[] = {{&labelDictionary, kLabelsPath},

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -9,8 +10,8 @@
 
 namespace game {
 
-// Every text the player reads, by key, in the device's language (English or Spanish; any other
-// language reads English). Two dictionaries: labels ("Languaje/Labels/<language>") and
+// Every text the player reads, by key, in the device's language (one of the languages the
+// content has a labels file for; any other language reads English). Two dictionaries: labels ("Languaje/Labels/<language>") and
 // character texts ("Languaje/Characters/<language>"). A key without a text reads "text".
 //
 // Text resources are lines "key=value" separated by line feeds; a line that is empty, starts
@@ -20,7 +21,6 @@ class LanguajeManager : public platform::Component {
   using Dictionary = std::unordered_map<std::string, std::string>;
 
   static constexpr const char* kEnglish = "English";
-  static constexpr const char* kSpanish = "Spanish";
   static constexpr const char* kLabelsPath = "Languaje/Labels/";
   static constexpr const char* kCharactersPath = "Languaje/Characters/";
   static constexpr const char* kDefaultText = "text";
@@ -36,6 +36,10 @@ class LanguajeManager : public platform::Component {
   void Init();
   std::string GetLanguaje();
   void CreateSupportedLanguajesList();
+  // The languages of the content: one per labels file ("Languaje/Labels/<name>.txt"), sorted.
+  // The one list that the manager, the command line and the validator use.
+  static std::vector<std::string> AvailableLanguajes();
+  static std::vector<std::string> AvailableLanguajes(const std::filesystem::path& contentRoot);
   void LoadDicctionary();
   // Adds the entries of one text resource; `source` names it in the duplicate-key warning.
   static void FillDictionary(const std::string& text, Dictionary& theDictionaryToFill, const std::string& source = "");

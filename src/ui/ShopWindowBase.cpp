@@ -7,9 +7,11 @@
 #include "platform/resources/Prefab.h"
 #include "platform/ui/RecyclingScrollList.h"
 #include "platform/ui/Text.h"
+#include "services/GlobalAudioPlayer.h"
 #include "ui/CoinWindow.h"
 #include "ui/ItemShop.h"
 #include "ui/LanguajeManager.h"
+#include "ui/TextFormat.h"
 
 namespace game {
 
@@ -33,6 +35,8 @@ void ShopWindowBase::Deserialize(platform::FieldReader& fields) {
   }
   fields.ReadComponent("scroller", scroller);
   fields.Read("shopCellWidth", shopCellWidth);
+  fields.ReadComponent("purchaseNotice", purchaseNotice);
+  fields.Read("purchaseSound", purchaseSound);
 }
 
 void ShopWindowBase::Start() {
@@ -68,7 +72,25 @@ void ShopWindowBase::ShowShop() {
   UpdateTexts();
 }
 
-void ShopWindowBase::OnExitButtonPressed() { HideWindow(); }
+void ShopWindowBase::OnExitButtonPressed() {
+  StopAllCoroutines();
+  SetTextField(purchaseNotice, "");
+  HideWindow();
+}
+
+void ShopWindowBase::ShowPurchase(const std::string& itemText) {
+  GlobalAudioPlayer::PlaySFX(purchaseSound);
+  if (coinWindow) coinWindow->Animate();
+  if (!purchaseNotice) return;
+  SetTextField(purchaseNotice, TextFormat::Format(LanguajeManager::Text("shop.bought"), itemText));
+  StopAllCoroutines();
+  StartCoroutine(ClearPurchaseNotice());
+}
+
+platform::Coroutine ShopWindowBase::ClearPurchaseNotice() {
+  co_await platform::WaitForSeconds{kPurchaseNoticeSeconds};
+  SetTextField(purchaseNotice, "");
+}
 
 int ShopWindowBase::GetNumberOfCells(platform::RecyclingScrollList&) { return static_cast<int>(OfferCount()); }
 

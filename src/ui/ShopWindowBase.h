@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Coroutine.h"
 #include "platform/ui/RecyclingScrollListDelegate.h"
 #include "ui/GameWindow.h"
 
@@ -27,6 +28,8 @@ class ItemShop;
 class ShopWindowBase : public GameWindow, public platform::RecyclingScrollListDelegate {
  public:
   static constexpr float kDefaultShopCellWidth = 650.0f;
+  static constexpr const char* kDefaultPurchaseSound = "Purchase";
+  static constexpr float kPurchaseNoticeSeconds = 2.5f;
 
   platform::Text* shopTitle = nullptr;
   std::shared_ptr<const platform::Prefab> cellPrototype;
@@ -34,6 +37,9 @@ class ShopWindowBase : public GameWindow, public platform::RecyclingScrollListDe
   float shopCellWidth = 0.0f;
   std::shared_ptr<ItemRepository> itemRepository;
   CoinWindow* coinWindow = nullptr;
+  // Says for a moment what was just bought; the purchase also sounds and the coins bounce.
+  platform::Text* purchaseNotice = nullptr;
+  std::string purchaseSound = kDefaultPurchaseSound;
 
   void Deserialize(platform::FieldReader& fields) override;
   void Start() override;
@@ -44,6 +50,8 @@ class ShopWindowBase : public GameWindow, public platform::RecyclingScrollListDe
   virtual void UpdateShop() = 0;
   void ShowShop();
   void OnExitButtonPressed();
+  // A purchase went through: |itemText| is the translated name of what was bought.
+  void ShowPurchase(const std::string& itemText);
 
   int GetNumberOfCells(platform::RecyclingScrollList& scroller) override;
   float GetCellViewSize(platform::RecyclingScrollList& scroller, int dataIndex) override;
@@ -67,6 +75,8 @@ class ShopWindowBase : public GameWindow, public platform::RecyclingScrollListDe
   const std::string& windowType() const { return windowType_; }
 
  private:
+  platform::Coroutine ClearPurchaseNotice();
+
   std::string windowType_;
   std::string titleKey_;
   std::string cellKind_;

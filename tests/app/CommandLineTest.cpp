@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "app/Launcher.h"
 
 namespace {
 
@@ -39,20 +40,45 @@ TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
       {{"--bogus"}, "unknown option '--bogus'"},
       {{"--seconds"}, "needs a value"},
       {{"--seconds", "--headless"}, "needs a value"},
-      {{"--seconds", "-3"}, "positive number"},
-      {{"--seconds", "nan"}, "positive number"},
-      {{"--seconds", "10s"}, "positive number"},
-      {{"--seed", "-1"}, "whole number"},
-      {{"--seed", "99999999999"}, "whole number"},
-      {{"--frames", "0"}, "at least 1"},
-      {{"--window", "12x7"}, "WIDTHxHEIGHT"},
-      {{"--language", "Klingon"}, "English or Spanish"},
+      {{"--seconds", "-3"}, "above 0 and at most 1000000"},
+      {{"--seconds", "nan"}, "above 0 and at most 1000000"},
+      {{"--seconds", "10s"}, "above 0 and at most 1000000"},
+      {{"--seconds", "2000000"}, "above 0 and at most 1000000"},
+      {{"--seed", "-1"}, "from 0 to 4294967295"},
+      {{"--seed", "99999999999"}, "from 0 to 4294967295"},
+      {{"--frames", "0"}, "from 1 to 10000000"},
+      {{"--window", "12x7"}, "from 320x180 to 7680x4320"},
+      {{"--scene", ""}, "--scene needs a value, not an empty one"},
+      {{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+      {{"--data-dir", ""}, "--data-dir needs a value, not an empty one"},
+      {{"--content", ""}, "--content needs a value, not an empty one"},
+      {{"--balance", "0"}, "at least 1 and at most 1000000"},
+      {{"--jobs", "5000"}, "at least 1 and at most 1024"},
       {{"stray"}, "unknown option 'stray'"},
   };
   for (const auto& c : cases) {
     const auto r = CommandLine::Parse(c.args);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
   }
+}
+
+// The languages come from the content's labels files, so a new one needs no code change.
+TEST(CommandLineTest, LanguageMustBeOneTheContentHas) {
+  EXPECT_EQ(app::Launcher::LanguageError("Spanish"), "");
+  EXPECT_EQ(app::Launcher::LanguageError("English"), "");
+  const std::string error = app::Launcher::LanguageError("Klingon");
+  EXPECT_NE(error.find("(English, Spanish), not 'Klingon'"), std::string::npos) << error;
+  EXPECT_NE(app::Launcher::LanguageError("spanish"), "");
+}
+
+TEST(CommandLineTest, AutoplayInTheWindowIsExplainedNotIgnored) {
+  const auto windowed = CommandLine::Parse({"--autoplay", "--seconds", "30"});
+  EXPECT_TRUE(windowed.error.empty());
+  ASSERT_EQ(windowed.notes.size(), 1u);
+  EXPECT_NE(windowed.notes[0].find("--seconds"), std::string::npos) << windowed.notes[0];
+  EXPECT_NE(windowed.notes[0].find("--headless"), std::string::npos) << windowed.notes[0];
+  EXPECT_TRUE(CommandLine::Parse({"--autoplay", "--headless"}).notes.empty());
+  EXPECT_TRUE(CommandLine::Parse({"--autoplay", "--screenshot", "a.png"}).notes.empty());
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,6 +17,7 @@
 #include "app/ComponentRegistration.h"
 #include "app/ContentCrossReferences.h"
 #include "app/ContentValidator.h"
+#include "platform/resources/NamesUsed.h"
 #include "platform/resources/Resources.h"
 
 namespace {
@@ -80,7 +85,6 @@ bool Reports(const Problems& problems, const std::string& file, const std::strin
 TEST_F(ContentValidatorTest, ShippedContentHasNoBrokenFilesOrNames) {
   platform::Resources::SetContentRoot(kShippedContent);
   app::ContentValidator validator;
-  // Beside src/: the names the code passes are checked as well.
   Problems problems = validator.Validate(kShippedContent);
   EXPECT_TRUE(problems.empty()) << Describe(problems);
   EXPECT_GT(validator.filesChecked(), 50);
@@ -137,31 +141,81 @@ TEST_F(ContentValidatorTest, TextKeyMissingInOneLanguageNamesThatFile) {
   Write("Languaje/Labels/Spanish.txt", "# labels\ngreeting=Hola\n");
   Write("UI/Sign.json", R"({"name": "Sign", "components": [{"type": "LocalizedText", "key": "farewell"},
                                                             {"type": "LocalizedText", "key": "greeting"}]})");
-  Problems problems;
-  app::ContentCrossReferences::Check(root_, problems);
-  ASSERT_EQ(problems.size(), 1u) << Describe(problems);
+  Problems all;
+  app::ContentCrossReferences::Check(root_, all);
+  Problems problems;  // the code's own names are missing from this tiny folder too, reported elsewhere
+  std::copy_if(all.begin(), all.end(), std::back_inserter(problems),
+               [this](const auto& p) { return p.file == File("UI/Sign.json"); });
+  ASSERT_EQ(problems.size(), 1u) << Describe(all);
   EXPECT_EQ(problems[0].file, File("UI/Sign.json"));
   EXPECT_NE(problems[0].message.find("Spanish.txt"), std::string::npos) << problems[0].message;
   EXPECT_NE(problems[0].message.find("/components/0/key"), std::string::npos) << problems[0].message;
 }
 
-// With the code beside the content, a literal name the code spawns is checked like content's.
-TEST_F(ContentValidatorTest, NamesPassedByTheCodeAreChecked) {
+// The names the code passes are checked from the lists the folders declare, so a content
+// folder without them is reported against the list's header, source tree or not.
+TEST_F(ContentValidatorTest, NamesTheCodeUsesAreCheckedFromTheirDeclaredLists) {
   Write("Manager/ExplosionManager.json",
-        R"({"name": "ExplosionManager", "children": [{"name": "P", "components": [{"type": "Pool", "poolName": "coin"}]}]})");
-  Write("UI/SeparatedCanvas.json",
-        R"({"name": "C", "components": [{"type": "UIManager", "UIMenus": [{"UI_Name": "HUD"}], "UIPopus": [{"UI_Name": "Ask"}]}]})");
-  fs::create_directories(base_ / "src/flow");
-  std::ofstream(base_ / "src/flow/Code.cpp") << "void A() {\n  gateway.SpawnExplosion(\"coin\", at);\n"
-                                                "  gateway.SpawnExplosion(\"confetti\", at);\n"
-                                                "  ui->ShowMenu(\"HUD\");\n  ui->GetMenu(\"Ask\");\n"
-                                                "  ui->ShowMenu(\"Credits\");\n  Log(\"x\" + name);\n}\n";
+        R"({"name": "ExplosionManager", "children": [{"name": "P", "components": [{"type": "Pool", "poolName": "sparks"}]}]})");
   Problems problems;
   app::ContentCrossReferences::Check(root_, problems);
-  ASSERT_EQ(problems.size(), 2u) << Describe(problems);
-  const std::string code = (base_ / "src/flow/Code.cpp").string();
-  EXPECT_TRUE(Reports(problems, code, "at line 3: no pool in")) << Describe(problems);
-  EXPECT_TRUE(Reports(problems, code, "at line 6: no screen or popup")) << Describe(problems);
+  EXPECT_TRUE(Reports(problems, "src/flow/FlowNamesUsed.h", "no pool in " + File("Manager/ExplosionManager.json") +
+                                                                " for the effect \"coin\""))
+      << Describe(problems);
+  EXPECT_TRUE(Reports(problems, File("UI/SeparatedCanvas.json"), "missing, but screens and popups are looked up"))
+      << Describe(problems);
+}
+
+// Each folder's list holds exactly the whole literal names its code passes to the lookups.
+TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
+  const fs::path sources = fs::path(RUMBLE_SOURCE_CONTENT_DIR).parent_path() / "src";
+  // Only a whole literal argument is a name; "items." + id is built at run time.
+  const std::pair<std::regex, std::vector<std::string> platform::NamesUsed::*> lookups[] = {
+      {std::regex(R"re(SpawnExplosion\("([^"\\]+)"\s*[,)])re"), &platform::NamesUsed::effects},
+      {std::regex(R"re((?:^|[^A-Za-z0-9_])(?:Text|GetText)\("([^"\\]+)"\s*\))re"), &platform::NamesUsed::labelKeys},
+      {std::regex(R"re((?:^|[^A-Za-z0-9_])(?:CharacterText|GetCharacterText)\("([^"\\]+)"\s*\))re"),
+       &platform::NamesUsed::characterKeys},
+      {std::regex(R"re((?:ShowMenu|GetMenu|ProvidePopup|ProvideConfirmationPopup)\("([^"\\]+)"\s*\))re"),
+       &platform::NamesUsed::windows},
+  };
+  std::map<std::string, platform::NamesUsed> inCode;  // folder → what its code passes
+  for (const auto& entry : fs::recursive_directory_iterator(sources)) {
+    const auto ext = entry.path().extension();
+    if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+    const std::string folder = fs::relative(entry.path(), sources).begin()->string();
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      for (const auto& [pattern, member] : lookups) {
+        for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
+          (inCode[folder].*member).push_back((*it)[1].str());
+        }
+      }
+    }
+  }
+  const auto sorted = [](std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+  };
+  std::set<std::string> listed;
+  for (const platform::NamesUsed* declared : app::ContentCrossReferences::CodeNames()) {
+    const std::string folder = fs::path(declared->declaredIn).begin()->string() == "src"
+                                   ? (++fs::path(declared->declaredIn).begin())->string()
+                                   : "";
+    ASSERT_TRUE(fs::is_regular_file(sources.parent_path() / declared->declaredIn)) << declared->declaredIn;
+    listed.insert(folder);
+    for (const auto& [pattern, member] : lookups) {
+      EXPECT_EQ(sorted(declared->*member), sorted(inCode[folder].*member))
+          << declared->declaredIn << " must list exactly the names its folder's code passes (left: the list, right: the code)";
+    }
+  }
+  for (const auto& [folder, names] : inCode) {
+    if (listed.count(folder)) continue;
+    for (const auto& [pattern, member] : lookups) {
+      EXPECT_TRUE((names.*member).empty()) << "src/" << folder << " passes names but declares no list: "
+                                           << (names.*member).front();
+    }
+  }
 }
 
 // Garbage where content should be: the check finishes and names every file.
@@ -181,6 +235,91 @@ TEST_F(ContentValidatorTest, GarbageFilesAreReportedNotFatal) {
     EXPECT_TRUE(named) << file << "\n" << Describe(problems);
   }
   EXPECT_TRUE(Reports(problems, File("Scenes/Broken.json"), "")) << Describe(problems);
+}
+
+// Content that used to abort the game, overflow the check's stack or pass as fine: both the
+// check and the game's start-up check report it once, naming the file, and nothing crashes.
+struct FatalCase {
+  const char* label;
+  const char* file;  // written over the shipped copy; "" empties the folder instead
+  std::function<std::string(std::string)> edit;
+  const char* says;
+};
+
+std::function<std::string(std::string)> Replace(std::string from, std::string to) {
+  return [from, to](std::string text) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+}
+
+std::function<std::string(std::string)> WholeFile(std::string text) {
+  return [text](std::string) { return text; };
+}
+
+std::string Nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
+  std::string out;
+  for (int i = 0; i < depth; ++i) out += open;
+  out += inner;
+  for (int i = 0; i < depth; ++i) out += close;
+  return out;
+}
+
+TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOneMessage) {
+  const FatalCase cases[] = {
+      {"1e309 in a scene", "Scenes/01_Street.json", Replace("-9.81", "1e309"), "at /gravity/1: number overflow"},
+      {"1e309 in a blueprint", "Enemies/Punk.json", Replace("\"type\": \"EnemyAI\",", "\"type\": \"EnemyAI\", \"walkSpeed\": 1e309,"),
+       "walkSpeed: number overflow"},
+      {"1e309 in the game settings", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": 1e309"),
+       "at /timeScale: number overflow"},
+      {"a 100,000-deep array", "Stages/Deep.json", WholeFile("{\"type\": \"StageData\", \"x\": " + Nested("[", "", "]", 100000) + "}"),
+       "nested more than 256 levels deep"},
+      {"100,000-deep children", "Enemies/Deep.json",
+       WholeFile(Nested("{\"name\": \"a\", \"children\": [", "{}", "]}", 100000)), "nested more than 256 levels deep"},
+      {"a text over 1 MB", "Weapons/Long.json", WholeFile("{\"name\": \"" + std::string((1u << 20) + 1, 'a') + "\"}"),
+       "(at most 1048576 allowed)"},
+      {"time scale 1e30", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": 1e30"),
+       "at /timeScale: must be above 0 and at most 10 (it is 1e+30)"},
+      {"time scale -1", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": -1"),
+       "at /timeScale: must be above 0 and at most 10 (it is -1)"},
+      {"a whole number beyond 32 bits", "Enemies/Punk.json", Replace("\"type\": \"HealthSystem\",", "\"type\": \"HealthSystem\", \"MaxHp\": 3000000000,"),
+       "MaxHp: a whole number from -2147483648 to 2147483647"},
+      {"an enemy's knockdown that never leaves the ground", "Enemies/Punk.json",
+       Replace("\"type\": \"EnemyAI\",", "\"type\": \"EnemyAI\", \"KnockdownUpForce\": 0,"),
+       "KnockdownUpForce: must be positive (it is 0)"},
+      {"the fighter's knockdown that never leaves the ground", "Characters/Fighter1.json",
+       Replace("\"type\": \"PlayerCombat\",", "\"type\": \"PlayerCombat\", \"KnockdownUpForce\": -1,"),
+       "KnockdownUpForce: must be positive (it is -1)"},
+      {"a pool larger than the runtime holds", "Manager/ExplosionManager.json", Replace("\"pooledAmount\": 6,", "\"pooledAmount\": 2000000000,"),
+       "pooledAmount: must be from 0 to 10000 (it is 2e+09)"},
+      {"invalid UTF-8 in a language file", "Languaje/Labels/Spanish.txt",
+       [](std::string text) { return text + "main.bad=caf\xc3(\n"; }, "not valid UTF-8"},
+      {"an empty content folder", "", nullptr, "not a content folder: no scene (Scenes/*.json) and no game settings"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    std::string named = root_.string();
+    if (*c.file) {
+      CopyShipped();
+      std::ifstream in(root_ / c.file, std::ios::binary);
+      const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      Write(c.file, c.edit(before));
+      named = File(c.file);
+    }
+    const Problems checked = Validate();
+    ASSERT_EQ(checked.size(), 1u) << Describe(checked);
+    EXPECT_EQ(checked[0].file, named);
+    EXPECT_NE(checked[0].message.find(c.says), std::string::npos) << checked[0].message;
+
+    platform::Resources::ClearCache();
+    app::ContentValidator atStart;
+    const Problems refused = atStart.CheckLoading(root_);
+    ASSERT_EQ(refused.size(), 1u) << Describe(refused);
+    EXPECT_EQ(refused[0].file, named);
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class MyPlayerTest : public TrainingTest {
     platform::GameObject& label = scene().CreateGameObject("Count", &object.transform());
     label.AddComponent<platform::RectTransform>();
     button.itemCount = &label.AddComponent<platform::Text>();
-    button.itemCount->text = "?";
+    button.UpdateItemCount(Count(action));
     return button;
   }
   void PressButton() { Touch(buttonAt); }
@@ -72,12 +72,15 @@ TEST_F(MyPlayerTest, TheHealthItemHealsUpToFullUsesOneAndTheButtonShowsWhatIsLef
   EXPECT_EQ(button.itemCount->text, "untouched");
 }
 
-// A key sends a press and a release, and every event of the action counts.
-TEST_F(MyPlayerTest, AHealthKeyUsesAnItemOnPressAndAgainOnReleaseWhileHealthAllows) {
+// A key sends a press and a release; one press is one kit, however low the health.
+TEST_F(MyPlayerTest, AHealthKeyPressUsesOneItemAndItsReleaseNone) {
   LoadTraining(Kit(1, 1, 1, 3));
   StrikeFighter(15, fighter->transform().position().x + 0.8f);
   ASSERT_EQ(health->CurrentHp, 5);
   Wait(1.0f);
+  Tap("items.health");
+  EXPECT_EQ(health->CurrentHp, 15);
+  EXPECT_EQ(Count("items.health"), 2);
   Tap("items.health");
   EXPECT_EQ(health->CurrentHp, 20);
   EXPECT_EQ(Count("items.health"), 1);

@@ -14,7 +14,7 @@ class PlayerCombatTest : public FightTest {};
 
 TEST_F(PlayerCombatTest, InitWiresTheFighterWithoutComplaint) {
   SpawnFighter();
-  EXPECT_NE(combat->unitAnimator, nullptr);
+  EXPECT_NE(combat->unitAnimator.get(), nullptr);
   EXPECT_EQ(combat->playerState, unitState);
   EXPECT_EQ(combat->rb, body);
   EXPECT_EQ(combat->HitLayerMask, platform::Layers::Mask(platform::Layers::Enemy) |

@@ -2,6 +2,7 @@
 
 #include "FightFixture.h"
 #include "combat/ComboSystem.h"
+#include "combat/KnockdownFlight.h"
 #include "enemies/EnemyAI.h"
 
 namespace {
@@ -109,6 +110,23 @@ TEST_F(PlayerDefenceTest, TheKnockdownFliesLandsSlidesLiesAndGetsUp) {
   EXPECT_EQ(health->CurrentHp, 18);
   EXPECT_EQ(state(), UNITSTATE::STANDUP);
   Wait(0.8f);
+  EXPECT_EQ(state(), UNITSTATE::IDLE);
+}
+
+// Content refuses an up-force of 0; the cap is the net for what content cannot foresee.
+TEST_F(PlayerDefenceTest, AKnockdownThatNeverLeavesTheGroundEndsByTheTimeCap) {
+  SpawnFighter();
+  combat->KnockdownUpForce = 0.0f;
+  DamageObject heavy = Blow(2);
+  heavy.knockDown = true;
+  StrikeFighter(heavy, 1.0f);
+  Wait(game::KnockdownFlight::kMaxSeconds - 0.1f);
+  EXPECT_EQ(state(), UNITSTATE::KNOCKDOWN);
+  EXPECT_EQ(sounds->PlayCount("Audio/Land"), 0) << "still in the flight";
+  Wait(0.2f);
+  EXPECT_EQ(sounds->PlayCount("Audio/Land"), 1) << "landed by the cap";
+  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "did not land within 3 s"));
+  Wait(0.52f + 0.5f + 0.8f + 0.1f);  // slide, lying, getting up
   EXPECT_EQ(state(), UNITSTATE::IDLE);
 }
 

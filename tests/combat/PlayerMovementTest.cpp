@@ -115,7 +115,7 @@ class PlayerMovementTest : public combat_testing::CombatTest {
 };
 
 TEST_F(PlayerMovementTest, FindsItsPartsAndStandsOnTheGround) {
-  EXPECT_NE(movement->unitAnimator, nullptr);
+  EXPECT_NE(movement->unitAnimator.get(), nullptr);
   EXPECT_EQ(movement->rb, body);
   EXPECT_EQ(movement->playerState, unitState);
   EXPECT_NE(movement->capsule, nullptr);
@@ -447,7 +447,7 @@ TEST_F(PlayerMovementContentTest, AuthoredTuningLayersAndStatesLoad) {
   EXPECT_TRUE(movement->AllowDepthJumping);
   EXPECT_EQ(movement->CollisionLayer, platform::Layers::GetMask({"Environment", "DestroyableObject"}));
   EXPECT_EQ(movement->MovementStates, (std::vector<UNITSTATE>{UNITSTATE::IDLE, UNITSTATE::RUN, UNITSTATE::JUMPING}));
-  EXPECT_EQ(movement->unitAnimator, rookie->transform().Find("Body")->gameObject().GetComponent<game::UnitAnimator>());
+  EXPECT_EQ(movement->unitAnimator.get(), rookie->transform().Find("Body")->gameObject().GetComponent<game::UnitAnimator>());
   Frames(2, kStep);
   EXPECT_FALSE(log.Contains(platform::Log::Level::Error, "No "));
 }

@@ -80,10 +80,10 @@ TEST_F(EnemiesContentTest, EveryEnemyBlueprintIsACompleteFighter) {
 
     auto* ai = enemy->GetComponent<EnemyAI>();
     ASSERT_NE(ai, nullptr);
-    ASSERT_NE(ai->unitAnimator, nullptr);
-    EXPECT_NE(dynamic_cast<game::PunkAnimator*>(ai->unitAnimator), nullptr);
-    ASSERT_NE(ai->GFX, nullptr);
-    EXPECT_NE(ai->GFX, enemy);
+    ASSERT_NE(ai->unitAnimator.get(), nullptr);
+    EXPECT_NE(dynamic_cast<game::PunkAnimator*>(ai->unitAnimator.get()), nullptr);
+    ASSERT_NE(ai->GFX.get(), nullptr);
+    EXPECT_NE(ai->GFX.get(), enemy);
     EXPECT_NE(ai->GFX->GetComponent<platform::FigureLook>(), nullptr);
     auto* animator = ai->GFX->GetComponent<platform::Animator>();
     ASSERT_NE(animator, nullptr);

@@ -6,6 +6,7 @@
 
 #include "EnemyFixture.h"
 #include "combat/HealthSystem.h"
+#include "combat/KnockdownFlight.h"
 #include "combat/PlayerMovement.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
@@ -346,6 +347,47 @@ TEST_F(EnemyAITest, AKnockDownThrowsTheEnemyAwayAndItGetsUpAgain) {
   EXPECT_GT(highest, 0.5f) << "thrown up";
   EXPECT_GT(ai->transform().position().x, 1.5f) << "away from the player on its left";
   EXPECT_EQ(ai->currentDirection, DIRECTION::Left) << "facing the one who threw it";
+  EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWN);
+}
+
+TEST_F(EnemyAITest, AKnockdownThatNeverLeavesTheGroundEndsByTheTimeCap) {
+  EnemyAI* ai = SpawnGrunt(Vector3(1.0f, 0.0f, 0.0f), {{"standUpTime", 1.1}});
+  Frames(2);
+  ai->KnockdownUpForce = 0.0f;
+  DamageObject blow = Blow(1, player);
+  blow.knockDown = true;
+  ai->enemyState = UNITSTATE::IDLE;
+  ai->Hit(blow, DIRECTION::Right);
+  Frames(static_cast<int>((game::KnockdownFlight::kMaxSeconds - 0.1f) * 60));
+  EXPECT_EQ(ai->enemyState, UNITSTATE::KNOCKDOWN);
+  Frames(12);
+  EXPECT_EQ(ai->enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
+  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "did not land within 3 s"));
+  bool stoodUp = false;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    Frames(1);
+    stoodUp = stoodUp || ai->enemyState == UNITSTATE::STANDUP;
+  }
+  EXPECT_TRUE(stoodUp);
+  EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
+  EXPECT_NE(ai->enemyState, UNITSTATE::STANDUP);
+}
+
+// Content can destroy an enemy's figure (a child) while the enemy lives: it fights on without it.
+TEST_F(EnemyAITest, AnEnemyWhoseFigureIsDestroyedGoesOnWithoutIt) {
+  EnemyAI* ai = SpawnGrunt(Vector3(1.0f, 0.0f, 0.0f), {{"standUpTime", 1.1}});
+  Frames(2);
+  ASSERT_NE(ai->GFX.get(), nullptr);
+  ASSERT_NE(ai->GFX.get(), &ai->gameObject());
+  scene().Destroy(ai->GFX.get());
+  Frames(2);
+  EXPECT_EQ(ai->unitAnimator.get(), nullptr);
+  EXPECT_EQ(ai->GFX.get(), nullptr);
+  DamageObject blow = Blow(1, player);
+  blow.knockDown = true;
+  ai->enemyState = UNITSTATE::IDLE;
+  ai->Hit(blow, DIRECTION::Right);
+  Frames(5 * 60);
   EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWN);
 }
 

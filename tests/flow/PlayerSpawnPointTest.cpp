@@ -87,7 +87,7 @@ TEST_F(PlayerSpawnPointTest, TheTrainingGroundSpawnsItsFighterWithTheScenesManag
   EXPECT_NEAR(fighter->transform().position().x, spawnPoint->transform().position().x, 0.01f);
   EXPECT_EQ(player->specialMoves->inputManager, input);
   EXPECT_EQ(move->inputManager.get(), input);
-  EXPECT_NE(combat->unitAnimator, nullptr);
+  EXPECT_NE(combat->unitAnimator.get(), nullptr);
   EXPECT_NE(combat->cameraEffects.get(), nullptr);
   EXPECT_NE(player->weaponContainer.get(), nullptr);
   EXPECT_FALSE(log.Contains(platform::Log::Level::Error, ""));

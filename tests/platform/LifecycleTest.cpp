@@ -139,4 +139,49 @@ TEST_F(LifecycleTest, SendMessageCallsEveryHandlerAndIgnoresAbsentOnes) {
   EXPECT_EQ(b.lastArg, "Punch");
 }
 
+// Each link makes the next one from its hook: a chain longer than a frame's rounds goes on in
+// the next frame, said once in the log, and every link still gets its hook.
+class Chain : public Component {
+ public:
+  enum class Hook { Start, OnDestroy };
+  Chain(Hook hook, int left) : hook_(hook), left_(left) {}
+  void Start() override {
+    calls.push_back("Start");
+    if (hook_ == Hook::Start) Next();
+  }
+  void OnDestroy() override {
+    calls.push_back("OnDestroy");
+    if (hook_ == Hook::OnDestroy) Next();
+  }
+
+ private:
+  void Next() {
+    if (left_ == 0) return;
+    auto& next = scene().CreateGameObject("Link");
+    next.AddComponent<Chain>(hook_, left_ - 1);
+    if (hook_ == Hook::OnDestroy) scene().Destroy(&next);
+  }
+  Hook hook_;
+  int left_;
+};
+
+TEST_F(LifecycleTest, ChainsLongerThanAFramesRoundsFinishNextFrame) {
+  const int links = platform::Scene::kMaxStartRounds + 4;
+  for (const Chain::Hook hook : {Chain::Hook::Start, Chain::Hook::OnDestroy}) {
+    calls.clear();
+    log.Clear();
+    const char* hookName = hook == Chain::Hook::Start ? "Start" : "OnDestroy";
+    SCOPED_TRACE(hookName);
+    auto& first = scene().CreateGameObject("Link");
+    first.AddComponent<Chain>(hook, links - 1);
+    if (hook == Chain::Hook::OnDestroy) scene().Destroy(&first);
+    Frames(1);
+    EXPECT_LT(std::count(calls.begin(), calls.end(), hookName), links);
+    EXPECT_EQ(log.Count("rounds deep in one frame"), 1);
+    Frames(2);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), hookName), links);
+    EXPECT_EQ(log.Count("rounds deep in one frame"), 1) << "said once";
+  }
+}
+
 }  // namespace

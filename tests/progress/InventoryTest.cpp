@@ -71,7 +71,9 @@ TEST(InventoryTest, RemovingNeverGoesBelowZeroAndKeepsTheEntry) {
   EXPECT_FALSE(inventory.HasThisItem("items.knife"));
   EXPECT_EQ(inventory.GetItemCount("items.knife"), 0);
   EXPECT_EQ(inventory.items.size(), 5u);
-  EXPECT_EQ(inventory.ToJson().dump(), Inventory::FromJson(inventory.ToJson()).ToJson().dump());
+  RecordJson::ReadNotes notes;
+  EXPECT_EQ(inventory.ToJson().dump(), Inventory::FromJson(inventory.ToJson(), notes).ToJson().dump());
+  EXPECT_TRUE(notes.empty());
   EXPECT_NE(inventory.ToJson().dump().find(R"({"itemName":"items.knife","itemCount":0})"), std::string::npos);
 
   inventory.RemoveItem("Points", kInt32Max);

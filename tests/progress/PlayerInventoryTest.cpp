@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "progress/CryptoUtils.h"
 #include "progress/EncriptedStowboxItemRepository.h"
@@ -33,6 +36,25 @@ TEST_F(PlayerInventoryTest, InitAppendsAMissingCoinEntryAtTheEnd) {
   EXPECT_EQ(inventory.inventory.items[1].itemName, "Points");
   EXPECT_EQ(inventory.inventory.items[1].itemCount, 0);
   EXPECT_EQ(StoredJson(), R"({"items":[{"itemName":"items.gun","itemCount":2}]})") << "loading writes nothing";
+}
+
+// What the HUD's badges listen to: every change of a count, told once with the new count, and
+// nothing for a use that changes nothing.
+TEST_F(PlayerInventoryTest, EveryChangedCountIsToldWithItsNewValueAndNoChangeIsSilent) {
+  store().Set("inventory", CryptoUtils::EncryptBase64(
+                               R"({"items":[{"itemName":"items.gun","itemCount":1},{"itemName":"items.health","itemCount":2}]})"));
+  PlayerInventory& inventory = Spawn();
+  std::vector<std::pair<std::string, std::int32_t>> told;
+  auto listening = inventory.onItemCountChanged.Subscribe(
+      [&](const std::string& item, std::int32_t count) { told.emplace_back(item, count); });
+  inventory.RemoveItem("items.health");
+  inventory.RemoveItem("items.gun");
+  inventory.RemoveItem("items.gun");    // already none
+  inventory.RemoveItem("items.knife");  // never had one
+  inventory.UpdateItem("items.health", 5);
+  inventory.UpdateItem("items.health", 5);  // the same count again
+  EXPECT_EQ(told, (std::vector<std::pair<std::string, std::int32_t>>{
+                      {"items.health", 1}, {"items.gun", 0}, {"items.health", 5}}));
 }
 
 struct PointsCase {

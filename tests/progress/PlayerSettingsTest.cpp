@@ -100,6 +100,24 @@ TEST_F(PlayerSettingsTest, WithoutAnOpenedFileNothingIsWritten) {
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
+TEST_F(PlayerSettingsTest, ARunsDifficultyIsNotSavedOverThePlayersUnlessThePlayerChoosesAgain) {
+  WriteFile(R"({"difficulty": "easy"})");
+  PlayerSettings::Open(path());
+  PlayerSettings::OverrideDifficultyForRun(Difficulty::Hard);
+  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Hard);
+  PlayerSettings::Current().fighter = 2;
+  ASSERT_TRUE(PlayerSettings::Save());
+  PlayerSettings::Open(path());
+  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Easy);
+  EXPECT_EQ(PlayerSettings::Current().fighter, 2);
+
+  PlayerSettings::OverrideDifficultyForRun(Difficulty::Hard);
+  PlayerSettings::Current().difficulty = Difficulty::Normal;
+  ASSERT_TRUE(PlayerSettings::Save());
+  PlayerSettings::Open(path());
+  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+}
+
 TEST(ConfigDirectoryTest, ResolvesInTheDocumentedOrder) {
   struct Case {
     std::map<std::string, std::string> environment;

@@ -48,7 +48,7 @@ TEST_F(RepositoryTest, AnInventoryComesBackWithItsNamesCountsAndOrder) {
   inventory.AddItem("items.health", 0);
   inventory.AddItem("items.gun", 999);
   inventory.AddItem("characters.3", 1);
-  inventory.AddItem("items.\"quoted\" \xC3\xB1", -2);
+  inventory.AddItem("items.\"quoted\" \xC3\xB1", 2);
   items.Save(inventory);
 
   const Inventory loaded = items.Load();
@@ -91,46 +91,158 @@ TEST_F(RepositoryTest, OptionsKeepTheirValuesAndTheirText) {
   EXPECT_EQ(Stored("options"), R"({"music":0,"sound":1})");
 }
 
-struct DamagedRecord {
+struct UnreadableRecord {
   const char* key;
   std::string stored;
   const char* why;  // a word of the logged reason
 };
 
-TEST_F(RepositoryTest, DamagedRecordsAreLoggedReadAsTheFallbackAndLeftAsTheyWere) {
-  const DamagedRecord cases[] = {
+TEST_F(RepositoryTest, UnreadableRecordsAreLoggedOnceReadAsTheFallbackAndLeftAsTheyWere) {
+  const UnreadableRecord cases[] = {
       {"inventory", kStarterInventoryJson, "Base64"},
       {"inventory", CryptoUtils::EncryptBase64("not json at all"), "parse"},
-      {"inventory", CryptoUtils::EncryptBase64(R"({"items":[{"itemName":"items.gun"}]})"), "itemCount"},
-      {"inventory", CryptoUtils::EncryptBase64(R"({"items":[{"itemName":"items.gun","itemCount":1.5}]})"), "itemCount"},
-      {"inventory", CryptoUtils::EncryptBase64(R"({"items":[{"itemName":"Points","itemCount":2147483648}]})"),
-       "32-bit"},
       {"inventory", CryptoUtils::EncryptBase64("[1,2,3]"), "not an object"},
+      {"inventory", CryptoUtils::EncryptBase64(R"({"items":null})"), "not a list"},
+      {"inventory", CryptoUtils::EncryptBase64(R"({"coins":5000})"), "no \"items\""},
+      {"inventory", CryptoUtils::EncryptBase64(std::string(100000, '[') + std::string(100000, ']')), "deeper"},
       {"characters", R"({"characters":[{"id":1,"locked":0}]})", "Base64"},
       {"characters", CryptoUtils::EncryptBase64("{\"characters\":"), "parse"},
       {"characters", CryptoUtils::EncryptBase64(R"({"characters":{"id":1}})"), "list"},
       {"options", "eyJtdXNpYyI6MCwic291bmQiOjF9", "parse"},  // Base64 where plain JSON belongs
-      {"options", R"({"music":"on","sound":1})", "music"},
       {"options", "null", "not an object"},
+      {"options", R"({"music":1e309})", "number overflow"},
   };
   for (const auto& c : cases) {
     store().Set(c.key, c.stored);
     log.Clear();
     const std::string key = c.key;
-    if (key == "inventory") {
-      EXPECT_EQ(items.Load().ToJson().dump(), Inventory::Build().ToJson().dump()) << c.stored;
-    } else if (key == "characters") {
-      EXPECT_FALSE(characters.Load().HasCharacters()) << c.stored;
-    } else {
-      const Options loaded = options.Load();
-      EXPECT_EQ(loaded.music, 1) << c.stored;
-      EXPECT_EQ(loaded.sound, 1) << c.stored;
+    for (int load = 0; load < 3; ++load) {
+      if (key == "inventory") {
+        EXPECT_EQ(items.Load().ToJson().dump(), Inventory::Build().ToJson().dump()) << c.stored.substr(0, 60);
+      } else if (key == "characters") {
+        EXPECT_FALSE(characters.Load().HasCharacters()) << c.stored;
+      } else {
+        const Options loaded = options.Load();
+        EXPECT_EQ(loaded.music, 1) << c.stored;
+        EXPECT_EQ(loaded.sound, 1) << c.stored;
+      }
     }
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "\"" + key + "\"")) << c.stored;
-    EXPECT_TRUE(log.Contains(c.why)) << c.stored
+    EXPECT_EQ(log.Count("\"" + key + "\" could not be read"), 1) << "one message however often it is loaded";
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "\"" + key + "\"")) << c.stored.substr(0, 60);
+    EXPECT_TRUE(log.Contains(c.why)) << c.stored.substr(0, 60)
                                      << " logged: " << (log.entries().empty() ? "" : log.entries().back().message);
     EXPECT_EQ(Stored(c.key), c.stored) << "a load never rewrites what is stored";
   }
+}
+
+struct SalvagedRecord {
+  const char* key;
+  std::string stored;
+  std::string expected;  // the record's JSON as loaded (and as the next save writes it)
+  const char* warning;   // what the warning names; empty when nothing was lost
+};
+
+std::string Base64(const std::string& json) { return CryptoUtils::EncryptBase64(json); }
+
+TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
+  const std::string wrapped = Base64(R"({"items":[{"itemName":"items.gun","itemCount":3},)"
+                                     R"({"itemName":"Points","itemCount":5000}]})");
+  const SalvagedRecord cases[] = {
+      {"inventory",
+       Base64(R"({"items":[{"itemName":"items.baseball"},{"itemName":"items.gun","itemCount":1},)"
+              R"({"itemName":"Points","itemCount":5000}]})"),
+       R"({"items":[{"itemName":"items.gun","itemCount":1},{"itemName":"Points","itemCount":5000}]})",
+       "items[0] (\"items.baseball\") has no itemCount; left out"},
+      {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":3000000000}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":2147483646}]})", "beyond 32 bits; read as 2147483646"},
+      {"inventory", Base64(R"({"items":[{"itemName":"items.gun","itemCount":-3000000000}]})"),
+       R"({"items":[{"itemName":"items.gun","itemCount":0}]})", "is below 0; read as 0"},
+      {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":-500}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":0}]})", "\"Points\") count -500 is below 0"},
+      {"inventory", Base64(R"({"items":[{"itemName":"items.gun","itemCount":1.5},7,{"itemCount":2}]})"),
+       R"({"items":[]})", "items[2] {\"itemCount\":2} has no item name"},
+      {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":5000.0}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":5000}]})", ""},
+      {"inventory", wrapped.substr(0, 20) + "\r\n" + wrapped.substr(20, 40) + "\n" + wrapped.substr(60),
+       R"({"items":[{"itemName":"items.gun","itemCount":3},{"itemName":"Points","itemCount":5000}]})", ""},
+      {"characters", Base64(R"({"characters":[{"id":1,"locked":0},{"id":2},{"id":3,"locked":1}]})"),
+       R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":0},{"id":3,"locked":1}]})", ""},
+      {"characters", Base64(R"({"characters":[{"locked":0},{"id":2,"locked":"yes"},{"id":4.0,"locked":1}]})"),
+       R"({"characters":[{"id":2,"locked":0},{"id":4,"locked":1}]})", "characters[0] {\"locked\":0} has no usable id"},
+      {"options", R"({"music":0})", R"({"music":0,"sound":1})", ""},
+      {"options", R"({"music":0.0,"sound":1})", R"({"music":0,"sound":1})", ""},
+      {"options", R"({"music":"on","sound":0})", R"({"music":1,"sound":0})", "\"music\" is \"on\"; read as on"},
+  };
+  for (const auto& c : cases) {
+    store().Set(c.key, c.stored);
+    log.Clear();
+    const std::string key = c.key;
+    std::string loaded;
+    bool damaged = false;
+    if (key == "inventory") {
+      loaded = items.Load().ToJson().dump();
+      damaged = items.Read().Damaged();
+    } else if (key == "characters") {
+      loaded = characters.Load().ToJson().dump();
+      damaged = characters.Read().Damaged();
+    } else {
+      loaded = options.Load().ToJson().dump();
+      damaged = options.Read().Damaged();
+    }
+    EXPECT_EQ(loaded, c.expected) << c.stored;
+    const std::string warning = c.warning;
+    EXPECT_EQ(damaged, !warning.empty()) << c.stored;
+    if (!warning.empty()) {
+      EXPECT_TRUE(log.Contains(Log::Level::Warning, warning))
+          << c.stored << " logged: " << (log.entries().empty() ? "" : log.entries()[0].message);
+    }
+    EXPECT_FALSE(log.Contains(Log::Level::Error, "")) << "a record with readable entries is not an error: " << c.stored;
+    EXPECT_EQ(Stored(c.key), c.stored) << "a load never rewrites what is stored";
+  }
+}
+
+TEST_F(RepositoryTest, ASaveKeepsADamagedTextAsideFirstAndOnlyOnce) {
+  const std::string damaged = Base64(R"({"items":[{"itemName":"items.gun"},{"itemName":"Points","itemCount":5000}]})");
+  store().Set("inventory", damaged);
+  Inventory inventory = items.Load();
+  inventory.AddItem("Points", 10);
+  items.Save(inventory);
+
+  const auto kept = store().notices().TakeKeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].key, "inventory");
+  EXPECT_EQ(kept[0].backupKey.rfind("inventory.damaged.", 0), 0u) << kept[0].backupKey;
+  EXPECT_EQ(Stored(kept[0].backupKey), damaged) << "the original text, unchanged";
+  EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("inventory")), R"({"items":[{"itemName":"Points","itemCount":5010}]})");
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, kept[0].backupKey));
+
+  items.Save(items.Load());
+  EXPECT_TRUE(store().notices().TakeKeptAside().empty()) << "what the game wrote reads in full";
+
+  // Unreadable as a whole: the first-run check's default goes over it only after the copy.
+  store().Set("characters", "%%% not base64");
+  characters.Save(GameSettingsCreator(nullptr, nullptr, nullptr).CreateDefaultCharacters());
+  const auto keptCharacters = store().notices().TakeKeptAside();
+  ASSERT_EQ(keptCharacters.size(), 1u);
+  EXPECT_EQ(Stored(keptCharacters[0].backupKey), "%%% not base64");
+  EXPECT_EQ(Stored("characters"), kStarterCharactersBase64);
+}
+
+TEST_F(RepositoryTest, ADamagedTextThatCannotBeKeptAsideIsNotWrittenOver) {
+  const std::string damaged = Base64(R"({"items":[{"itemName":"Points","itemCount":-1}]})");
+  store().Set("inventory", damaged);
+  faults->failWrites = true;
+  items.Save(Inventory::Build());
+  faults->failWrites = false;
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Could not keep the damaged \"inventory\" aside"));
+  EXPECT_EQ(Stored("inventory"), damaged);
+  EXPECT_TRUE(store().notices().TakeKeptAside().empty());
+
+  faults->failReads = true;
+  items.Save(Inventory::Build());
+  faults->failReads = false;
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "what it holds could not be read first"));
+  EXPECT_EQ(Stored("inventory"), damaged);
 }
 
 TEST_F(RepositoryTest, AFailedSaveIsLoggedAndKeepsTheStoredRecord) {

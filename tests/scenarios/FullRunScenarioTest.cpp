@@ -14,6 +14,8 @@
 #include "enemies/MyEnemyWaveSystem.h"
 #include "flow/MyGameManager.h"
 #include "platform/Application.h"
+#include "platform/input/Input.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/services/AnalyticsClient.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
@@ -121,8 +123,10 @@ TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited
 }
 
 // A fighter who cannot fall plays the whole street: every wave is released and cleared, each
-// kind of enemy and both bosses come out and go down, and the street says it is done.
-TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKindOfEnemy) {
+// kind of enemy and both bosses come out and go down. Then the street says so, and the fight
+// goes on with no one left to come until the player leaves by the pause screen, which credits
+// the run.
+TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveThenFightsOnUntilLeavingByThePause) {
   ASSERT_NO_FATAL_FAILURE(LoadStreet());
   health->MaxHp = health->CurrentHp = 1'000'000;
 
@@ -142,6 +146,11 @@ TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKin
     completed = true;
     if (alert) alert();
   };
+  int releasedAfterTheEnd = 0;
+  waves->onEnemyRelase = [&, released = waves->onEnemyRelase](const std::string& type) {
+    if (completed) ++releasedAfterTheEnd;
+    if (released) released(type);
+  };
   for (int frame = 0; frame < 3600 * 60 && !completed; ++frame) Play(kFrame);
   ASSERT_TRUE(completed) << "six waves within an hour of fighting; destroyed so far: " << destroyed.size() << " kinds";
   for (const char* kind : {"Punk", "Brawler", "Knifer", "BossBruiser", "BossChain"}) {
@@ -149,18 +158,60 @@ TEST_F(FullRunScenarioTest, AFighterWhoCannotFallClearsEveryWaveAndMeetsEveryKin
   }
   EXPECT_EQ(destroyed["BossBruiser"] + destroyed["BossChain"], 6) << "one boss closes each wave";
   EXPECT_EQ(manager->points(), expectedScore);
-  EXPECT_GT(health->CurrentHp, 0);
 
-  // The cleared street ends the run: its own captions on the end screen, and the run reported.
-  Play(6.8f);
-  EXPECT_FALSE(GameOverShown()) << "the alert shows first, then the cover fades in";
-  Play(0.4f);
-  ASSERT_TRUE(GameOverShown());
-  auto* screen = scene().FindObjectOfType<game::GameOverScrn>(true);
-  ASSERT_NE(screen, nullptr);
-  ASSERT_NE(screen->text, nullptr);
-  EXPECT_EQ(screen->text->text, "Street cleared!");
-  EXPECT_TRUE(Reported("gm_end"));
+  Play(0.5f);
+  auto* alert = scene().Find("SeparatedCanvas/Alert/Wave/Text");
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(alert->GetComponent<platform::Text>()->text, "All waves cleared!");
+
+  // Half a minute later: nobody new came, the fighter is still up and the run has not ended.
+  Play(30.0f);
+  EXPECT_EQ(releasedAfterTheEnd, 0);
+  EXPECT_FALSE(GameOverShown());
+  EXPECT_FALSE(Reported("gm_end"));
+  EXPECT_GT(health->CurrentHp, 0);
+  ASSERT_NE(scene().FindObjectOfType<game::MyPlayer>(), nullptr) << "still in the fight";
+
+  // Escape opens the pause; its main-menu button leaves and credits the run's points.
+  const int runPoints = manager->points();
+  platform::Input::SetKey(platform::KeyCode::Escape, true);
+  platform::Runtime::Frame(kFrame);
+  platform::Input::SetKey(platform::KeyCode::Escape, false);
+  Play(0.2f);
+  auto* leave = scene().Find("SeparatedCanvas/Pause/Panel/MainMenuButton");
+  ASSERT_NE(leave, nullptr);
+  ASSERT_TRUE(leave->activeInHierarchy()) << "the pause screen is up";
+  const auto r = leave->GetComponent<platform::RectTransform>()->rect();
+  const platform::Vector2 centre(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+  platform::Input::SetPointer(centre, true);
+  platform::Runtime::Frame(kFrame);
+  platform::Input::SetPointer(centre, false);
+  Play(2.0f);
+  EXPECT_EQ(scene().name(), "00_MainMenu");
+  game::Inventory stored = game::EncriptedStowboxItemRepository().Load();
+  const game::Item* coins = stored.GetItem("Points");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->itemCount, 250 + runPoints);
+}
+
+// Going round on its own, the bot does not stand in a cleared street for ever: it leaves by the
+// pause screen, and the run is credited.
+TEST_F(FullRunScenarioTest, GoingRoundTheBotLeavesAClearedStreetByThePauseScreen) {
+  ASSERT_NO_FATAL_FAILURE(LoadStreet());
+  health->MaxHp = health->CurrentHp = 1'000'000;
+  bot.SetGoesRoundBetweenFights(true);
+  Play(5.0f);
+  game::MyEnemyWaveSystem* waves = manager->enemyWaveSystem;
+  ASSERT_NE(waves, nullptr);
+  for (int frame = 0; frame < 3600 * 60 && !waves->WavesCompleted(); ++frame) Play(kFrame);
+  ASSERT_TRUE(waves->WavesCompleted());
+  const int runPoints = manager->points();
+  for (int frame = 0; frame < 30 * 60 && scene().name() == "01_Street"; ++frame) Play(kFrame);
+  EXPECT_EQ(scene().name(), "00_MainMenu");
+  game::Inventory stored = game::EncriptedStowboxItemRepository().Load();
+  const game::Item* coins = stored.GetItem("Points");
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->itemCount, 250 + runPoints);
 }
 
 // Left to itself from the main menu, the bot goes round as a player does: Play, a fight to the

@@ -11,6 +11,8 @@
 #include "combat/MyPlayer.h"
 #include "flow/GlobalGameSettings.h"
 #include "flow/MyGameManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioOutput.h"
 #include "platform/input/Input.h"
 #include "platform/resources/Prefab.h"
 #include "platform/services/AdsClient.h"
@@ -25,6 +27,12 @@
 #include "progress/Inventory.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
+#include "progress/PlayerSettings.h"
+#include "combat/HealthSystem.h"
+#include "combat/PlayerCombat.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "ui/UIPlayerItemButton.h"
 #include "services/RewardedAdsButton.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/ItemShopWindow.h"
@@ -92,6 +100,26 @@ class JourneyScenarioTest : public testing_support::RuntimeTest {
     platform::Input::SetKey(key, false);
     Run(0.1f);
   }
+  std::string Caption(const std::string& path) {
+    platform::GameObject* target = scene().Find(path);
+    const auto* text = target ? target->GetComponent<platform::Text>() : nullptr;
+    return text ? text->text : "<no label at " + path + ">";
+  }
+  std::string Caption(platform::RecyclingScrollListCellView& cell, const std::string& path) {
+    const platform::Transform* part = cell.transform().Find(path);
+    const auto* text = part ? part->gameObject().GetComponent<platform::Text>() : nullptr;
+    return text ? text->text : "<no label at " + path + ">";
+  }
+  // In the open item shop: each video asked for, watched to the end, and its reward closed.
+  void WatchCoinVideos(int count) {
+    for (int video = 0; video < count; ++video) {
+      ads->Script(platform::ShowResult::FINISHED);
+      Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
+      Press(KeyCode::Return);  // the popup opens focused on yes: show the video
+      Press(KeyCode::Escape);  // closes the reward message
+      ASSERT_FALSE(scene().Find("SeparatedCanvas/ConfirmationPopup/Container")->activeInHierarchy());
+    }
+  }
   int StoredCount(std::string_view item) {
     game::Inventory inventory = game::EncriptedStowboxItemRepository().Load();
     const game::Item* entry = inventory.GetItem(item);
@@ -111,14 +139,7 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
   Click("SeparatedCanvas/MainMenu/Buttons/ShopButton");
   auto* items = scene().FindObjectOfType<game::ItemShopWindow>();
   ASSERT_NE(items, nullptr);
-  ads->Script(platform::ShowResult::FINISHED);
-  ads->Script(platform::ShowResult::FINISHED);
-  for (int video = 0; video < 2; ++video) {
-    Click("SeparatedCanvas/ItemShop/Panel/CoinWindow/GetCoinsButton");
-    Press(KeyCode::Return);  // the popup opens focused on yes: show the video
-    Press(KeyCode::Escape);  // closes the reward message
-    ASSERT_FALSE(scene().Find("SeparatedCanvas/ConfirmationPopup/Container")->activeInHierarchy());
-  }
+  ASSERT_NO_FATAL_FAILURE(WatchCoinVideos(2));
   EXPECT_EQ(ads->shownPlacements.size(), 2u);
   ASSERT_EQ(StoredCount(game::InventoryConstants::ItemPlayerPoints), 1250);
   ClickCellButton(*items->scroller, 1);  // the knife, 100
@@ -179,6 +200,114 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
   platform::Runtime::Reset();
   platform::KeyValueStore::SetDefault(std::make_unique<platform::SqliteKeyValueStore>(saveFile.string()));
   EXPECT_EQ(StoredCount(game::InventoryConstants::ItemPlayerPoints), 1250 - 100 - 1000 + runScore * 2);
+}
+
+// Bought and chosen, then the program is closed: the next start brings back the same fighter
+// (kept with the player's settings) and the same kit, and in the fight the badges count down as
+// the kit is used from the keys.
+TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBadgesCountDown) {
+  const auto settingsFile = saveFile.string() + ".settings.json";
+  std::filesystem::remove(settingsFile);
+  game::PlayerSettings::Open(settingsFile);
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+  Run(1.0f);
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "250 coins");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Fighter"), "Fighter: Dex Marlowe");
+
+  Click("SeparatedCanvas/MainMenu/Buttons/ShopButton");
+  auto* items = scene().FindObjectOfType<game::ItemShopWindow>();
+  ASSERT_NE(items, nullptr);
+  ASSERT_NO_FATAL_FAILURE(WatchCoinVideos(2));
+  platform::RecordingAudioOutput* sound = platform::Audio::recording();
+  ASSERT_NE(sound, nullptr);
+  const int clicks = sound->PlayCount("Audio/UIClick");
+  ClickCellButton(*items->scroller, 1);  // a knife, 100
+  EXPECT_EQ(sound->PlayCount("Audio/UIClick"), clicks + 1) << "a menu press clicks";
+  EXPECT_EQ(sound->PlayCount("Audio/Purchase"), 1);
+  EXPECT_EQ(Caption("SeparatedCanvas/ItemShop/Panel/PurchaseNotice"), "Bought: Knife");
+  Run(3.0f);
+  EXPECT_EQ(Caption("SeparatedCanvas/ItemShop/Panel/PurchaseNotice"), "") << "said for a moment";
+  Press(KeyCode::Escape);
+  Run(0.5f);
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "1150 coins") << "the menu follows the shop";
+
+  Click("SeparatedCanvas/MainMenu/Buttons/CharactersButton");
+  auto* characters = scene().FindObjectOfType<game::CharacterShopWindow>();
+  ASSERT_NE(characters, nullptr);
+  ClickCellButton(*characters->scroller, 1);  // buy Rosa
+  EXPECT_EQ(sound->PlayCount("Audio/Purchase"), 2);
+  EXPECT_EQ(Caption("SeparatedCanvas/CharacterShop/Panel/PurchaseNotice"), "Bought: Rosa Quintana");
+  ClickCellButton(*characters->scroller, 1);  // and choose her
+  EXPECT_EQ(Caption(*characters->scroller->ActiveCellView(1), "BuyButton/Label"), "Selected");
+  Press(KeyCode::Escape);
+  Run(0.5f);
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Fighter"), "Fighter: Rosa Quintana");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "150 coins");
+  // The difficulty goes round Normal, Hard, Easy with each press.
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Normal");
+  Click("SeparatedCanvas/MainMenu/Status/DifficultyButton");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Hard");
+  Click("SeparatedCanvas/MainMenu/Status/DifficultyButton");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Easy");
+
+  // A restarted program: the same saves, the same settings file, nothing else carried over.
+  platform::Runtime::Reset();
+  platform::KeyValueStore::SetDefault(std::make_unique<platform::SqliteKeyValueStore>(saveFile.string()));
+  platform::AdsClient::SetShared(std::make_unique<platform::ScriptedAdsClient>());
+  game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+  game::PlayerSettings::Open(settingsFile);
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+  Run(1.0f);
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Fighter"), "Fighter: Rosa Quintana");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "150 coins");
+  EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Easy");
+  EXPECT_EQ(game::PlayerSettings::Current().difficulty, game::Difficulty::Easy);
+  Click("SeparatedCanvas/MainMenu/Buttons/CharactersButton");
+  characters = scene().FindObjectOfType<game::CharacterShopWindow>();
+  ASSERT_NE(characters, nullptr);
+  characters->scroller->ScrollIntoView(1);
+  Run(0.5f);
+  EXPECT_EQ(Caption(*characters->scroller->ActiveCellView(1), "BuyButton/Label"), "Selected");
+  Press(KeyCode::Escape);
+  Run(0.5f);
+
+  Click("SeparatedCanvas/MainMenu/Buttons/StartButton");
+  Run(2.0f);
+  ASSERT_EQ(scene().name(), "01_Street");
+  ASSERT_TRUE(game::GlobalGameSettings::Player1Prefab);
+  EXPECT_EQ(game::GlobalGameSettings::Player1Prefab->resourcePath(), "Characters/Fighter2");
+  auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
+  ASSERT_NE(fighter, nullptr);
+  EXPECT_EQ(fighter->GetComponent<game::HealthSystem>()->PlayerName, "Rosa Quintana");
+  const std::string badges = "SeparatedCanvas/HUD/UIPlayerItems/";
+  EXPECT_EQ(Caption(badges + "KnifeItem/Badge/Count"), "2");
+  EXPECT_EQ(Caption(badges + "HealthItem/Badge/Count"), "1");
+
+  // The bat from its key: none left, and the other weapons wait while it is in hand...
+  Press(KeyCode::Alpha1);
+  EXPECT_EQ(Caption(badges + "BatItem/Badge/Count"), "-");
+  auto& knife = *scene().Find(badges + "KnifeItem")->GetComponent<game::UIPlayerItemButton>();
+  EXPECT_TRUE(knife.waiting());
+  EXPECT_FALSE(knife.CanBePressed());
+  EXPECT_EQ(Caption(badges + "KnifeItem/Badge/Count"), "2") << "waiting is not spending";
+  // ...until it wears out: every swing counts, hit or miss.
+  auto* combat = fighter->GetComponent<game::PlayerCombat>();
+  for (int swing = 0; swing < 10 && combat->IsUsingAWeapon(); ++swing) {
+    Press(KeyCode::Z);
+    Run(1.0f);
+  }
+  ASSERT_FALSE(combat->IsUsingAWeapon()) << "the bat breaks after its swings";
+  Run(0.1f);
+  EXPECT_FALSE(knife.waiting());
+  Press(KeyCode::Alpha2);
+  EXPECT_EQ(Caption(badges + "KnifeItem/Badge/Count"), "1");
+
+  // The health kit from its key after a hit: the badge shows none left and takes no press.
+  fighter->GetComponent<game::HealthSystem>()->SubstractHealth(5);
+  Press(KeyCode::Alpha4);
+  EXPECT_EQ(Caption(badges + "HealthItem/Badge/Count"), "-");
+  EXPECT_EQ(scene().Find(badges + "HealthItem/Icon")->GetComponent<platform::Image>()->color, platform::Color::Black());
+  EXPECT_FALSE(scene().Find(badges + "HealthItem")->GetComponent<game::UIPlayerItemButton>()->CanBePressed());
 }
 
 }  // namespace

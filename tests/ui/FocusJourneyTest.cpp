@@ -99,9 +99,13 @@ TEST_F(FocusJourneyTest, ClosingAWindowReturnsToTheButtonThatOpenedItAndTheQuitQ
   EXPECT_EQ(Focused(), "CharactersButton");
   // Asked from the quit button itself, it returns there; a window opened next returns to its own.
   Keys({KeyCode::RightArrow});
+  ASSERT_EQ(Focused(), "DifficultyButton");  // the status line lies between the menu and the quit button
+  Keys({KeyCode::RightArrow});
   ASSERT_EQ(Focused(), "QuitButton");
   Keys({KeyCode::Return, KeyCode::Escape});
   EXPECT_EQ(Focused(), "QuitButton");
+  Keys({KeyCode::LeftArrow});
+  ASSERT_EQ(Focused(), "DifficultyButton");
   Keys({KeyCode::LeftArrow});
   ASSERT_EQ(Focused(), "OptionsButton");
   Keys({KeyCode::Return});

@@ -31,9 +31,8 @@ class HudScreenshots : public testing::ShippedUiTest {
  protected:
   void Shoot(const std::string& file) { testing::WriteUiScreenshot(scene(), file); }
 
-  GameOverScrn& EndRun(std::int32_t points, bool streetCleared = false) {
+  GameOverScrn& EndRun(std::int32_t points) {
     auto* screen = ui->GetMenu("GameOver")->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true);
-    screen->streetCleared = streetCleared;
     screen->Fader()->Fade(UIFader::FADE::FadeOut, 2.0f, 0.0f);
     Advance(2.0f);
     ui->DisableAllScreens();
@@ -93,12 +92,6 @@ TEST_F(HudScreenshots, DISABLED_GameOver) {
   Get<GameOverScrn>("GameOver").UpdateFinalScore(2500);
   Advance(0.2f);
   Shoot("final-score-reward-es.png");
-}
-
-TEST_F(HudScreenshots, DISABLED_StreetCleared) {
-  BringUp("Spanish");  // the longer captions
-  EndRun(4410, true);
-  Shoot("street-cleared-es.png");
 }
 
 TEST_F(HudScreenshots, DISABLED_RewardedVideo) {

@@ -249,8 +249,10 @@ TEST_F(HudTest, ItemButtonsShowTheKitAndFollowTheFightersAnswers) {
   Click(button);
   EXPECT_EQ(Caption("HUD/UIPlayerItems/HealthItem/Badge/Count"), "-");
   EXPECT_EQ(Get<platform::Image>("HUD/UIPlayerItems/HealthItem/Icon").color, Color::Black());
-  left = 2;
+  heard.clear();
   Click(button);
+  EXPECT_TRUE(heard.empty()) << "a badge with none left takes no press";
+  Get<UIPlayerItemButton>("HUD/UIPlayerItems/HealthItem").OnButtonCallback(testing::ItemAnswer("items.health", 2).get());
   EXPECT_EQ(Caption("HUD/UIPlayerItems/HealthItem/Badge/Count"), "2");
   EXPECT_EQ(Get<platform::Image>("HUD/UIPlayerItems/HealthItem/Icon").color, Color::White());
 

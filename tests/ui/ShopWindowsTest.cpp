@@ -92,7 +92,7 @@ TEST_F(ShopWindowsTest, TheItemShopSellsWithKeysOnlyAndAFailedPurchaseLeavesTheS
 
   // The offers in their authored order; the fourth waits just off screen.
   EXPECT_EQ(ItemCaption(0, "Name"), "Baseball bat");
-  EXPECT_EQ(ItemCaption(0, "Description"), "A solid swing that sends punks flying.");
+  EXPECT_EQ(ItemCaption(0, "Description"), "Sends punks flying. Each swing wears it, hit or miss, until it breaks.");
   EXPECT_EQ(ItemCaption(0, "Price/Value"), "150");
   EXPECT_EQ(ItemCaption(0, "Badge/Count"), "1");
   EXPECT_EQ(ItemCaption(0, "BuyButton/Label"), "Buy");
@@ -180,7 +180,7 @@ TEST_F(ShopWindowsTest, BuyingCharacterThreeUnlocksAndStoresItAndSelectingItClea
   // A fresh install: the first fighter owned and chosen, the others for sale.
   EXPECT_EQ(LockedOffers(), (std::vector<std::int32_t>{2, 3, 4}));
   EXPECT_EQ(CharacterCaption(0, "Name"), "Dex Marlowe");
-  EXPECT_EQ(CharacterCaption(0, "BuyButton/Label"), "Select");
+  EXPECT_EQ(CharacterCaption(0, "BuyButton/Label"), "Selected");
   EXPECT_EQ(CharacterCaption(0, "Price/Value"), "");
   EXPECT_FALSE(CharacterImageShown(0, "Price/Coin"));
   EXPECT_TRUE(CharacterImageShown(0, "Chosen"));
@@ -211,6 +211,8 @@ TEST_F(ShopWindowsTest, BuyingCharacterThreeUnlocksAndStoresItAndSelectingItClea
   EXPECT_EQ(SelectedOffers(), std::vector<std::int32_t>{3});
   EXPECT_TRUE(CharacterImageShown(2, "Chosen"));
   EXPECT_FALSE(CharacterImageShown(0, "Chosen"));
+  EXPECT_EQ(CharacterCaption(2, "BuyButton/Label"), "Selected");
+  EXPECT_EQ(CharacterCaption(0, "BuyButton/Label"), "Select") << "only the chosen card says so";
   EXPECT_EQ(StoredCoins(), 1500);  // choosing is free
 
   Press(KeyCode::RightArrow);  // the fourth fighter costs 2500: refused, nothing changes

@@ -144,5 +144,44 @@ TEST_F(UIRendererTest, DrawingOnAnotherSizeScalesEverythingAndPointerHitsMatch) 
   EXPECT_EQ(clicks, 1);
 }
 
+// A named picture takes the place of the plain shape: an item icon in its own colours times the
+// image's tint, a fighter's blueprint as that fighter's portrait; a name with no picture keeps
+// the initial on the shape.
+TEST_F(UIRendererTest, PicturesReplaceThePlainShapeAndANameWithoutOneKeepsItsInitial) {
+  const app::Color gunMetal(69, 90, 100);
+  const app::Color rosaSkin(0xC6, 0x8B, 0x5E);
+  struct Case {
+    const char* sprite;
+    platform::Color tint;
+    app::Color shown;      // a colour the picture must use
+    app::Color notShown;   // one it must not
+    const char* initial;   // the mark drawn instead of a picture, or null
+  };
+  for (const Case& c : {Case{"UI/Icons/Gun", platform::Color::White(), gunMetal, rosaSkin, nullptr},
+                        Case{"UI/Icons/Gun", platform::Color::Black(), app::Color(0, 0, 0), gunMetal, nullptr},
+                        Case{"UI/Icons/Fists", platform::Color::White(), app::Color(212, 160, 23), gunMetal, nullptr},
+                        Case{"Characters/Fighter2", platform::Color::White(), rosaSkin, gunMetal, nullptr},
+                        Case{"UI/Icons/Punch", platform::Color::White(), app::Color(255, 255, 255), gunMetal, "P"}}) {
+    SCOPED_TRACE(c.sprite);
+    auto& go = MakeElement("Picture", *canvas, {100, 100}, {80, 80});
+    auto* image = go.GetComponent<platform::Image>();
+    image->shape = platform::Image::Shape::Circle;
+    image->sprite = c.sprite;
+    image->color = c.tint;
+    painter.calls.clear();
+    app::UiRenderer::Draw(painter, scene());
+    const auto uses = [&](app::Color colour) {
+      return std::any_of(painter.calls.begin(), painter.calls.end(), [&](const auto& call) {
+        return call.kind != "text" && call.color.r == colour.r && call.color.g == colour.g && call.color.b == colour.b;
+      });
+    };
+    EXPECT_TRUE(uses(c.shown));
+    EXPECT_FALSE(uses(c.notShown));
+    EXPECT_EQ(painter.Texts(), c.initial ? std::vector<std::string>{c.initial} : std::vector<std::string>{});
+    scene().Destroy(&go);
+    Frames(1);
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -136,20 +136,12 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
   }
 }
 
-void EffectDrawer::DrawProp(Painter& painter, const platform::PropLook& prop, const WorldView& view) {
+void EffectDrawer::DrawPropShape(Painter& painter, platform::PropLook::Shape shape, const RectF& box, Color fill,
+                                 Color ink, float line) {
   using Shape = platform::PropLook::Shape;
-  platform::Vector3 at = prop.transform().position();
-  if (prop.bob) at.y += 0.08f + std::sin(platform::Time::time() * 3.0f) * 0.06f;
-  const float ppu = view.PixelsAt(at.z);
-  const PointF base = view.Project(at);
-  const float w = prop.size.x * ppu;
-  const float h = prop.size.y * ppu;
-  const Color fill = ToColor(prop.color);
-  const Color ink = ToColor(prop.outline);
-  const float line = std::max(1.5f, 0.03f * ppu);
-  const RectF box{base.x - w * 0.5f, base.y - h, w, h};
-
-  switch (prop.shape) {
+  const float w = box.w;
+  const float h = box.h;
+  switch (shape) {
     case Shape::Box:
       painter.FillRect(box, fill);
       painter.DrawRect(box, ink, line);
@@ -162,13 +154,13 @@ void EffectDrawer::DrawProp(Painter& painter, const platform::PropLook& prop, co
       break;
     case Shape::Barrel:
       painter.FillRect(box, fill);
-      painter.FillPolygon(Ellipse({base.x, box.y}, w * 0.5f, w * 0.15f), Lighter(fill, 0.25f));
+      painter.FillPolygon(Ellipse({box.x + w * 0.5f, box.y}, w * 0.5f, w * 0.15f), Lighter(fill, 0.25f));
       for (float t : {0.25f, 0.75f}) painter.FillRect({box.x, box.y + h * t, w, line * 1.5f}, Darker(fill, 0.6f));
       painter.DrawRect(box, ink, line);
       break;
     case Shape::Bat: {
       // Lying on the ground: handle to the left, barrel to the right.
-      const float y = base.y - h * 0.5f;
+      const float y = box.y + h * 0.5f;
       painter.DrawLine({box.x, y}, {box.x + w, y}, ink, h + 2 * line);
       painter.FillPolygon({{box.x, y - h * 0.22f}, {box.x + w * 0.45f, y - h * 0.3f}, {box.x + w, y - h * 0.5f},
                            {box.x + w, y + h * 0.5f}, {box.x + w * 0.45f, y + h * 0.3f}, {box.x, y + h * 0.22f}},
@@ -187,8 +179,21 @@ void EffectDrawer::DrawProp(Painter& painter, const platform::PropLook& prop, co
                           fill);
       painter.DrawRect({box.x, box.y, w, h * 0.4f}, ink, line);
       break;
+    case Shape::Fist: {
+      // Four knuckles over a palm, a thumb across the front.
+      painter.FillRect({box.x + w * 0.1f, box.y + h * 0.35f, w * 0.8f, h * 0.55f}, fill);
+      for (int i = 0; i < 4; ++i) {
+        const float x = box.x + w * (0.2f + 0.2f * i);
+        painter.FillCircle({x, box.y + h * 0.35f}, w * 0.12f, fill);
+        painter.FillCircle({x, box.y + h * 0.3f}, w * 0.05f, Lighter(fill, 0.45f));
+      }
+      painter.DrawLine({box.x + w * 0.15f, box.y + h * 0.62f}, {box.x + w * 0.62f, box.y + h * 0.7f}, Darker(fill, 0.7f),
+                       line * 2.0f);
+      painter.DrawRect({box.x + w * 0.1f, box.y + h * 0.35f, w * 0.8f, h * 0.55f}, ink, line);
+      break;
+    }
     case Shape::Bullet: {
-      const PointF c{base.x, base.y - h * 0.5f};
+      const PointF c{box.x + w * 0.5f, box.y + h * 0.5f};
       painter.FillCircle(c, std::max(w, h) * 1.6f, Color(fill.r, fill.g, fill.b, 60));
       painter.FillPolygon(Ellipse(c, w * 0.5f, h * 0.5f, 12), fill);
       painter.FillPolygon(Ellipse(c, w * 0.3f, h * 0.25f, 10), Lighter(fill, 0.7f));
@@ -197,10 +202,25 @@ void EffectDrawer::DrawProp(Painter& painter, const platform::PropLook& prop, co
     case Shape::Health:
       painter.FillRect(box, Color(245, 245, 245));
       painter.DrawRect(box, ink, line);
-      painter.FillRect({base.x - w * 0.12f, box.y + h * 0.2f, w * 0.24f, h * 0.6f}, fill);
+      painter.FillRect({box.x + w * 0.38f, box.y + h * 0.2f, w * 0.24f, h * 0.6f}, fill);
       painter.FillRect({box.x + w * 0.2f, box.y + h * 0.38f, w * 0.6f, h * 0.24f}, fill);
       break;
   }
+}
+
+void EffectDrawer::DrawProp(Painter& painter, const platform::PropLook& prop, const WorldView& view) {
+  platform::Vector3 at = prop.transform().position();
+  if (prop.bob) at.y += 0.08f + std::sin(platform::Time::time() * 3.0f) * 0.06f;
+  const float ppu = view.PixelsAt(at.z);
+  const PointF base = view.Project(at);
+  const float w = prop.size.x * ppu;
+  const float h = prop.size.y * ppu;
+  const Color fill = ToColor(prop.color);
+  const Color ink = ToColor(prop.outline);
+  const float line = std::max(1.5f, 0.03f * ppu);
+  const RectF box{base.x - w * 0.5f, base.y - h, w, h};
+
+  DrawPropShape(painter, prop.shape, box, fill, ink, line);
   if (prop.bob && std::fmod(platform::Time::time(), 1.6f) < 0.25f) {
     // A glint now and then so a pickup catches the eye.
     const float t = std::fmod(platform::Time::time(), 1.6f) / 0.25f;

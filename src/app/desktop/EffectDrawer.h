@@ -5,9 +5,7 @@
 namespace game {
 class EffectVisual;
 }
-namespace platform {
-class PropLook;
-}
+#include "platform/render/PropLook.h"
 
 namespace app {
 
@@ -17,6 +15,9 @@ class EffectDrawer {
  public:
   static void DrawEffect(Painter& painter, const game::EffectVisual& effect, const WorldView& view);
   static void DrawProp(Painter& painter, const platform::PropLook& prop, const WorldView& view);
+  // One prop's shape filling |box|: what the street shows lying down, the menus show as icons.
+  static void DrawPropShape(Painter& painter, platform::PropLook::Shape shape, const RectF& box, Color fill, Color ink,
+                            float line);
 };
 
 }  // namespace app

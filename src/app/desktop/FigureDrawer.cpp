@@ -304,4 +304,30 @@ void FigureDrawer::Draw(Painter& painter, const FigureLook& look, const platform
   DrawArm(pen, look, s.shoulder, s.elbowFront, s.wristFront, s.forearmFrontAngle, 1.0f, weapon);
 }
 
+void FigureDrawer::DrawPortrait(Painter& painter, const FigureLook& look, const RectF& box) {
+  const float radius = std::min(box.w, box.h) * 0.5f;
+  const PointF centre{box.x + box.w * 0.5f, box.y + box.h * 0.5f};
+  const Color shirt = ToColor(look.shirt);
+  painter.FillCircle(centre, radius, Shade(shirt, 0.55f));
+
+  const Skeleton s = Solve(look, platform::Pose{});
+  const float ppu = radius * 0.5f / s.headRadius;
+  const PointF headAt{centre.x - radius * 0.06f, centre.y - radius * 0.12f};
+  const PointF feet{headAt.x - s.headCentre.x * ppu, headAt.y + s.headCentre.y * ppu};
+  Pen pen(painter, feet, ppu, 1.0f, look.height(), ToColor(look.outline));
+
+  // Shoulders: the part of the disc below a line a little under the neck, so nothing spills out.
+  const float shoulderY = headAt.y + radius * 0.62f;
+  const float from = std::asin(std::clamp((shoulderY - centre.y) / radius, -1.0f, 1.0f));
+  std::vector<PointF> shoulders;
+  constexpr int kSteps = 24;
+  for (int i = 0; i <= kSteps; ++i) {
+    const float a = from + (platform::math::kPi - 2.0f * from) * static_cast<float>(i) / kSteps;
+    shoulders.push_back({centre.x + std::cos(a) * radius, centre.y + std::sin(a) * radius});
+  }
+  painter.FillPolygon(shoulders, shirt);
+  painter.DrawLine(shoulders.front(), shoulders.back(), Shade(shirt, 0.6f), std::max(1.5f, radius * 0.05f));
+  DrawHead(pen, look, s);
+}
+
 }  // namespace app

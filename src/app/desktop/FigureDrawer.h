@@ -35,6 +35,10 @@ class FigureDrawer {
   static void Draw(Painter& painter, const platform::FigureLook& look, const platform::Pose& pose, PointF feet,
                    float pixelsPerUnit, float facing,
                    platform::FigureLook::Weapon held = platform::FigureLook::Weapon::None);
+
+  // The figure's head and shoulders in the circle inscribed in |box|, on a backdrop of its own
+  // shirt colour: the portrait the menus and the HUD show.
+  static void DrawPortrait(Painter& painter, const platform::FigureLook& look, const RectF& box);
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "app/desktop/PictureDrawer.h"
 #include "platform/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasTree.h"
@@ -206,6 +207,13 @@ void DrawImage(Painter& painter, ClipState& clip, const platform::Image& image, 
   const UiRect& r = node.rect;
   const float scale = node.layout.scale.y;
   if (r.width <= 0.0f || r.height <= 0.0f) return;
+  const Color outline = ToColor(image.outlineColor, node.alpha);
+  const bool outlined = image.outlineWidth > 0.0f && outline.a > 0;
+  // A picture takes the place of the plain shape.
+  if (!image.sprite.empty() && color.a > 0 && PictureDrawer::Draw(painter, image.sprite, ToRect(r), color)) {
+    if (outlined) DrawOutline(painter, image, r, scale, outline);
+    return;
+  }
   const float fill = image.fillAmount;
   if (color.a > 0 && fill > 0.0f) {
     using Method = platform::Image::FillMethod;
@@ -232,8 +240,7 @@ void DrawImage(Painter& painter, ClipState& clip, const platform::Image& image, 
       }
     }
   }
-  const Color outline = ToColor(image.outlineColor, node.alpha);
-  if (image.outlineWidth > 0.0f && outline.a > 0) DrawOutline(painter, image, r, scale, outline);
+  if (outlined) DrawOutline(painter, image, r, scale, outline);
   if (!image.sprite.empty() && color.a > 0) DrawSpriteMark(painter, image, r, color);
 }
 

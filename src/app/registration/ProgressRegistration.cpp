@@ -3,6 +3,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "progress/CharacterItemShopData.h"
 #include "progress/GameSettings.h"
+#include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
 #include "platform/Runtime.h"
 #include "progress/PlayerInventory.h"
@@ -20,6 +21,7 @@ void RegisterProgressTypes() {
   platform::ComponentRegistry::Register<game::PlayerInventory>("PlayerInventory");
   platform::ComponentRegistry::Register<game::ShopManager>("ShopManager");
   platform::Runtime::AddResetHook([] { game::PlayerSettings::ResetStatics(); });
+  platform::Runtime::AddResetHook([] { game::ItemRepository::ResetStatics(); });
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "ui/MainMenuWindow.h"
 #include "ui/MusicWindow.h"
 #include "ui/OptionWindow.h"
+#include "ui/SaveProblemNotice.h"
 #include "ui/StatsWindow.h"
 
 namespace app {
@@ -29,6 +30,7 @@ void RegisterShopWindowsTypes() {
   ComponentRegistry::Register<game::MusicWindow>("MusicWindow");
   ComponentRegistry::Register<game::OptionWindow>("OptionWindow");
   ComponentRegistry::Register<game::StatsWindow>("StatsWindow");
+  ComponentRegistry::Register<game::SaveProblemNotice>("SaveProblemNotice");
 
   // The shop windows read their offers and place the coin video player while the UI is built,
   // so those types must be known wherever the windows are.

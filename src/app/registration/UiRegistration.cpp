@@ -12,8 +12,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiAnimator.h"
+#include "platform/ui/UiPresses.h"
 #include "platform/ui/UiTexts.h"
 #include "ui/ConfirmationPopup.h"
+#include "ui/UIClickSound.h"
 #include "ui/GameWindow.h"
 #include "ui/LanguajeManager.h"
 #include "ui/LocalizedText.h"
@@ -39,6 +41,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<platform::UiAnimator>("UiAnimator");
 
   ComponentRegistry::Register<game::UIManager>("UIManager");
+  ComponentRegistry::Register<game::UIClickSound>("UIClickSound");
   ComponentRegistry::Register<game::ConfirmationPopup>("ConfirmationPopup");
   ComponentRegistry::Register<game::GameWindow>("GameWindow");
   ComponentRegistry::Register<game::UIFader>("UIFader");
@@ -54,6 +57,7 @@ void RegisterUiTypes() {
       platform::Canvas::ResetStatics();
       platform::Selectable::ResetStatics();
       platform::Button::ResetStatics();
+      platform::UiPresses::ResetStatics();
       game::LanguajeManager::ResetStatics();
     });
   }

@@ -30,13 +30,10 @@ void ReadWaveform(FieldReader& fields, Waveform& out) {
 
 void ReadEnvelope(FieldReader& fields, Envelope& out) {
   fields.ReadObject("envelope", [&out](FieldReader& env) {
-    env.Read("attack", out.attack);
-    env.Read("decay", out.decay);
+    env.Read("attack", out.attack, Range::NotNegative());
+    env.Read("decay", out.decay, Range::NotNegative());
     env.Read("sustain", out.sustain);
-    env.Read("release", out.release);
-    if (out.attack < 0.0f) env.Fail("attack", "must not be negative");
-    if (out.decay < 0.0f) env.Fail("decay", "must not be negative");
-    if (out.release < 0.0f) env.Fail("release", "must not be negative");
+    env.Read("release", out.release, Range::NotNegative());
     if (out.sustain < 0.0f || out.sustain > 1.0f) env.Fail("sustain", "is a level from 0 to 1");
     WarnUnread(env);
   });
@@ -52,12 +49,11 @@ void ReadToneFields(FieldReader& fields, Tone& tone) {
   ReadWaveform(fields, tone.waveform);
   fields.Read("frequency", tone.frequency);
   fields.Read("frequencyEnd", tone.frequencyEnd);
-  fields.Read("volume", tone.volume);
+  fields.Read("volume", tone.volume, Range::NotNegative());
   fields.Read("duty", tone.duty);
   fields.Read("lowpass", tone.lowpass);
   CheckFrequency(fields, "frequency", tone.frequency, tone.waveform == Waveform::Noise);
   CheckFrequency(fields, "frequencyEnd", tone.frequencyEnd, true);
-  if (tone.volume < 0.0f) fields.Fail("volume", "must not be negative");
   if (tone.duty <= 0.0f || tone.duty >= 1.0f) fields.Fail("duty", "must be between 0 and 1");
   CheckFrequency(fields, "lowpass", tone.lowpass, true);
 }
@@ -96,7 +92,7 @@ Note ParseNote(FieldReader& fields, const std::string& token, std::size_t index)
 void ReadTrack(FieldReader& fields, NoteTrack& track) {
   ReadWaveform(fields, track.waveform);
   ReadEnvelope(fields, track.envelope);
-  fields.Read("volume", track.volume);
+  fields.Read("volume", track.volume, Range::NotNegative());
   fields.Read("duty", track.duty);
   fields.Read("slide", track.slide);
   fields.Read("lowpass", track.lowpass);
@@ -105,7 +101,6 @@ void ReadTrack(FieldReader& fields, NoteTrack& track) {
   fields.Read("notes", notes);
   if (notes.empty()) fields.Fail("notes", "a track needs at least one note");
   for (std::size_t i = 0; i < notes.size(); ++i) track.notes.push_back(ParseNote(fields, notes[i], i));
-  if (track.volume < 0.0f) fields.Fail("volume", "must not be negative");
   if (track.duty <= 0.0f || track.duty >= 1.0f) fields.Fail("duty", "must be between 0 and 1");
   if (track.slide <= 0.0f) fields.Fail("slide", "must be above 0");
   CheckFrequency(fields, "lowpass", track.lowpass, true);
@@ -142,11 +137,9 @@ void AudioClip::Deserialize(FieldReader& fields) {
   if (hasTones && inlineTone) fields.Fail("waveform", "write the tone inside \"tones\" or inline, not both");
   if (!hasTracks && !hasTones && !inlineTone) fields.Fail("tones", "a clip needs \"tones\", an inline \"waveform\" or \"tracks\"");
 
-  fields.Read("volume", d.volume);
-  if (d.volume < 0.0f) fields.Fail("volume", "must not be negative");
+  fields.Read("volume", d.volume, Range::NotNegative());
   int seed = static_cast<int>(d.seed);
-  fields.Read("seed", seed);
-  if (seed < 0) fields.Fail("seed", "must not be negative");
+  fields.Read("seed", seed, Range::NotNegative());
   d.seed = static_cast<std::uint32_t>(seed);
 
   if (hasTracks) {

@@ -55,13 +55,12 @@ void BackdropLook::Deserialize(FieldReader& fields) {
   fields.Read("parallax", parallax);
   fields.Read("night", night);
   fields.Read("streetLamps", streetLamps);
-  fields.Read("lampSpacing", lampSpacing);
+  fields.Read("lampSpacing", lampSpacing, Range::AtLeast(1));
   if (litFraction < 0.0f || litFraction > 1.0f) fields.Fail("litFraction", "must be from 0 to 1");
   if (depthFar <= depthNear) fields.Fail("depthFar", "must be further (larger) than depthNear");
   if (right <= left) fields.Fail("right", "must be to the right of left");
   if (right - left > 2000.0f) fields.Fail("right", "the stage may span at most 2000 units");
   if (parallax < 0.0f || parallax > 1.0f) fields.Fail("parallax", "must be from 0 to 1");
-  if (lampSpacing < 1.0f) fields.Fail("lampSpacing", "must be at least 1 unit");
   generated_ = false;
 }
 

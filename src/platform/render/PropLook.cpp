@@ -12,6 +12,7 @@ void PropLook::Deserialize(FieldReader& fields) {
                    {"bat", Shape::Bat},
                    {"knife", Shape::Knife},
                    {"gun", Shape::Gun},
+                   {"fist", Shape::Fist},
                    {"bullet", Shape::Bullet},
                    {"health", Shape::Health}});
   Color::Read(fields, "color", color);

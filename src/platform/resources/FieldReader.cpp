@@ -1,9 +1,44 @@
 #include "platform/resources/FieldReader.h"
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <sstream>
+
 #include "platform/Layers.h"
 #include "platform/resources/Prefab.h"
 
 namespace platform {
+namespace {
+
+constexpr double kUnbounded = std::numeric_limits<double>::infinity();
+
+std::string Number(double value) {
+  std::ostringstream s;
+  s << value;
+  return s.str();
+}
+
+}  // namespace
+
+Range Range::NotNegative() { return {0.0, kUnbounded}; }
+Range Range::Positive() { return {0.0, kUnbounded, true}; }
+Range Range::AtLeast(double min) { return {min, kUnbounded}; }
+Range Range::Between(double min, double max) { return {min, max}; }
+Range Range::AboveUpTo(double min, double max) { return {min, max, true}; }
+
+bool Range::Contains(double value) const {
+  return (minExclusive ? value > min : value >= min) && value <= max;
+}
+
+std::string Range::Describe() const {
+  if (max == kUnbounded) {
+    if (min == 0.0) return minExclusive ? "must be positive" : "must not be negative";
+    return (minExclusive ? "must be above " : "must be at least ") + Number(min);
+  }
+  if (minExclusive) return "must be above " + Number(min) + " and at most " + Number(max);
+  return "must be from " + Number(min) + " to " + Number(max);
+}
 
 FieldReader::FieldReader(const nlohmann::json& node, std::string file, std::string pointer,
                          ReferenceSink* references)
@@ -38,20 +73,48 @@ void FieldReader::Read(const std::string& key, bool& out) {
   out = v.get<bool>();
 }
 
+int FieldReader::Int32(const std::string& key, const nlohmann::json& v) {
+  if (!v.is_number_integer()) Fail(key, "expected a whole number");
+  const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= static_cast<uint64_t>(INT32_MAX)
+                                           : v.get<int64_t>() >= INT32_MIN && v.get<int64_t>() <= INT32_MAX;
+  if (!fits) Fail(key, "a whole number from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX));
+  return v.get<int>();
+}
+
+float FieldReader::Float(const std::string& key, const nlohmann::json& v) {
+  if (!v.is_number()) Fail(key, "expected a number");
+  const double wide = v.get<double>();
+  if (!std::isfinite(wide) || std::fabs(wide) > FLT_MAX) Fail(key, "a number too large (at most " + Number(FLT_MAX) + ")");
+  return static_cast<float>(wide);
+}
+
+void FieldReader::Check(const std::string& key, double value, const Range& range) const {
+  if (!range.Contains(value)) Fail(key, range.Describe() + " (it is " + Number(value) + ")");
+}
+
 void FieldReader::Read(const std::string& key, int& out) {
   if (!Has(key)) return;
-  const auto& v = At(key);
-  if (!v.is_number_integer()) Fail(key, "expected a whole number");
-  const auto wide = v.get<int64_t>();
-  if (wide < INT32_MIN || wide > INT32_MAX) Fail(key, "number out of range");
-  out = static_cast<int>(wide);
+  out = Int32(key, At(key));
 }
 
 void FieldReader::Read(const std::string& key, float& out) {
   if (!Has(key)) return;
-  const auto& v = At(key);
-  if (!v.is_number()) Fail(key, "expected a number");
-  out = v.get<float>();
+  out = Float(key, At(key));
+}
+
+void FieldReader::Read(const std::string& key, int& out, const Range& range) {
+  Read(key, out);
+  Check(key, out, range);
+}
+
+void FieldReader::Read(const std::string& key, float& out, const Range& range) {
+  Read(key, out);
+  Check(key, out, range);
+}
+
+void FieldReader::Read(const std::string& key, double& out, const Range& range) {
+  Read(key, out);
+  Check(key, out, range);
 }
 
 void FieldReader::Read(const std::string& key, double& out) {
@@ -66,28 +129,24 @@ void FieldReader::Read(const std::string& key, std::string& out) {
   out = String(key);
 }
 
-namespace {
-template <int N>
-void ReadFloats(FieldReader& r, const nlohmann::json& v, const std::string& key, float* out) {
-  if (!v.is_array() || v.size() != N) r.Fail(key, "expected an array of " + std::to_string(N) + " numbers");
-  for (int i = 0; i < N; ++i) {
-    if (!v[static_cast<size_t>(i)].is_number()) r.Fail(key, "expected an array of numbers");
-    out[i] = v[static_cast<size_t>(i)].get<float>();
-  }
+void FieldReader::ReadFloats(const std::string& key, float* out, int count) {
+  const auto& v = At(key);
+  const auto n = static_cast<size_t>(count);
+  if (!v.is_array() || v.size() != n) Fail(key, "expected an array of " + std::to_string(count) + " numbers");
+  for (size_t i = 0; i < n; ++i) out[i] = Float(key, v[i]);
 }
-}  // namespace
 
 void FieldReader::Read(const std::string& key, Vector2& out) {
   if (!Has(key)) return;
   float f[2];
-  ReadFloats<2>(*this, At(key), key, f);
+  ReadFloats(key, f, 2);
   out = Vector2(f[0], f[1]);
 }
 
 void FieldReader::Read(const std::string& key, Vector3& out) {
   if (!Has(key)) return;
   float f[3];
-  ReadFloats<3>(*this, At(key), key, f);
+  ReadFloats(key, f, 3);
   out = Vector3(f[0], f[1], f[2]);
 }
 
@@ -120,10 +179,7 @@ void FieldReader::Read(const std::string& key, std::vector<int>& out) {
   const auto& v = At(key);
   if (!v.is_array()) Fail(key, "expected an array of whole numbers");
   out.clear();
-  for (const auto& e : v) {
-    if (!e.is_number_integer()) Fail(key, "expected an array of whole numbers");
-    out.push_back(e.get<int>());
-  }
+  for (const auto& e : v) out.push_back(Int32(key, e));
 }
 
 void FieldReader::Read(const std::string& key, std::vector<float>& out) {
@@ -131,10 +187,7 @@ void FieldReader::Read(const std::string& key, std::vector<float>& out) {
   const auto& v = At(key);
   if (!v.is_array()) Fail(key, "expected an array of numbers");
   out.clear();
-  for (const auto& e : v) {
-    if (!e.is_number()) Fail(key, "expected an array of numbers");
-    out.push_back(e.get<float>());
-  }
+  for (const auto& e : v) out.push_back(Float(key, e));
 }
 
 void FieldReader::ReadObject(const std::string& key, const std::function<void(FieldReader&)>& read) {
@@ -160,6 +213,12 @@ std::string FieldReader::AssetPath(const std::string& key) {
   return String(key);
 }
 
+std::string FieldReader::ReferencePath(const std::string& key) {
+  if (!Has(key)) return {};
+  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
+  return String(key);
+}
+
 void FieldReader::ReadPrefab(const std::string& key, std::shared_ptr<const Prefab>& out) {
   const std::string path = AssetPath(key);
   if (path.empty()) return;
@@ -167,12 +226,17 @@ void FieldReader::ReadPrefab(const std::string& key, std::shared_ptr<const Prefa
 }
 
 void FieldReader::ReadReference(const std::string& key, GameObject*& out) {
-  if (!Has(key)) return;
-  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
-  const std::string path = String(key);
+  const std::string path = ReferencePath(key);
   if (path.empty()) return;
   GameObject** target = &out;
   references_->Defer(path, [target](GameObject* go) { *target = go; }, file_, ChildPointer(key));
+}
+
+void FieldReader::ReadReference(const std::string& key, WeakRef<GameObject>& out) {
+  const std::string path = ReferencePath(key);
+  if (path.empty()) return;
+  WeakRef<GameObject>* target = &out;
+  references_->Defer(path, [target](GameObject* go) { target->Set(go); }, file_, ChildPointer(key));
 }
 
 void FieldReader::ReadReferences(const std::string& key, std::vector<GameObject*>& out) {

@@ -15,6 +15,23 @@ namespace platform {
 
 class GameObject;
 class Prefab;
+template <typename T>
+class WeakRef;
+
+// The values an authored number may take. A value outside is an error that states the limits.
+struct Range {
+  double min;
+  double max;
+  bool minExclusive = false;
+
+  static Range NotNegative();
+  static Range Positive();
+  static Range AtLeast(double min);
+  static Range Between(double min, double max);
+  static Range AboveUpTo(double min, double max);  // (min, max]
+  bool Contains(double value) const;
+  std::string Describe() const;
+};
 
 // Receives references to objects of the tree being built; they resolve once the tree exists.
 class ReferenceSink {
@@ -47,6 +64,10 @@ class FieldReader {
   void Read(const std::string& key, std::vector<float>& out);
   // A list of layer names as a mask; an unknown name fails. Absent keeps |out|.
   void ReadLayerMask(const std::string& key, int& out);
+  // The field when present, else `out` keeps its default; either way it must lie in `range`.
+  void Read(const std::string& key, int& out, const Range& range);
+  void Read(const std::string& key, float& out, const Range& range);
+  void Read(const std::string& key, double& out, const Range& range);
 
   // An enumeration written as its name.
   template <typename E>
@@ -76,6 +97,10 @@ class FieldReader {
   void ReadReferences(const std::string& key, std::vector<GameObject*>& out);
   template <typename T>
   void ReadComponent(const std::string& key, T*& out);
+  // For a holder that outlives what it points at (a child the content may destroy).
+  template <typename T>
+  void ReadComponent(const std::string& key, WeakRef<T>& out);
+  void ReadReference(const std::string& key, WeakRef<GameObject>& out);
 
   [[noreturn]] void Fail(const std::string& key, const std::string& message) const;
   // Keys present in the node that nobody read (typos in content).
@@ -86,6 +111,12 @@ class FieldReader {
   std::string String(const std::string& key);
   std::string ChildPointer(const std::string& key) const { return pointer_ + "/" + key; }
   std::string AssetPath(const std::string& key);
+  // The path of an object reference; empty when absent or blank.
+  std::string ReferencePath(const std::string& key);
+  int Int32(const std::string& key, const nlohmann::json& v);
+  float Float(const std::string& key, const nlohmann::json& v);
+  void ReadFloats(const std::string& key, float* out, int count);
+  void Check(const std::string& key, double value, const Range& range) const;
 
   const nlohmann::json* node_;
   std::string file_;
@@ -110,9 +141,7 @@ void FieldReader::ReadAsset(const std::string& key, std::shared_ptr<T>& out) {
 
 template <typename T>
 void FieldReader::ReadComponent(const std::string& key, T*& out) {
-  if (!Has(key)) return;
-  if (!references_) Fail(key, "object references are only allowed in prefabs and scenes");
-  const std::string path = String(key);
+  const std::string path = ReferencePath(key);
   if (path.empty()) return;
   T** target = &out;
   const std::string file = file_;
@@ -122,6 +151,23 @@ void FieldReader::ReadComponent(const std::string& key, T*& out) {
       [target, file, pointer](GameObject* go) {
         *target = go->GetComponent<T>();
         if (!*target) throw ContentError(file, pointer, "the referenced object has no component of the expected type");
+      },
+      file, pointer);
+}
+
+template <typename T>
+void FieldReader::ReadComponent(const std::string& key, WeakRef<T>& out) {
+  const std::string path = ReferencePath(key);
+  if (path.empty()) return;
+  WeakRef<T>* target = &out;
+  const std::string file = file_;
+  const std::string pointer = ChildPointer(key);
+  references_->Defer(
+      path,
+      [target, file, pointer](GameObject* go) {
+        T* component = go->GetComponent<T>();
+        if (!component) throw ContentError(file, pointer, "the referenced object has no component of the expected type");
+        target->Set(component);
       },
       file, pointer);
 }

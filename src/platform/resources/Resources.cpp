@@ -1,23 +1,18 @@
 #include "platform/resources/Resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/resources/AssetRegistry.h"
+#include "platform/resources/ContentParser.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 
 namespace platform {
 namespace {
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
+bool IsPresent(const std::filesystem::path& file) {
+  std::error_code ec;
+  return !file.empty() && std::filesystem::exists(file, ec);
 }
 
 }  // namespace
@@ -69,14 +64,12 @@ bool Resources::Exists(const std::string& path) {
 
 std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::string* error) {
   const auto file = FileFor(path, ".json");
-  std::string text;
-  if (file.empty() || !ReadFile(file, text)) return std::nullopt;
+  if (!IsPresent(file)) return std::nullopt;
   try {
-    return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    const std::string message = file.string() + ": at byte " + std::to_string(e.byte) + ": not valid JSON";
-    if (error) *error = message;
-    Log::Error("content: " + message);
+    return ContentParser::ParseFile(file);
+  } catch (const ContentError& e) {
+    if (error) *error = e.what();
+    Log::Error(std::string("content: ") + e.what());
     return std::nullopt;
   }
 }
@@ -101,8 +94,13 @@ std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
   if (auto it = c.find(path); it != c.end()) return it->second;
   std::shared_ptr<const TextAsset> asset;
   const auto file = FileFor(path, ".txt");
-  std::string text;
-  if (!file.empty() && ReadFile(file, text)) asset = std::make_shared<TextAsset>(path, std::move(text));
+  if (IsPresent(file)) {
+    try {
+      asset = std::make_shared<TextAsset>(path, ContentParser::ReadText(file));
+    } catch (const ContentError& e) {
+      Log::Error(std::string("content: ") + e.what());
+    }
+  }
   c[path] = asset;
   return asset;
 }
@@ -112,28 +110,31 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::string& path) {
   if (auto it = c.find(path); it != c.end()) return it->second;
   c[path] = nullptr;  // a cycle of assets reads as missing instead of recursing forever
   std::shared_ptr<Asset> asset;
-  const std::string file = FileFor(path, ".json").string();
-  if (auto json = LoadJson(path)) {
-    try {
-      if (!json->is_object() || !json->contains("type") || !(*json)["type"].is_string()) {
-        throw ContentError(file, "/type", "a data asset needs a \"type\" text");
-      }
-      const std::string type = (*json)["type"].get<std::string>();
-      asset = AssetRegistry::Create(type);
-      if (!asset) throw ContentError(file, "/type", "unknown asset type \"" + type + "\"");
-      asset->SetResourcePath(path);
-      FieldReader reader(*json, file, "", nullptr);
-      asset->Deserialize(reader);
-      for (const auto& key : reader.UnreadKeys({"type"})) {
-        Log::Warning("content: " + file + ": at /" + key + ": unknown field");
-      }
-    } catch (const ContentError& e) {
-      Log::Error(std::string("content: ") + e.what());
-      asset = nullptr;
-    }
-  }
+  if (auto json = LoadJson(path)) asset = AssetFromJson(*json, path, FileFor(path, ".json").string());
   c[path] = asset;
   return asset;
+}
+
+std::shared_ptr<Asset> Resources::AssetFromJson(const nlohmann::json& json, const std::string& path,
+                                                const std::string& file) {
+  try {
+    if (!json.is_object() || !json.contains("type") || !json["type"].is_string()) {
+      throw ContentError(file, "/type", "a data asset needs a \"type\" text");
+    }
+    const std::string type = json["type"].get<std::string>();
+    std::shared_ptr<Asset> asset = AssetRegistry::Create(type);
+    if (!asset) throw ContentError(file, "/type", "unknown asset type \"" + type + "\"");
+    asset->SetResourcePath(path);
+    FieldReader reader(json, file, "", nullptr);
+    asset->Deserialize(reader);
+    for (const auto& key : reader.UnreadKeys({"type"})) {
+      Log::Warning("content: " + file + ": at /" + key + ": unknown field");
+    }
+    return asset;
+  } catch (const ContentError& e) {
+    Log::Error(std::string("content: ") + e.what());
+    return nullptr;
+  }
 }
 
 void Resources::ClearCache() {

@@ -16,6 +16,7 @@ class Prefab;
 // Content by resource path under the content root: "Manager/MyGameManager" is
 // <root>/Manager/MyGameManager.json, "Languaje/Labels/English" is <root>/Languaje/Labels/English.txt.
 // A missing resource is null; a malformed one is logged with its file and location, then null.
+// Every file is read through ContentParser, so no content can throw past here.
 class Resources {
  public:
   static void SetContentRoot(const std::filesystem::path& root);
@@ -34,6 +35,9 @@ class Resources {
     return typed;
   }
   static std::shared_ptr<Asset> LoadAsset(const std::string& path);
+  // A data asset from parsed JSON ("type" names its class); null, logged, when malformed.
+  static std::shared_ptr<Asset> AssetFromJson(const nlohmann::json& json, const std::string& path,
+                                              const std::string& file);
 
   // The parsed JSON of a resource; nullopt when missing or malformed (error set when malformed).
   static std::optional<nlohmann::json> LoadJson(const std::string& path, std::string* error = nullptr);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -35,11 +36,19 @@ class AnalyticsClient {
   bool diagnostics_ = false;
 };
 
-// Appends events to a queue file; each event is one line, written and flushed at once so a
-// crash loses nothing already logged.
+// Appends events to a queue file; each event is one line, written at once so a crash loses
+// nothing already logged. Nothing in the game reads the queue back, so it is capped: a line
+// that would take the file past maxBytes first moves it to "<file>.1" (replacing the older
+// one). A line is written whole or not at all, and a path that is not a regular file (a FIFO,
+// a directory) is refused, never waited on.
 class QueueFileAnalyticsClient : public AnalyticsClient {
  public:
-  explicit QueueFileAnalyticsClient(std::filesystem::path queueFile);
+  static constexpr std::uintmax_t kDefaultMaxBytes = 256 * 1024;
+  static constexpr const char* kMaxBytesVariable = "RUMBLEROW_ANALYTICS_MAX_BYTES";
+
+  explicit QueueFileAnalyticsClient(std::filesystem::path queueFile, std::uintmax_t maxBytes = kDefaultMaxBytes);
+  // The cap from $RUMBLEROW_ANALYTICS_MAX_BYTES, or the default when it is unset or not a count.
+  static std::uintmax_t MaxBytesFromEnvironment();
   void Initialize(const std::string& apiKey) override;
   bool initialized() const override { return initialized_; }
   void LogEvent(const std::string& name) override;
@@ -49,7 +58,13 @@ class QueueFileAnalyticsClient : public AnalyticsClient {
 
  private:
   void Append(const std::string& name, const Properties* properties);
+  bool WriteLine(const std::string& line);
+  bool AppendWhole(int fd, const std::string& line, std::uintmax_t size);
+  void MoveAside(std::uintmax_t size);
+  void WarnOnce(const std::string& message);
   std::filesystem::path queueFile_;
+  std::uintmax_t maxBytes_;
+  bool warned_ = false;
   bool initialized_ = false;
   bool keyLooksValid_ = false;
   int initializations_ = 0;

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/storage/StorageNotices.h"
+
 namespace platform {
 
 // A read or write the store could not carry out. Reading an absent key is not an
@@ -33,6 +35,12 @@ class KeyValueStore {
   static void SetDefault(std::unique_ptr<KeyValueStore> store);
   // Drops the current default so the next Default() opens a new one.
   static void ResetDefault();
+
+  // What the player is to be told about this store.
+  StorageNotices& notices() { return notices_; }
+
+ private:
+  StorageNotices notices_;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <system_error>
 
 #include "platform/Log.h"
@@ -13,6 +15,24 @@ namespace {
 // A second copy of the game writing at the same moment waits this long before the
 // write is reported as failed; the main loop must not stall for longer.
 constexpr int kBusyTimeoutMilliseconds = 250;
+
+// |systemError| is the errno behind the code: a full disk often shows as an I/O error.
+StorageNotices::Unsaved Classify(int code, int systemError) {
+  if (systemError == ENOSPC || systemError == EDQUOT) return StorageNotices::Unsaved::DiskFull;
+  if (systemError == EROFS) return StorageNotices::Unsaved::ReadOnly;
+  switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+      return StorageNotices::Unsaved::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return StorageNotices::Unsaved::Locked;
+    case SQLITE_FULL:
+      return StorageNotices::Unsaved::DiskFull;
+    default:
+      return StorageNotices::Unsaved::Unavailable;
+  }
+}
 
 std::string Describe(int code, const char* detail) {
   std::string text;
@@ -74,6 +94,7 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 
 SqliteKeyValueStore::SqliteKeyValueStore(const std::string& path) : path_(path) {
   if (auto failure = Open(path)) {
+    notices().ReportUnsaved(Classify(openFailure_, openErrno_));
     FallBackToMemory("Could not open the save file \"" + path + "\": " + *failure + ".");
   } else {
     persistent_ = path != kInMemory;
@@ -87,12 +108,35 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(const 
   } else {
     std::error_code error;
     std::filesystem::create_directories(directory, error);
-    if (!error) return std::make_unique<SqliteKeyValueStore>((directory / kFileName).string());
+    if (!error) return OpenLocked(directory);
     problem = "Could not create the data directory \"" + directory.string() + "\": " + error.message() + ".";
   }
   Log::Error(problem + " Progress is kept in memory for this session only.");
   auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
+  store->notices().ReportUnsaved(StorageNotices::Unsaved::Unavailable);
   if (!directory.empty()) store->path_ = (directory / kFileName).string();
+  return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenLocked(const std::filesystem::path& directory) {
+  auto lock = std::make_unique<DataDirectoryLock>(directory);
+  const std::string path = (directory / kFileName).string();
+  if (lock->state() == DataDirectoryLock::State::HeldByAnotherCopy) {
+    // Never open the file: this copy's saves would overwrite the other's.
+    Log::Error("The saves in \"" + directory.string() + "\" are in use: " + lock->problem() +
+               ". This copy does not open them.");
+    auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
+    store->path_ = path;
+    store->notices().ReportUnsaved(StorageNotices::Unsaved::AnotherCopy);
+    return store;
+  }
+  auto store = std::make_unique<SqliteKeyValueStore>(path);
+  // A directory we cannot lock is one we cannot write either; the store has said why.
+  if (lock->state() == DataDirectoryLock::State::Held) {
+    store->lock_ = std::move(lock);
+  } else if (store->persistent()) {
+    Log::Warning("The data directory is not locked against a second copy: " + lock->problem() + ".");
+  }
   return store;
 }
 
@@ -101,6 +145,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
 std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+  NoteOpenFailure(rc);
   if (rc != SQLITE_OK) {
     std::string reason = Describe(rc, db_ ? sqlite3_errmsg(db_) : nullptr);
     Close();
@@ -109,6 +154,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
   if (sqlite3_db_readonly(db_, "main") == 1) {
+    NoteOpenFailure(SQLITE_READONLY);
     Close();
     return Describe(SQLITE_READONLY, nullptr);
   }
@@ -117,6 +163,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
     char* message = nullptr;
     int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
     if (code == SQLITE_OK) return std::nullopt;
+    NoteOpenFailure(code);
     std::string reason = Describe(code, message ? message : sqlite3_errmsg(db_));
     sqlite3_free(message);
     return reason;
@@ -136,6 +183,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
       const unsigned char* text = sqlite3_column_text(mode, 0);
       journal = text ? reinterpret_cast<const char*>(text) : "";
     } else {
+      NoteOpenFailure(rc);
       failure = Describe(rc, sqlite3_errmsg(db_));
     }
     sqlite3_finalize(mode);
@@ -153,6 +201,7 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
   auto prepare = [this](const char* sql, sqlite3_stmt** statement) -> std::optional<std::string> {
     int code = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (code == SQLITE_OK) return std::nullopt;
+    NoteOpenFailure(code);
     return Describe(code, sqlite3_errmsg(db_));
   };
   if (!failure) failure = prepare("SELECT value FROM records WHERE key = ?1", &get_);
@@ -166,6 +215,11 @@ std::optional<std::string> SqliteKeyValueStore::Open(const std::string& path) {
 
   if (failure) Close();
   return failure;
+}
+
+void SqliteKeyValueStore::NoteOpenFailure(int code) {
+  openFailure_ = code;
+  openErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
 }
 
 void SqliteKeyValueStore::Close() {
@@ -183,15 +237,69 @@ void SqliteKeyValueStore::FallBackToMemory(const std::string& reason) {
     Log::Error(reason + " No store could be opened at all; saving is disabled for this session.");
     return;
   }
-  Log::Error(reason + " The file was left untouched; progress is kept in memory for this session only.");
+  const int copied = CopyRecordsFrom(path_);
+  Log::Error(reason + " The file was left untouched; " +
+             (copied > 0 ? "what it holds was read, and changes are kept in memory for this session only."
+                         : "progress is kept in memory for this session only."));
 }
 
-void SqliteKeyValueStore::RequireOpen(const std::string& operation) const {
+int SqliteKeyValueStore::CopyRecordsFrom(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return 0;
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  // Read-only first, which still sees the write-ahead log; immutable when even that is refused
+  // (a lock held, no way to make the shared-memory file): the file as it stands, so the player
+  // at least sees the progress they have.
+  int copied = CopyRecordsFromUri(uri + "?mode=ro");
+  if (copied < 0) copied = CopyRecordsFromUri(uri + "?immutable=1");
+  return copied < 0 ? 0 : copied;
+}
+
+int SqliteKeyValueStore::CopyRecordsFromUri(const std::string& uri) {
+  sqlite3* source = nullptr;
+  sqlite3_stmt* rows = nullptr;
+  int copied = -1;
+  if (sqlite3_open_v2(uri.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(source, "SELECT key, value FROM records", -1, &rows, nullptr) == SQLITE_OK) {
+    copied = 0;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+      const auto* key = static_cast<const char*>(sqlite3_column_blob(rows, 0));
+      const auto* value = static_cast<const char*>(sqlite3_column_blob(rows, 1));
+      if (!key) continue;
+      const std::string k(key, static_cast<std::size_t>(sqlite3_column_bytes(rows, 0)));
+      const std::string v = value ? std::string(value, static_cast<std::size_t>(sqlite3_column_bytes(rows, 1))) : "";
+      try {
+        Set(k, v);
+        ++copied;
+      } catch (const StorageError& failure) {
+        Log::Warning("Could not take \"" + k + "\" over from the save file: " + failure.what());
+      }
+    }
+    if (rc != SQLITE_DONE && copied == 0) copied = -1;
+  }
+  sqlite3_finalize(rows);
+  sqlite3_close(source);
+  return copied;
+}
+
+void SqliteKeyValueStore::RequireOpen(const std::string& operation) {
+  if (!db_) notices().ReportUnsaved(StorageNotices::Unsaved::Unavailable);
   if (!db_) throw StorageError("Cannot " + operation + ": no save store is open.");
 }
 
-void SqliteKeyValueStore::Fail(const std::string& what) const {
+void SqliteKeyValueStore::Fail(const std::string& what) {
   int code = sqlite3_extended_errcode(db_);
+  notices().ReportUnsaved(Classify(code, sqlite3_system_errno(db_)));
   throw StorageError(what + " in \"" + path_ + "\": " + Describe(code, sqlite3_errmsg(db_)) + ".");
 }
 

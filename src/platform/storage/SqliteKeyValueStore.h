@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/KeyValueStore.h"
 
 struct sqlite3;
@@ -24,7 +25,9 @@ class SqliteKeyValueStore final : public KeyValueStore {
   // read-only, unreachable) is left untouched: the reason is logged and the store
   // carries on in memory, so the game still runs.
   explicit SqliteKeyValueStore(const std::string& path);
-  // The store file kFileName in |directory|, which is created when missing.
+  // The store file kFileName in |directory|, which is created when missing. The store holds
+  // the directory's lock for as long as it lives; when another copy of the game holds it, the
+  // file is not opened and the store keeps to memory.
   static std::unique_ptr<SqliteKeyValueStore> OpenInDirectory(const std::filesystem::path& directory);
 
   ~SqliteKeyValueStore() override;
@@ -45,8 +48,13 @@ class SqliteKeyValueStore final : public KeyValueStore {
   std::optional<std::string> Open(const std::string& path);
   void Close();
   void FallBackToMemory(const std::string& reason);
-  void RequireOpen(const std::string& operation) const;
-  [[noreturn]] void Fail(const std::string& what) const;
+  // Copies every record of the store file at |path| into this store; returns how many.
+  int CopyRecordsFrom(const std::string& path);
+  // -1 when the file behind |uri| could not be read at all.
+  int CopyRecordsFromUri(const std::string& uri);
+  static std::unique_ptr<SqliteKeyValueStore> OpenLocked(const std::filesystem::path& directory);
+  void RequireOpen(const std::string& operation);
+  [[noreturn]] void Fail(const std::string& what);
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
@@ -54,6 +62,10 @@ class SqliteKeyValueStore final : public KeyValueStore {
   sqlite3_stmt* has_ = nullptr;
   std::string path_;
   bool persistent_ = false;
+  void NoteOpenFailure(int code);
+  int openFailure_ = 0;  // the SQLite code of the last failed open step
+  int openErrno_ = 0;    // and the system's error behind it
+  std::unique_ptr<DataDirectoryLock> lock_;
 };
 
 }  // namespace platform

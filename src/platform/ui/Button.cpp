@@ -4,6 +4,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/UiPresses.h"
 
 namespace platform {
 
@@ -32,6 +33,7 @@ void Button::Awake() {
 void Button::Press() {
   onClick.Invoke(*this);
   clicked_.Raise();
+  UiPresses::OnPress.Raise();
 }
 
 void Button::OnEnable() {

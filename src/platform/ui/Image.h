@@ -22,8 +22,10 @@ class Image : public Graphic {
   FillOrigin fillOrigin = FillOrigin::Start;
   Color outlineColor = Color::Clear();
   float outlineWidth = 0.0f;  // reference pixels; 0 draws no outline
-  // A named picture (portraits, item icons), a resource-style name like "UI/Icons/Gun". Game
-  // code swaps and compares it; the renderer marks the shape with the picture's initial.
+  // A named picture, a resource-style name: an item icon like "UI/Icons/Gun", or a fighter's
+  // blueprint ("Characters/Fighter1") for its portrait. Game code swaps and compares it; the
+  // renderer draws the picture in place of the shape, tinted by the colour (or, for a name it
+  // has no picture of, marks the shape with the name's initial).
   std::string sprite;
 
   void Deserialize(FieldReader& fields) override;

@@ -39,14 +39,12 @@ RecyclingScrollList::RecyclingScrollList() {
 }
 
 void RecyclingScrollList::Deserialize(FieldReader& fields) {
-  fields.Read("spacing", spacing);
-  fields.Read("padding", padding);
+  fields.Read("spacing", spacing, Range::NotNegative());
+  fields.Read("padding", padding, Range::NotNegative());
   fields.Read("inertia", inertia);
   fields.Read("decelerationRate", decelerationRate);
   fields.Read("dragThreshold", dragThreshold);
   fields.Read("keyNavigation", keyNavigation);
-  if (spacing < 0.0f) fields.Fail("spacing", "must not be negative");
-  if (padding < 0.0f) fields.Fail("padding", "must not be negative");
   if (decelerationRate < 0.0f || decelerationRate >= 1.0f) fields.Fail("decelerationRate", "must be in [0, 1)");
 }
 

@@ -7,7 +7,7 @@ namespace platform {
 void Text::Deserialize(FieldReader& fields) {
   Graphic::Deserialize(fields);
   fields.Read("text", text);
-  fields.Read("fontSize", fontSize);
+  fields.Read("fontSize", fontSize, Range::Positive());
   fields.ReadEnum("alignment", alignment,
                   {{"UpperLeft", Alignment::UpperLeft}, {"UpperCenter", Alignment::UpperCenter},
                    {"UpperRight", Alignment::UpperRight}, {"MiddleLeft", Alignment::MiddleLeft},
@@ -16,7 +16,6 @@ void Text::Deserialize(FieldReader& fields) {
                    {"LowerRight", Alignment::LowerRight}});
   fields.Read("bold", bold);
   fields.Read("wrap", wrap);
-  if (fontSize <= 0.0f) fields.Fail("fontSize", "the font size must be positive");
 }
 
 }  // namespace platform

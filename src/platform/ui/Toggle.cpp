@@ -2,6 +2,7 @@
 
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiPresses.h"
 
 namespace platform {
 
@@ -34,12 +35,14 @@ void Toggle::UpdateGraphic() {
   if (graphic) graphic->SetEnabled(isOn);
 }
 
-void Toggle::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) SetIsOn(!isOn);
-}
+void Toggle::OnPointerClick(const PointerEventData&) { Flip(); }
 
-void Toggle::OnSubmit() {
-  if (IsInteractable()) SetIsOn(!isOn);
+void Toggle::OnSubmit() { Flip(); }
+
+void Toggle::Flip() {
+  if (!IsInteractable()) return;
+  SetIsOn(!isOn);
+  UiPresses::OnPress.Raise();
 }
 
 }  // namespace platform

@@ -31,6 +31,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnSubmit() override;
 
  private:
+  void Flip();
   void UpdateGraphic();
   Event<bool> valueChanged_;
 };

@@ -19,7 +19,7 @@ class AnimContentTest : public testing_support::AnimationTest {};
 
 TEST_F(AnimContentTest, MalformedControllersLoadAsAnErrorNamingTheFileAndPlace) {
   const BadController cases[] = {
-      {"not JSON", R"({"type": "AnimatorController", "states": [)", "Animations/Bad.json: at byte"},
+      {"not JSON", R"({"type": "AnimatorController", "states": [)", "Animations/Bad.json: at /states/0: not valid JSON"},
       {"transition to a missing state",
        R"({"type": "AnimatorController", "states": [
           {"name": "Idle", "clip": {"length": 1}, "transitions": [{"to": "Jmup", "exitTime": 1}]}]})",

@@ -110,7 +110,7 @@ TEST_F(PrefabTest, MalformedContentIsLoggedWithFileAndLocationAndBuildsNothing) 
 TEST_F(PrefabTest, NotJsonAndMissingResourcesReadAsNone) {
   Write("Units/Broken.json", "{ not json");
   EXPECT_EQ(platform::Resources::LoadPrefab("Units/Broken"), nullptr);
-  EXPECT_TRUE(log.Contains("Broken.json: at byte"));
+  EXPECT_TRUE(log.Contains("Broken.json: at /: not valid JSON: parse error at line 1, column 4"));
   EXPECT_EQ(platform::Resources::LoadPrefab("Units/Nothing"), nullptr);
   EXPECT_EQ(platform::Resources::LoadPrefab("../etc/passwd"), nullptr);
 }

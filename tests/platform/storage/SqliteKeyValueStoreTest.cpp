@@ -130,7 +130,9 @@ TEST(SqliteKeyValueStoreTest, ADatabaseLockedByAnotherProcessFallsBackAndIsKept)
   SqliteKeyValueStore store(file.string());
   EXPECT_FALSE(store.persistent());
   EXPECT_TRUE(log.Contains(Log::Level::Error, "locked by another process"));
-  EXPECT_EQ(store.Get("options"), "");
+  EXPECT_EQ(store.notices().unsaved(), StorageNotices::Unsaved::Locked);
+  EXPECT_EQ(store.Get("options"), "kept") << "the player still sees what is stored";
+  store.Set("options", "changed in memory");
   ASSERT_EQ(other.Exec("COMMIT"), SQLITE_OK);
   EXPECT_EQ(other.Text("SELECT value FROM records WHERE key = 'options'"), "kept");
 }

@@ -1,0 +1,36 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What the player has to be told about the save store, gathered where it happens and shown
+// by the game: why progress is not being kept, and which damaged records were set aside.
+class StorageNotices {
+ public:
+  enum class Unsaved { None, ReadOnly, Locked, DiskFull, Unavailable, AnotherCopy };
+  struct KeptAside {
+    std::string key;
+    std::string backupKey;
+  };
+
+  // The first reason wins: a store that fell back to memory stays that way.
+  void ReportUnsaved(Unsaved why);
+  Unsaved unsaved() const { return unsaved_; }
+
+  void ReportKeptAside(const std::string& key, const std::string& backupKey);
+  // The records set aside since the last call; each is handed out once.
+  std::vector<KeptAside> TakeKeptAside();
+
+  // True the first time |message| is offered, so a problem met by every load of a record is
+  // logged once and not once per load.
+  bool FirstTime(const std::string& message);
+
+ private:
+  Unsaved unsaved_ = Unsaved::None;
+  std::vector<KeptAside> keptAside_;
+  std::set<std::string> told_;
+};
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+#include "ui/SaveProblemNotice.h"
+
+#include "platform/resources/FieldReader.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/ui/Text.h"
+#include "ui/LanguajeManager.h"
+#include "ui/TextFormat.h"
+
+namespace game {
+namespace {
+
+using Unsaved = platform::StorageNotices::Unsaved;
+
+const char* ReasonKey(Unsaved why) {
+  switch (why) {
+    case Unsaved::ReadOnly:
+      return "main.save.readonly";
+    case Unsaved::Locked:
+      return "main.save.locked";
+    case Unsaved::DiskFull:
+      return "main.save.full";
+    case Unsaved::AnotherCopy:
+      return "main.save.anothercopy";
+    case Unsaved::None:
+    case Unsaved::Unavailable:
+      break;
+  }
+  return "main.save.unavailable";
+}
+
+}  // namespace
+
+void SaveProblemNotice::Deserialize(platform::FieldReader& fields) { fields.ReadComponent("label", label); }
+
+void SaveProblemNotice::Awake() {
+  if (!label) label = GetComponent<platform::Text>();
+}
+
+void SaveProblemNotice::OnEnable() { Refresh(true); }
+
+void SaveProblemNotice::Update() { Refresh(false); }
+
+void SaveProblemNotice::Refresh(bool always) {
+  if (!label) return;
+  auto& notices = platform::KeyValueStore::Default().notices();
+  const auto newlyKept = notices.TakeKeptAside();
+  if (!always && newlyKept.empty() && notices.unsaved() == shown_) return;
+  shown_ = notices.unsaved();
+  for (const auto& kept : newlyKept) {
+    if (!keptAside_.empty()) keptAside_ += "\n";
+    keptAside_ += TextFormat::Format(LanguajeManager::Text("main.save.keptaside"), kept.backupKey);
+  }
+  std::string text;
+  if (notices.unsaved() != Unsaved::None) {
+    text = TextFormat::Format(LanguajeManager::Text("main.save.unsaved"),
+                              LanguajeManager::Text(ReasonKey(notices.unsaved())));
+  }
+  if (!keptAside_.empty()) text += (text.empty() ? "" : "\n") + keptAside_;
+  label->text = text;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/resources/NamesUsed.h"
+
+namespace game {
+
+// The names this folder's code passes to content lookups (the windows, popups and HUD labels
+// that set their own texts). A name added to the code goes here too; a unit test compares both.
+inline const platform::NamesUsed kUiNamesUsed{
+    "src/ui/UiNamesUsed.h",
+    {},
+    {"commons.your.score", "message.reward.coins", "message.error.video", "main.start", "main.shop",
+     "main.characters", "main.options", "main.coins", "main.difficulty", "main.fighter", "shop.bought",
+     "message.video.gold.multiplier", "commons.buy", "hud.fps", "main.save.keptaside",
+     "main.save.unsaved", "popup.button.ok", "popup.button.cancel", "pause.title", "pause.resume",
+     "pause.main", "option.panel.title", "option.panel.stats", "option.panel.more",
+     "option.panel.more.apps", "option.panel.rate", "option.panel.logout", "gameover.title",
+     "gameover.subtitle", "gameover.double.score", "combo.hits", "option.panel.sound",
+     "option.panel.music"},
+    {"character.power", "character.speed"},
+    {},
+};
+
+}  // namespace game
