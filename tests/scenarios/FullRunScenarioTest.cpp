@@ -83,6 +83,7 @@ class FullRunScenarioTest : public testing_support::RuntimeTest {
 
 TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited) {
   ASSERT_NO_FATAL_FAILURE(LoadStreet());
+  health->MaxHp = health->CurrentHp = 10;  // at full strength the bot often clears the street
 
   int kills = 0, expectedScore = 0;
   auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {
