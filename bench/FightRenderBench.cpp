@@ -58,7 +58,7 @@ void BM_RenderFightFramePercentiles(benchmark::State& state) {
     benchmark::DoNotOptimize(renderer.surface()->pixels);
   }
   std::sort(ms.begin(), ms.end());
-  const auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+  const auto at = [&](double q) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, static_cast<size_t>(q * static_cast<double>(ms.size())))]; };
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   state.counters["max_ms"] = ms.empty() ? 0.0 : ms.back();

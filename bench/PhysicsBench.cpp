@@ -125,7 +125,9 @@ void BM_CheckCapsule(benchmark::State& state) {
   Street street(static_cast<int>(state.range(0)));
   size_t i = 0;
   for (auto _ : state) {
-    const Vector3 feet(street.Spot(i++).x, 0.0f, street.Spot(i).z);
+    // One spot per step; reading i++ and i in one call left the order to the compiler.
+    const Vector3& spot = street.Spot(i++);
+    const Vector3 feet(spot.x, 0.0f, spot.z);
     benchmark::DoNotOptimize(
         Physics::CheckCapsule(feet + Vector3(0, 0.9f, 0), feet + Vector3(0, 0.2f, 0), 0.3f, kGroundMask));
   }

@@ -30,7 +30,7 @@ void BuildCrowd(platform::Scene& scene) {
   const char* states[] = {"Idle", "Punch1", "Kick1", "Walk", "Hit1"};
   for (int i = 0; i < 10; ++i) {
     auto& unit = scene.CreateGameObject("Unit" + std::to_string(i));
-    unit.transform().SetPosition({-5.5f + 1.2f * i, 0.0f, -1.5f + 0.35f * (i % 8)});
+    unit.transform().SetPosition({-5.5f + 1.2f * static_cast<float>(i), 0.0f, -1.5f + 0.35f * static_cast<float>(i % 8)});
     if (i % 2) unit.transform().SetRotation(platform::math::Euler({0.0f, 180.0f, 0.0f}));
     auto& animator = unit.AddComponent<platform::Animator>();
     animator.SetController(platform::Resources::Load<platform::AnimatorController>(
@@ -42,7 +42,7 @@ void BuildCrowd(platform::Scene& scene) {
   }
   for (int i = 0; i < 2; ++i) {
     auto& spark = scene.CreateGameObject("Spark");
-    spark.transform().SetPosition({-2.0f + 4.0f * i, 1.3f, 0.0f});
+    spark.transform().SetPosition({-2.0f + 4.0f * static_cast<float>(i), 1.3f, 0.0f});
     auto& effect = spark.AddComponent<game::EffectVisual>();
     effect.shape = game::EffectVisual::Shape::Spark;
     effect.lifetime = 1000.0f;

@@ -4,10 +4,16 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/LogFile.h"
+#include "progress/PlayerSettings.h"
 #include "progress/Difficulty.h"
 
 namespace app {
 namespace {
+
+std::string Shown(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.string() : std::string("(none: $HOME is not set)");
+}
 
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -84,6 +90,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       o.frames = n;
     } else if (a == "--window") {
       if (!value(v)) break;
+      o.windowGiven = true;
       if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
         r.error = "--window takes WIDTHxHEIGHT from 320x180 to 7680x4320, not '" + v + "'";
         break;
@@ -204,6 +211,10 @@ std::string CommandLine::Usage() {
        "  --validate-content    load every content file, check its references, report what is broken\n"
        "  --version             print the version\n"
        "  --help                print this help\n";
+  s << "\n"
+       "Settings file: " << Shown(game::PlayerSettings::DefaultPath()) << "\n"
+       "Log file:      " << Shown(platform::LogFile::DefaultDirectory() / platform::LogFile::kFileName)
+    << " (the last " << platform::LogFile::kRunsKept << " runs are kept)\n";
   return s.str();
 }
 

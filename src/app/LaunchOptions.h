@@ -28,6 +28,7 @@ struct LaunchOptions {
   std::string language;                  // "English", "Spanish"; empty: from the locale
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;              // --window: wins over the size kept in the settings
   std::optional<game::Difficulty> difficulty;  // for this run only; the settings file keeps its own
   BotSkill botSkill = BotSkill::Expert;
   int balanceFights = 0;                 // > 0: a balance run of that many fights

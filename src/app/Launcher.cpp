@@ -16,6 +16,7 @@
 #include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
+#include "platform/LogFile.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
@@ -54,11 +55,13 @@ bool Launcher::Prepare(const LaunchOptions& options) {
     platform::Application::SetSystemLanguage(options.language);
   }
   if (options.seed) platform::Random::InitState(*options.seed);
+  OpenLogFile(options);
   if (options.privateStore) {
     UsePrivateStore();
   } else {
     game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   }
+  ApplyPlayerSettings(options);
   // For this run only: with no file opened, or before any save, the file keeps its own choice.
   if (options.difficulty) game::PlayerSettings::OverrideDifficultyForRun(*options.difficulty);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
@@ -66,6 +69,27 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   RegisterGameTypes();
   return true;
+}
+
+void Launcher::OpenLogFile(const LaunchOptions& options) {
+  // A run that keeps nothing of the player's (balance fights, replays) must not push the
+  // player's own runs out of the kept logs either.
+  if (options.validateContent || !options.screenshotFile.empty() || options.privateStore) return;
+  std::string error;
+  if (!platform::LogFile::Open(platform::LogFile::DefaultDirectory(), error)) {
+    platform::Log::Warning("log: no log file: " + error);
+    return;
+  }
+  platform::LogFile::InstallCrashHandler();
+  platform::Log::Info(platform::Application::productName() + " " + platform::Application::version() +
+                      ", logging to " + platform::LogFile::Path().string());
+}
+
+void Launcher::ApplyPlayerSettings(const LaunchOptions& options) {
+  const auto& settings = game::PlayerSettings::Current();
+  if (options.language.empty() && !settings.language.empty()) {
+    platform::Application::SetSystemLanguage(settings.language);
+  }
 }
 
 std::string Launcher::LanguageError(const std::string& language) {

@@ -34,6 +34,10 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
+  // Game runs (window or headless) keep a log file; checks, screenshots and private runs do not.
+  static void OpenLogFile(const LaunchOptions& options);
+  // The player's kept language, unless the command line names one.
+  static void ApplyPlayerSettings(const LaunchOptions& options);
   static bool ClaimSaves(const LaunchOptions& options);
   // False, each broken file named on stderr, when the content would not load.
   static bool ContentLoads();

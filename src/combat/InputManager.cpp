@@ -2,9 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "combat/KeyBindings.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
 #include "platform/resources/FieldReader.h"
+#include "progress/PlayerSettings.h"
 
 namespace game {
 namespace {
@@ -41,6 +43,9 @@ void InputManager::Deserialize(platform::FieldReader& fields) {
 void InputManager::Init(InputManager*) {
   locked = false;
   inputType = forceJoypad ? INPUTTYPE::JOYPAD : deviceInputType;
+  const auto& settings = PlayerSettings::Current();
+  keyBoardControls = KeyBindings::Apply(keyBoardControls, settings.keyBindings, INPUTTYPE::KEYBOARD);
+  joypadControls = KeyBindings::Apply(joypadControls, settings.padBindings, INPUTTYPE::JOYPAD);
 }
 
 void InputManager::Update() {

@@ -4,6 +4,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/resources/FieldReader.h"
+#include "progress/PlayerSettings.h"
 
 namespace game {
 
@@ -16,7 +17,11 @@ void CamShake::Deserialize(platform::FieldReader& fields) {
   fields.Read("time", time);
 }
 
-void CamShake::Shake(float intensity) { StartCoroutine(ShakeSequence(intensity)); }
+void CamShake::Shake(float intensity) {
+  // Some players get queasy from a shaking screen: the option turns every shake off.
+  if (!PlayerSettings::Current().screenShake) return;
+  StartCoroutine(ShakeSequence(intensity));
+}
 
 int CamShake::getRandomValue() const { return platform::Random::Range(0, 2) == 0 ? -1 : 1; }
 

@@ -8,7 +8,7 @@ class UIManager;
 // The narrow door through which the game manager shows alerts.
 class MyGameManagerUIManagerGateway {
  public:
-  explicit MyGameManagerUIManagerGateway(UIManager* uiManager) : uiManager(uiManager) {}
+  explicit MyGameManagerUIManagerGateway(UIManager* manager) : uiManager(manager) {}
   void ShowWaveAlert(const std::string& alertName, const std::string& alertMessage);
   void ShowBossAlert(const std::string& alertName, const std::string& alertMessage);
 

@@ -34,6 +34,7 @@ void Application::Reset() {
   targetFrameRate_ = -1;
   quitRequested_ = false;
   languageOverride_.clear();
+  onFocusLost.Reset();
 }
 
 }  // namespace platform

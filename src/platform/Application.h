@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Event.h"
+
 namespace platform {
 
 // Facts about the running program and the request to quit.
@@ -16,6 +18,9 @@ class Application {
 
   static int targetFrameRate() { return targetFrameRate_; }
   static void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // The window lost the focus or was minimised (the front end raises it).
+  static inline Event<> onFocusLost;
 
   static void Quit() { quitRequested_ = true; }
   static bool quitRequested() { return quitRequested_; }

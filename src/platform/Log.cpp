@@ -18,6 +18,11 @@ Log::Sink& CurrentSink() {
   return sink;
 }
 
+Log::Sink& CurrentTee() {
+  static Log::Sink tee;
+  return tee;
+}
+
 Log::Level& MinimumLevel() {
   static Log::Level level = Log::Level::Plain;
   return level;
@@ -26,12 +31,14 @@ Log::Level& MinimumLevel() {
 }  // namespace
 
 void Log::Write(Level level, const std::string& message) {
+  if (CurrentTee()) CurrentTee()(level, message);
   if (static_cast<int>(level) < static_cast<int>(MinimumLevel())) return;
   CurrentSink()(level, message);
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 void Log::ResetSink() { CurrentSink() = WriteToStderr; }
+void Log::SetTee(Sink tee) { CurrentTee() = std::move(tee); }
 void Log::SetMinimumLevel(Level level) { MinimumLevel() = level; }
 
 const char* Log::LevelName(Level level) {

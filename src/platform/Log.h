@@ -20,6 +20,8 @@ class Log {
 
   static void SetSink(Sink sink);
   static void ResetSink();
+  // A second receiver of every line, whatever the sink and the minimum level (the log file).
+  static void SetTee(Sink tee);
   // Plain lines are chatty in a headless run; the front end may silence them.
   static void SetMinimumLevel(Level level);
   static const char* LevelName(Level level);

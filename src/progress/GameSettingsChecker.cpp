@@ -2,9 +2,9 @@
 
 namespace game {
 
-GameSettingsChecker::GameSettingsChecker(std::shared_ptr<ItemRepository> itemRepository,
-                                         std::shared_ptr<CharacterRepository> characterRepository)
-    : itemRepository(std::move(itemRepository)), characterRepository(std::move(characterRepository)) {}
+GameSettingsChecker::GameSettingsChecker(std::shared_ptr<ItemRepository> items,
+                                         std::shared_ptr<CharacterRepository> characters)
+    : itemRepository(std::move(items)), characterRepository(std::move(characters)) {}
 
 bool GameSettingsChecker::HasItems() { return itemRepository && itemRepository->Load().HasItems(); }
 

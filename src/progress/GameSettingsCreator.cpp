@@ -28,12 +28,10 @@ void WarnReplaced(const char* name, const StoredRecord<Record>& stored) {
 
 }  // namespace
 
-GameSettingsCreator::GameSettingsCreator(std::shared_ptr<ItemRepository> itemRepository,
-                                         std::shared_ptr<CharacterRepository> characterRepository,
-                                         std::shared_ptr<OptionRepository> optionRepository)
-    : itemRepository(std::move(itemRepository)),
-      characterRepository(std::move(characterRepository)),
-      optionRepository(std::move(optionRepository)) {}
+GameSettingsCreator::GameSettingsCreator(std::shared_ptr<ItemRepository> items,
+                                         std::shared_ptr<CharacterRepository> characters,
+                                         std::shared_ptr<OptionRepository> options)
+    : itemRepository(std::move(items)), characterRepository(std::move(characters)), optionRepository(std::move(options)) {}
 
 Inventory GameSettingsCreator::CreateDefaultInventory() const { return Inventory::Build(); }
 

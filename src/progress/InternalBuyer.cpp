@@ -4,8 +4,7 @@
 
 namespace game {
 
-InternalBuyer::InternalBuyer(std::shared_ptr<ItemRepository> itemRepository)
-    : itemRepository(std::move(itemRepository)) {}
+InternalBuyer::InternalBuyer(std::shared_ptr<ItemRepository> items) : itemRepository(std::move(items)) {}
 
 Inventory InternalBuyer::GetInventory() { return itemRepository->Load(); }
 

@@ -8,8 +8,7 @@ namespace game {
 
 // The answer to an item button: which item was used and how many are left.
 struct ItemUsedResponse : CallbackResponse {
-  ItemUsedResponse(std::string itemName, std::int32_t itemCount)
-      : itemCount(itemCount), itemName(std::move(itemName)) {}
+  ItemUsedResponse(std::string name, std::int32_t count) : itemCount(count), itemName(std::move(name)) {}
 
   std::int32_t itemCount = 0;
   std::string itemName;

@@ -1,5 +1,6 @@
 #include "progress/PlayerSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -7,6 +8,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ConfigDirectory.h"
+#include "ui/LanguajeManager.h"
 
 namespace game {
 namespace {
@@ -43,9 +45,13 @@ bool ReadVolume(const Json& value, std::optional<float>& out) {
   return true;
 }
 
-bool ReadString(const Json& value, std::string& out) {
+// Only the languages the content has texts for; another name would silently read English.
+bool ReadLanguage(const Json& value, std::string& out) {
   if (!value.is_string()) return false;
-  out = value.get<std::string>();
+  const auto name = value.get<std::string>();
+  const auto available = LanguajeManager::AvailableLanguajes();
+  if (std::find(available.begin(), available.end(), name) == available.end()) return false;
+  out = name;
   return true;
 }
 
@@ -76,7 +82,8 @@ void ReadBindings(const Json& value, const std::string& where, bool padOnly, Pla
         bad.push_back(actionWhere + "[" + std::to_string(i) + "]");
       }
     }
-    if (!names.empty()) out[action] = std::move(names);
+    // An empty list is the player's choice to leave the action without a key.
+    if (!names.empty() || keys.empty()) out[action] = std::move(names);
   }
 }
 
@@ -144,7 +151,7 @@ PlayerSettings PlayerSettings::FromJson(const Json& json, std::vector<std::strin
     } else if (key == "sfxVolume") {
       ok = ReadVolume(value, settings.sfxVolume);
     } else if (key == "language") {
-      ok = ReadString(value, settings.language);
+      ok = ReadLanguage(value, settings.language);
     } else if (key == "screenShake") {
       ok = ReadBool(value, settings.screenShake);
     } else if (key == "vsync") {

@@ -1,5 +1,7 @@
 #include "services/AudioPlayer.h"
 
+#include <algorithm>
+
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/audio/AudioClip.h"
@@ -7,6 +9,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 #include "progress/GameSettings.h"
+#include "progress/PlayerSettings.h"
 #include "services/GlobalAudioPlayer.h"
 #include "services/SoundManager.h"
 
@@ -43,6 +46,9 @@ void AudioPlayer::Init() {
     musicVolume = settings->MusicVolume;
     sfxVolume = settings->SFXVolume;
   }
+  const auto& player = PlayerSettings::Current();
+  if (player.musicVolume) musicVolume = *player.musicVolume;
+  if (player.sfxVolume) sfxVolume = *player.sfxVolume;
   // Content slips that would otherwise only show as silence.
   if (!source) platform::Log::Warning("AudioPlayer on " + name() + ": no source for sound effects; effects stay silent");
   if (!bgmSource) platform::Log::Warning("AudioPlayer on " + name() + ": no source for music; music stays silent");
@@ -115,6 +121,17 @@ void AudioPlayer::StopCurrentMusic() {
 void AudioPlayer::PlayCurrentMusic() {
   if (!lastThemePlayed.empty()) PlayMusic(lastThemePlayed);
 }
+
+void AudioPlayer::SetMusicVolume(float volume) {
+  musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  platform::AudioSource* bgm = bgmSource.get();
+  if (!bgm) return;
+  for (const AudioItem& theme : MainThemesList) {
+    if (theme.name == lastThemePlayed) bgm->SetVolume(theme.volume * musicVolume);
+  }
+}
+
+void AudioPlayer::SetSfxVolume(float volume) { sfxVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioPlayer::WarnNoClips(const char* table, const std::string& name) {
   if (!warnedEmpty_.insert(std::string(table) + "/" + name).second) return;

@@ -18,7 +18,8 @@ namespace game {
 //
 // Authored fields: "AudioList" and "MainThemesList" (arrays of audio items), "source" and
 // "bgmSource" (paths to objects of the prefab carrying an AudioSource), "musicVolume" and
-// "sfxVolume" (master factors, replaced by the GameSettings volumes in Init).
+// "sfxVolume" (master factors, replaced by the GameSettings volumes in Init, and those by the
+// player's own volumes where the settings file has them).
 class AudioPlayer : public platform::Component {
  public:
   std::vector<AudioItem> AudioList;
@@ -39,6 +40,9 @@ class AudioPlayer : public platform::Component {
   void StopCurrentMusic();
   // Restarts the last theme asked for, from its beginning.
   void PlayCurrentMusic();
+  // The options' volume sliders: the theme that plays follows at once, effects from their next play.
+  void SetMusicVolume(float volume);
+  void SetSfxVolume(float volume);
 
  private:
   bool SoundActive() const;

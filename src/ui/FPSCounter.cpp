@@ -30,7 +30,7 @@ void FPSCounter::Update() {
   ++frames_;
   elapsed_ += platform::Time::unscaledDeltaTime();
   if (elapsed_ < kRefreshSeconds) return;
-  framesPerSecond_ = static_cast<int>(std::lround(frames_ / elapsed_));
+  framesPerSecond_ = static_cast<int>(std::lround(static_cast<float>(frames_) / elapsed_));
   frames_ = 0;
   elapsed_ = 0.0f;
   if (label) label->text = TextFormat::Format(LanguajeManager::Text("hud.fps"), framesPerSecond_);

@@ -7,6 +7,9 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/resources/Resources.h"
+#include "progress/PlayerSettings.h"
+#include "ui/GameWindow.h"
+#include "ui/LocalizedText.h"
 
 namespace game {
 
@@ -29,6 +32,36 @@ std::string LanguajeManager::GetLanguaje() {
   const std::string system = platform::Application::systemLanguage();
   if (std::find(supportedLanguajes.begin(), supportedLanguajes.end(), system) != supportedLanguajes.end()) return system;
   return kEnglish;
+}
+
+bool LanguajeManager::SwitchLanguaje(const std::string& name) {
+  CreateSupportedLanguajesList();
+  if (std::find(supportedLanguajes.begin(), supportedLanguajes.end(), name) == supportedLanguajes.end()) {
+    platform::Log::Warning("LanguajeManager: there are no texts in \"" + name + "\"; the language stays " + languaje);
+    return false;
+  }
+  // The next level's manager picks the same language.
+  platform::Application::SetSystemLanguage(name);
+  PlayerSettings::Current().language = name;
+  languaje = name;
+  LoadDicctionary();
+  RetranslateScene();
+  return true;
+}
+
+// Windows and captions translate themselves when they become active; switching them off and on
+// again does that for everything on screen, and touches nothing hidden.
+void LanguajeManager::RetranslateScene() {
+  platform::Scene* scene = platform::SceneManager::ActiveScene();
+  if (!scene) return;
+  std::vector<platform::Component*> shown;
+  for (auto* window : scene->FindObjectsOfType<GameWindow>()) shown.push_back(window);
+  for (auto* caption : scene->FindObjectsOfType<LocalizedText>()) shown.push_back(caption);
+  for (platform::Component* component : shown) {
+    if (!component->isActiveAndEnabled()) continue;
+    component->SetEnabled(false);
+    component->SetEnabled(true);
+  }
 }
 
 void LanguajeManager::CreateSupportedLanguajesList() { supportedLanguajes = AvailableLanguajes(); }

@@ -44,6 +44,10 @@ class LanguajeManager : public platform::Component {
   // Adds the entries of one text resource; `source` names it in the duplicate-key warning.
   static void FillDictionary(const std::string& text, Dictionary& theDictionaryToFill, const std::string& source = "");
 
+  // The player's language choice in the options: the texts are reloaded and every window and
+  // caption on screen translates itself again at once. False for a language without texts.
+  bool SwitchLanguaje(const std::string& name);
+
   const std::string& GetText(const std::string& key) const;
   const std::string& GetCharacterText(const std::string& key) const;
   static const std::string& ReturnDefaultIfEmpty(const std::string& value);
@@ -58,6 +62,7 @@ class LanguajeManager : public platform::Component {
 
  private:
   static const std::string& Lookup(const std::optional<Dictionary>& dictionary, const std::string& key);
+  void RetranslateScene();
   static inline platform::WeakRef<LanguajeManager> instance_;
 };
 

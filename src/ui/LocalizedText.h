@@ -20,7 +20,7 @@ class LocalizedText : public platform::Component {
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
   void OnEnable() override;
-  void Refresh();
+  virtual void Refresh();
 };
 
 }  // namespace game

@@ -15,7 +15,10 @@ inline const platform::NamesUsed kUiNamesUsed{
      "pause.main", "option.panel.title", "option.panel.stats", "option.panel.more",
      "option.panel.more.apps", "option.panel.rate", "option.panel.logout", "gameover.title",
      "gameover.subtitle", "gameover.double.score", "combo.hits", "option.panel.sound",
-     "option.panel.music"},
+     "option.panel.music", "settings.title", "settings.music.volume", "settings.sfx.volume",
+     "settings.language", "settings.shake", "settings.vsync", "settings.fullscreen", "settings.controls",
+     "controls.title", "controls.action", "controls.keyboard", "controls.gamepad", "controls.stick",
+     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved"},
     {"character.power", "character.speed"},
     {},
 };

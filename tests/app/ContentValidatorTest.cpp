@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"empty-file", "Stages/Nowhere.json", "not valid JSON"},
         BrokenCase{"not-an-object", "Weapons/List.json", "object"},
         BrokenCase{"unknown-asset-type", "Audio/Old.json", "Gramophone"}),
-    [](const ::testing::TestParamInfo<BrokenCase>& info) {
-      std::string name = info.param.fixture;
+    [](const ::testing::TestParamInfo<BrokenCase>& test) {
+      std::string name = test.param.fixture;
       for (char& ch : name) ch = ch == '-' ? '_' : ch;
       return name;
     });

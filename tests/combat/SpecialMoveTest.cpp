@@ -151,9 +151,9 @@ TEST_F(SpecialMoveTest, TheFirstMoveWhoseNameTheActionContainsIsChosen) {
   platform::GameObject& object = scene().CreateGameObject("Moves");
   auto& moves = object.AddComponent<game::SpecialMoves>();
   for (const char* name : {"Flurry", "Special"}) {
-    auto& move = object.AddComponent<game::PunchSequence>();
-    move.specialMoveName = name;
-    moves.specialMoves.push_back(&move);
+    auto& sequence = object.AddComponent<game::PunchSequence>();
+    sequence.specialMoveName = name;
+    moves.specialMoves.push_back(&sequence);
   }
   for (const PickCase& c :
        {PickCase{"SpecialFlurry", 0}, PickCase{"Special", 1}, PickCase{"SpecialLeft", 1}, PickCase{"Kick", -1}}) {

@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Time.h"
 #include "platform/resources/FieldReader.h"
+#include "progress/PlayerSettings.h"
 
 namespace {
 
@@ -180,6 +181,18 @@ TEST_F(CamShakeTest, ZeroLengthShakeDoesNothingAndCameraEffectsForwards) {
   effects.shakeEffect = shake;
   effects.Shake(0.5f);
   EXPECT_FLOAT_EQ(shake->transform().localPosition().x, 0.5f);
+}
+
+TEST_F(CamShakeTest, ThePlayersScreenShakeOptionTurnsShakesOff) {
+  shake->time = 0.5f;
+  shake->camShakeX = Constant(1.0f);
+  game::PlayerSettings::Current().screenShake = false;
+  shake->Shake(1.0f);
+  Frames(2);
+  EXPECT_EQ(shake->transform().localPosition(), Vector3(0.0f));
+  game::PlayerSettings::Current().screenShake = true;
+  shake->Shake(1.0f);
+  EXPECT_FLOAT_EQ(shake->transform().localPosition().x, 1.0f);
 }
 
 TEST(KeyframeCurveTest, EvaluatesLinesHermitesAndHoldsTheEnds) {

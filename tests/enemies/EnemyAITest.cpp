@@ -105,7 +105,7 @@ TEST_F(EnemyAITest, AnEngagedEnemyStaysEngaged) {
 
 TEST_F(EnemyAITest, TheManagerEngagesTheFirstFourAndKeepsTheRestClose) {
   std::vector<EnemyAI*> ais;
-  for (int i = 0; i < 6; ++i) ais.push_back(SpawnGrunt(Vector3(10.0f + i, 0.0f, 0.0f), {{"enemyTactic", "KEEPFARDISTANCE"}}));
+  for (int i = 0; i < 6; ++i) ais.push_back(SpawnGrunt(Vector3(10.0f + static_cast<float>(i), 0.0f, 0.0f), {{"enemyTactic", "KEEPFARDISTANCE"}}));
   Frames(1);  // Start lists them
   ASSERT_EQ(EnemyManager::enemyList.size(), 6u);
 

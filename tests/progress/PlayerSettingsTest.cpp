@@ -69,8 +69,8 @@ TEST_F(PlayerSettingsTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
 TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   WriteFile(R"({"difficulty": "brutal", "fighter": 2, "musicVolume": 7, "sfxVolume": 0.5,
       "screenShake": "yes", "window": {"width": 10, "height": 900, "fullscreen": true},
-      "colour": "red", "keyBindings": {"Punch": ["Z", "NoSuchKey"], "Kick": ["Z", "X"], "Jump": "Space"},
-      "padBindings": {"Jump": ["JoystickButton0", "Q"]}})");
+      "colour": "red", "keyBindings": {"Punch": ["Z", "NoSuchKey"], "Kick": ["Z", "X"], "Jump": "Space",
+      "Run": []}, "padBindings": {"Jump": ["JoystickButton0", "Q"]}, "language": "Klingon"})");
   PlayerSettings::Open(path());
   const auto& s = PlayerSettings::Current();
   EXPECT_EQ(s.difficulty, Difficulty::Normal);
@@ -85,11 +85,14 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   // Z already punches: two actions on one key keep the first.
   EXPECT_EQ(s.keyBindings.at("Kick"), std::vector<std::string>{"X"});
   EXPECT_EQ(s.keyBindings.count("Jump"), 0u);
+  // An empty list is the player's own choice: Run stays without a key.
+  EXPECT_EQ(s.keyBindings.at("Run"), std::vector<std::string>{});
   EXPECT_EQ(s.padBindings.at("Jump"), std::vector<std::string>{"JoystickButton0"});
+  EXPECT_EQ(s.language, "") << "a language without texts would silently read English";
 
   ASSERT_EQ(log_.entries().size(), 1u);
   for (const char* name : {"difficulty", "musicVolume", "screenShake", "window.width", "colour",
-                           "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]"}) {
+                           "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]", "language"}) {
     EXPECT_TRUE(log_.Contains(name)) << name;
   }
 }

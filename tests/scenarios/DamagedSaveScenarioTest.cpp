@@ -180,6 +180,6 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"music":1,"sound":1})", 5000, 3, true, 1, false},
         DamagedSave{"OneSwitch", CryptoUtils::EncryptBase64(kRichInventory), kBoughtFighter, R"({"music":0})", 5000, 3,
                     true, 0, false}),
-    [](const ::testing::TestParamInfo<DamagedSave>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DamagedSave>& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -89,24 +89,24 @@ struct ActionLog {
 class BotSkillScenarioTest : public ReplayScenarioTest {
  protected:
   ActionLog Fight(app::BotSkill skill, float seconds) {
-    ActionLog log;
+    ActionLog seen;
     EXPECT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
     auto actions = game::InputManager::onInputEvent.Subscribe(
         [&](const std::string& action, game::BUTTONSTATE state, const auto&) {
           if (state != game::BUTTONSTATE::PRESS) return;
-          ++log.pressed[action];
+          ++seen.pressed[action];
           if (action != "Punch" && action != "Kick") return;
           const float now = platform::Time::time();
-          log.attackTimes.push_back(now);
-          while (log.attackTimes.front() <= now - 1.0f) log.attackTimes.pop_front();
-          log.mostAttacksInASecond = std::max(log.mostAttacksInASecond, static_cast<int>(log.attackTimes.size()));
+          seen.attackTimes.push_back(now);
+          while (seen.attackTimes.front() <= now - 1.0f) seen.attackTimes.pop_front();
+          seen.mostAttacksInASecond = std::max(seen.mostAttacksInASecond, static_cast<int>(seen.attackTimes.size()));
         });
     app::AutoplayBot bot(skill);
     for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
       bot.Tick(kFrame);
       platform::Runtime::Frame(kFrame);
     }
-    return log;
+    return seen;
   }
 };
 

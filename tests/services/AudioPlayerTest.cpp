@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "SoundFixture.h"
 #include "platform/audio/AudioMixer.h"
+#include "progress/PlayerSettings.h"
 
 namespace {
 
@@ -231,6 +233,8 @@ struct SettingsCase {
   const char* settingsText;  // null: no settings resource
   float musicVolume;
   float sfxVolume;
+  std::optional<float> playersMusic = {};  // the player's own slider, from the settings file
+  std::optional<float> playersSfx = {};
 };
 
 class AudioPlayerSettingsTest : public testing_support::SoundTest,
@@ -240,7 +244,10 @@ TEST_P(AudioPlayerSettingsTest, InitTakesTheMasterVolumesFromTheSettingsRecord) 
   const SettingsCase& c = GetParam();
   if (c.settingsText) Write("GameSettings.json", c.settingsText);
   player->AudioList = {Item("Punch", {Clip("punch")})};
+  game::PlayerSettings::Current().musicVolume = c.playersMusic;
+  game::PlayerSettings::Current().sfxVolume = c.playersSfx;
   player->Init();
+  game::PlayerSettings::ResetStatics();
   EXPECT_FLOAT_EQ(player->musicVolume, c.musicVolume);
   EXPECT_FLOAT_EQ(player->sfxVolume, c.sfxVolume);
   EXPECT_EQ(game::GlobalAudioPlayer::audioPlayer.get(), player);
@@ -253,8 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsCase{"FromSettings", R"({"type": "GameSettings", "MusicVolume": 0.3, "SFXVolume": 0.6})",
                                    0.3f, 0.6f},
                       SettingsCase{"SettingsDefaults", R"({"type": "GameSettings"})", 0.7f, 0.9f},
-                      SettingsCase{"NoSettingsKeepsAuthored", nullptr, 0.5f, 0.8f}),
-    [](const auto& info) { return std::string(info.param.label); });
+                      SettingsCase{"NoSettingsKeepsAuthored", nullptr, 0.5f, 0.8f},
+                      SettingsCase{"ThePlayersVolumesWin", R"({"type": "GameSettings", "MusicVolume": 0.3})", 0.25f,
+                                   0.9f, 0.25f, std::nullopt}),
+    [](const auto& test) { return std::string(test.param.label); });
 
 }  // namespace
 

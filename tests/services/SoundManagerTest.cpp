@@ -32,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, SoundManagerSwitchesTest,
                                            StoredCase{"SoundOff", R"({"music":1,"sound":0})", true, false},
                                            StoredCase{"TwoMeansOff", R"({"music":2,"sound":-1})", false, false},
                                            StoredCase{"Unreadable", "{not json", true, true}),
-                         [](const auto& info) { return std::string(info.param.label); });
+                         [](const auto& test) { return std::string(test.param.label); });
 
 class SoundManagerTest : public testing_support::SoundTest {};
 

@@ -50,7 +50,7 @@ TEST_P(MainMenuLanguageTest, TheMainMenuSpeaksTheDeviceLanguage) {
 INSTANTIATE_TEST_SUITE_P(Languages, MainMenuLanguageTest,
                          ::testing::Values(MenuCaptions{"English", "Play", "Shop", "Fighters", "Options"},
                                            MenuCaptions{"Spanish", "Jugar", "Tienda", "Luchadores", "Opciones"}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& test) { return std::string(test.param.language); });
 
 TEST_F(MenuWindowsTest, TheMenuSceneComesUpAndEveryWindowOpensWithoutAComplaint) {
   StoreDefaults();

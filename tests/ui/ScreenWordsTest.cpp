@@ -106,7 +106,9 @@ TEST_F(ScreenWordsTest, TheFrameRateCounterShowsOnlyWhenTheSettingsSwitchItOn) {
     ASSERT_NE(canvas, nullptr);
     Advance(1.0f);
     ASSERT_EQ(canvas->transform().Find("FPSCounter") != nullptr, c.shown);
-    if (c.shown) EXPECT_EQ(Label(*canvas, "FPSCounter"), "60 FPS");
+    if (c.shown) {
+      EXPECT_EQ(Label(*canvas, "FPSCounter"), "60 FPS");
+    }
     scene().Destroy(canvas);
     Frames(1);
   }

@@ -72,7 +72,7 @@ TEST_P(ShopScreenshots, DISABLED_WriteShopAndMenuScreens) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ShopScreenshots, ::testing::Values("English", "Spanish"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& test) { return std::string(test.param); });
 
 }  // namespace
 }  // namespace game

@@ -326,7 +326,9 @@ TEST_F(ShopWindowsTest, AFinishedCoinVideoAddsExactly500AndStoresItOtherOutcomes
     EXPECT_EQ(ads->shownPlacements.size(), shows + (c.accept ? 1 : 0));
     EXPECT_EQ(StoredCoins(), 750);
     EXPECT_EQ(PopupShown(okPopup), c.message != nullptr);
-    if (c.message) EXPECT_EQ(Message(okPopup), c.message);
+    if (c.message) {
+      EXPECT_EQ(Message(okPopup), c.message);
+    }
     okPopup->HidePopup();
   }
 
@@ -346,18 +348,18 @@ TEST_F(ShopWindowsTest, OffersNamingUnknownItemsOrMissingFightersAreLoggedAndLef
   Write("Shop/Characters/Faceless.json", R"({"type": "CharacterItemShopData", "itemId": 8, "available": true})");
   Write("Shop/Characters/Torn.json", R"({"type": "CharacterItemShopData", "itemId": )");
   Edit("UI/Screens/ItemShop.json", [](auto& screen) {
-    auto& items = screen["components"][2]["items"];
-    items.insert(items.begin() + 1, "Shop/Items/Rocket");
-    items.push_back("Shop/Items/BatAgain");
-    items.push_back("Shop/Items/Nowhere");
-    items.push_back("Shop/Characters/Fighter2");  // a character offer is no item
+    auto& offers = screen["components"][2]["items"];
+    offers.insert(offers.begin() + 1, "Shop/Items/Rocket");
+    offers.push_back("Shop/Items/BatAgain");
+    offers.push_back("Shop/Items/Nowhere");
+    offers.push_back("Shop/Characters/Fighter2");  // a character offer is no item
   });
   Edit("UI/Screens/CharacterShop.json", [](auto& screen) {
-    auto& items = screen["components"][2]["items"];
-    items.insert(items.begin(), "Shop/Characters/Ghost");
-    items.push_back("Shop/Characters/Faceless");
-    items.push_back("Shop/Characters/Torn");
-    items.push_back("Shop/Items/Gun");  // an item offer is no character
+    auto& offers = screen["components"][2]["items"];
+    offers.insert(offers.begin(), "Shop/Characters/Ghost");
+    offers.push_back("Shop/Characters/Faceless");
+    offers.push_back("Shop/Characters/Torn");
+    offers.push_back("Shop/Items/Gun");  // an item offer is no character
   });
   StoreDefaults();
   BringUp();

@@ -32,45 +32,45 @@ class UIScreenshots : public testing::ShippedCanvasTest {
 };
 
 TEST_F(UIScreenshots, DISABLED_WriteScreens) {
-  Shoot("Spanish", "main-menu-es.png", [&](UIManager& ui) {
-    ui.ShowMenu("MainMenu");
+  Shoot("Spanish", "main-menu-es.png", [&](UIManager& screens) {
+    screens.ShowMenu("MainMenu");
     Advance(1.0f);
     Press(platform::KeyCode::DownArrow);
     Press(platform::KeyCode::DownArrow);
   });
-  Shoot("English", "main-menu-quit-popup-en.png", [&](UIManager& ui) {
-    ui.ShowMenu("MainMenu");
+  Shoot("English", "main-menu-quit-popup-en.png", [&](UIManager& screens) {
+    screens.ShowMenu("MainMenu");
     Advance(1.0f);
-    static_cast<UIPopup*>(ui.GetMenu("ConfirmationPopup"))->popup->ShowMessage(LanguajeManager::Text("exit.app"));
+    static_cast<UIPopup*>(screens.GetMenu("ConfirmationPopup"))->popup->ShowMessage(LanguajeManager::Text("exit.app"));
     Frames(1);
   });
-  Shoot("Spanish", "hud-wave-alert-es.png", [&](UIManager& ui) {
-    ui.ShowMenu("HUD");
+  Shoot("Spanish", "hud-wave-alert-es.png", [&](UIManager& screens) {
+    screens.ShowMenu("HUD");
     Advance(1.0f);
-    ui.ShowAlert("wave", TextFormat::Format(LanguajeManager::Text("ingame.panel.wave"), 3));
+    screens.ShowAlert("wave", TextFormat::Format(LanguajeManager::Text("ingame.panel.wave"), 3));
     Advance(0.5f);
   });
-  Shoot("English", "pause-en.png", [&](UIManager& ui) {
-    ui.ShowMenu("HUD");
-    ui.ShowMenu("Pause", false);
+  Shoot("English", "pause-en.png", [&](UIManager& screens) {
+    screens.ShowMenu("HUD");
+    screens.ShowMenu("Pause", false);
     Advance(1.0f);
   });
-  Shoot("Spanish", "game-over-es.png", [&](UIManager& ui) {
+  Shoot("Spanish", "game-over-es.png", [&](UIManager& screens) {
     // What the game-over sequence leaves behind the screen: its own cover, faded to opaque.
     scene().Find("SeparatedCanvas/GameOverFader")->GetComponent<platform::Image>()->SetEnabled(true);
-    ui.ShowMenu("GameOver");
+    screens.ShowMenu("GameOver");
     Advance(1.0f);
   });
-  Shoot("Spanish", "options-es.png", [&](UIManager& ui) {
-    ui.ShowMenu("MainMenu");
-    ui.ShowMenu("OptionMenu", false);
+  Shoot("Spanish", "options-es.png", [&](UIManager& screens) {
+    screens.ShowMenu("MainMenu");
+    screens.ShowMenu("OptionMenu", false);
     Advance(1.0f);
   });
-  Shoot("English", "item-shop-coin-popup-en.png", [&](UIManager& ui) {
-    ui.ShowMenu("MainMenu");
-    ui.ShowMenu("ItemShop", false);
+  Shoot("English", "item-shop-coin-popup-en.png", [&](UIManager& screens) {
+    screens.ShowMenu("MainMenu");
+    screens.ShowMenu("ItemShop", false);
     Advance(1.0f);
-    static_cast<UIPopup*>(ui.GetMenu("VideonConfirmationPopup"))
+    static_cast<UIPopup*>(screens.GetMenu("VideonConfirmationPopup"))
         ->popup->ShowMessage(TextFormat::Format(LanguajeManager::Text("message.video.gold.multiplier"), 500));
     Frames(1);
   });

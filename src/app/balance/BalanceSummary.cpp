@@ -33,7 +33,7 @@ BalanceSummary BalanceSummary::FromFights(const std::vector<FightResult>& fights
   }
   for (int wave = 1; wave <= waves; ++wave) {
     const auto cleared = std::count_if(fights.begin(), fights.end(), [wave](const FightResult& f) { return f.wavesCleared >= wave; });
-    s.clearedWave.push_back(fights.empty() ? 0.0 : Rounded(static_cast<double>(cleared) / fights.size(), 0.001));
+    s.clearedWave.push_back(fights.empty() ? 0.0 : Rounded(static_cast<double>(cleared) / static_cast<double>(fights.size()), 0.001));
   }
   s.clearedAll = s.clearedWave.empty() ? 0.0 : s.clearedWave.back();
   s.medianSeconds = Rounded(Median(seconds), 0.1);

@@ -21,21 +21,21 @@ void DrawSky(Painter& painter, const BackdropLook& look, const WorldView& view, 
   constexpr int kBands = 32;
   const float bottom = std::max(horizon, 1.0f);
   for (int i = 0; i < kBands; ++i) {
-    const float y0 = bottom * i / kBands;
-    const float y1 = bottom * (i + 1) / kBands;
+    const float y0 = bottom * static_cast<float>(i) / kBands;
+    const float y1 = bottom * static_cast<float>(i + 1) / kBands;
     painter.FillRect({0.0f, y0, static_cast<float>(view.width), y1 - y0 + 1.0f},
-                     Mix(look.skyTop, look.skyBottom, (i + 0.5f) / kBands));
+                     Mix(look.skyTop, look.skyBottom, (static_cast<float>(i) + 0.5f) / kBands));
   }
   if (!look.night) {
-    const PointF sun{view.width * 0.8f, bottom * 0.22f};
+    const PointF sun{static_cast<float>(view.width) * 0.8f, bottom * 0.22f};
     painter.FillCircle(sun, 70.0f, Color(255, 240, 200, 40));
     painter.FillCircle(sun, 44.0f, Color(255, 244, 214));
     return;
   }
   std::vector<RectF> stars;
-  for (const auto& star : look.Stars()) stars.push_back({star.x * view.width, star.y * bottom * 0.8f, star.size, star.size});
+  for (const auto& star : look.Stars()) stars.push_back({star.x * static_cast<float>(view.width), star.y * bottom * 0.8f, star.size, star.size});
   painter.FillRects(stars, Color(255, 250, 235, 190));
-  const PointF moon{view.width * 0.8f, bottom * 0.16f};
+  const PointF moon{static_cast<float>(view.width) * 0.8f, bottom * 0.16f};
   painter.FillCircle(moon, 80.0f, Color(240, 235, 255, 18));
   painter.FillCircle(moon, 56.0f, Color(240, 235, 255, 26));
   painter.FillCircle(moon, 36.0f, Color(246, 242, 226));
@@ -52,9 +52,9 @@ void DrawSkyline(Painter& painter, const BackdropLook& look, const WorldView& vi
   std::vector<RectF> litPanes;
   std::vector<RectF> darkPanes;
   for (const auto& b : look.Skyline(layer)) {
-    const float x = view.width * 0.5f + (b.x - scroll) * ppu;
+    const float x = static_cast<float>(view.width) * 0.5f + (b.x - scroll) * ppu;
     const float w = b.width * ppu;
-    if (x > view.width || x + w < 0.0f) continue;
+    if (x > static_cast<float>(view.width) || x + w < 0.0f) continue;
     const float h = b.height * ppu;
     const float top = base - h;
     const Color wall = Mix(b.color, look.skyBottom, haze);
@@ -65,8 +65,8 @@ void DrawSkyline(Painter& painter, const BackdropLook& look, const WorldView& vi
       painter.FillCircle({x + w * 0.7f, top - 0.9f * ppu}, std::max(1.5f, 0.05f * ppu), Color(255, 60, 50));
     }
     if (b.rooftopBox) painter.FillRect({x + w * 0.15f, top - 0.35f * ppu, w * 0.3f, 0.36f * ppu}, wall);
-    const float cellW = w / b.columns;
-    const float cellH = (h - 0.6f * ppu) / b.rows;
+    const float cellW = w / static_cast<float>(b.columns);
+    const float cellH = (h - 0.6f * ppu) / static_cast<float>(b.rows);
     // Panes do not overlap, so each colour goes down in one call.
     litPanes.clear();
     darkPanes.clear();
@@ -74,7 +74,8 @@ void DrawSkyline(Painter& painter, const BackdropLook& look, const WorldView& vi
       for (int c = 0; c < b.columns; ++c) {
         const bool lit = b.lit[static_cast<std::size_t>(r * b.columns + c)] != 0;
         (lit ? litPanes : darkPanes)
-            .push_back({x + c * cellW + cellW * 0.22f, top + 0.3f * ppu + r * cellH + cellH * 0.2f, cellW * 0.56f, cellH * 0.55f});
+            .push_back({x + static_cast<float>(c) * cellW + cellW * 0.22f,
+                        top + 0.3f * ppu + static_cast<float>(r) * cellH + cellH * 0.2f, cellW * 0.56f, cellH * 0.55f});
       }
     }
     painter.FillRects(litPanes, Mix(look.windowLit, look.skyBottom, haze));
@@ -88,7 +89,7 @@ void DrawLampLight(Painter& painter, const BackdropLook& look, PointF foot, floa
   if (pool) {
     std::vector<PointF> ellipse;
     for (int i = 0; i < 24; ++i) {
-      const float a = 6.2831853f * i / 24.0f;
+      const float a = 6.2831853f * static_cast<float>(i) / 24.0f;
       ellipse.push_back({pool->x + std::cos(a) * 1.9f * ppu, pool->y + std::sin(a) * 0.75f * ppu});
     }
     painter.FillPolygon(ellipse, ToColor(look.lampLight, 0.07f));
@@ -183,8 +184,9 @@ void BackdropDrawer::Draw(Painter& painter, const BackdropLook& look, const Worl
                      ToColor(look.laneMark, 0.8f));
   }
   painter.FillRect({0.0f, nearEdge, w, curb}, ToColor(look.curb));
-  if (nearEdge + curb < view.height) {
-    painter.FillRect({0.0f, nearEdge + curb, w, view.height - nearEdge - curb}, Mix(look.sidewalk, look.street, 0.3f));
+  const float height = static_cast<float>(view.height);
+  if (nearEdge + curb < height) {
+    painter.FillRect({0.0f, nearEdge + curb, w, height - nearEdge - curb}, Mix(look.sidewalk, look.street, 0.3f));
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Launcher.h"
+#include "app/desktop/GameIcon.h"
 #include "app/replay/InputFeed.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/InputReplayer.h"
@@ -19,18 +20,15 @@
 #include "platform/Time.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "progress/PlayerSettings.h"
 
 namespace app {
 
 namespace {
 
+constexpr int kWindowIconSize = 64;
 constexpr const char* kAxisHorizontal = "Joypad Left-Right";
 constexpr const char* kAxisVertical = "Joypad Up-Down";
-
-int TargetFrameRate() {
-  const int fps = platform::Application::targetFrameRate();
-  return fps > 0 ? std::min(fps, 1000) : DesktopFrontEnd::kDefaultFrameRate;
-}
 
 }  // namespace
 
@@ -67,11 +65,15 @@ bool DesktopFrontEnd::Open() {
                  "Without a display, run 'rumblerow --headless' (add --screenshot FILE for a picture).\n");
     return false;
   }
+  // The window comes back as the player left it, unless the command line says otherwise.
+  auto& settings = game::PlayerSettings::Current();
+  const int width = options_.windowGiven ? options_.windowWidth : settings.windowWidth;
+  const int height = options_.windowGiven ? options_.windowHeight : settings.windowHeight;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (options_.fullscreen || settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  fullscreenSetting_ = settings.fullscreen;
   window_ = SDL_CreateWindow(platform::Application::productName().c_str(), SDL_WINDOWPOS_CENTERED,
-                             SDL_WINDOWPOS_CENTERED, std::max(320, options_.windowWidth),
-                             std::max(180, options_.windowHeight), flags);
+                             SDL_WINDOWPOS_CENTERED, std::max(320, width), std::max(180, height), flags);
   if (!window_) {
     std::fprintf(stderr,
                  "rumblerow: cannot open a window (%s).\n"
@@ -80,12 +82,14 @@ bool DesktopFrontEnd::Open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, 320, 180);
+  SetWindowIcon();
   // Smooth scaling of the canvas to the window; the canvas itself is drawn at 1280×720.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+  const Uint32 vsync = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!renderer_) {
     platform::Log::Warning(std::string("window: no hardware renderer (") + SDL_GetError() + "), drawing in software");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
   }
   if (!renderer_) {
     std::fprintf(stderr, "rumblerow: cannot draw in the window (%s). Try 'rumblerow --headless'.\n", SDL_GetError());
@@ -95,6 +99,7 @@ bool DesktopFrontEnd::Open() {
   painter_ = std::make_unique<SdlPainter>(renderer_, SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) platform::Log::Info(std::string("window: renderer ") + info.name);
+  ApplyVsync();
 
   if (auto audio = SdlAudioOutput::Open()) {
     platform::Log::Info("audio: " + audio->name());
@@ -117,8 +122,8 @@ bool DesktopFrontEnd::Open() {
 
 int DesktopFrontEnd::Loop() {
   const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+  const auto clock = [ticksPerSecond] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
   Uint64 previous = SDL_GetPerformanceCounter();
-  double nextFrame = static_cast<double>(previous) / ticksPerSecond;
   const Uint64 start = previous;
   tally_.Start();
   while (!platform::Application::quitRequested()) {
@@ -127,22 +132,23 @@ int DesktopFrontEnd::Loop() {
     if (platform::Application::quitRequested() || ReplayOver()) break;
     deviceFollower_.Update();
     tally_.NoteFrame();
+    FollowDisplaySettings();
     const Uint64 now = SDL_GetPerformanceCounter();
     const float dt = static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
     previous = now;
     platform::Runtime::Frame(input_.fixedFrameTime() ? kFixedFrameTime : dt);
     Render();
 
-    // Wait out the rest of the frame: sleep most of it, then spin the last millisecond.
-    const double period = 1.0 / TargetFrameRate();
-    nextFrame += period;
-    double clock = static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond;
-    if (clock > nextFrame + period) nextFrame = clock;  // fell behind: do not race to catch up
-    if (nextFrame - clock > 0.002) SDL_Delay(static_cast<Uint32>((nextFrame - clock - 0.001) * 1000.0));
-    while (static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond < nextFrame) {
+    pacer_.SetRate(FramePacer::CapRate(vsyncOn_, DisplayRefreshRate(), platform::Application::targetFrameRate()));
+    const double end = clock();
+    const double wait = pacer_.WaitAfterFrame(end);
+    // Sleep most of the wait, then spin the last millisecond: SDL_Delay may oversleep.
+    if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000.0));
+    while (clock() < end + wait) {
     }
   }
   platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
+  game::PlayerSettings::Save();  // the window's size and fullscreen
   if (input_.fixedFrameTime()) {
     // The same line a headless run of the recording prints, to compare them.
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
@@ -152,9 +158,57 @@ int DesktopFrontEnd::Loop() {
   if (input_.recorder) {
     const long frames = platform::Time::frameCount();
     std::fprintf(stderr, "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
-                 frames, options_.recordFile.c_str(), options_.recordFile.c_str(), frames * kFixedFrameTime);
+                 frames, options_.recordFile.c_str(), options_.recordFile.c_str(), static_cast<double>(frames) * kFixedFrameTime);
   }
   return 0;
+}
+
+int DesktopFrontEnd::DisplayRefreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+void DesktopFrontEnd::SetWindowIcon() {
+  std::string error;
+  SDL_Surface* icon = GameIcon::Draw(kWindowIconSize, error);
+  if (!icon) {
+    platform::Log::Warning("window: no icon: " + error);
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
+void DesktopFrontEnd::ApplyVsync() {
+  const bool wanted = game::PlayerSettings::Current().vsync;
+  if (SDL_RenderSetVSync(renderer_, wanted ? 1 : 0) != 0 && wanted) {
+    platform::Log::Warning(std::string("window: no vsync (") + SDL_GetError() + "), frames are capped instead");
+  }
+  SDL_RendererInfo info{};
+  vsyncOn_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  vsyncWanted_ = wanted;
+  platform::Log::Info(vsyncOn_ ? "window: vsync on" : "window: vsync off, frames capped");
+}
+
+// The options screen changes the settings; the window follows them here.
+void DesktopFrontEnd::FollowDisplaySettings() {
+  const auto& settings = game::PlayerSettings::Current();
+  if (settings.vsync != vsyncWanted_) ApplyVsync();
+  // Only a change of the setting switches: --fullscreen may hold the window fullscreen meanwhile.
+  if (settings.fullscreen != fullscreenSetting_) SetFullscreen(settings.fullscreen);
+}
+
+void DesktopFrontEnd::KeepWindowSize() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  if (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  auto& settings = game::PlayerSettings::Current();
+  settings.windowWidth = std::clamp(width, game::PlayerSettings::MinWindowSide, game::PlayerSettings::MaxWindowSide);
+  settings.windowHeight = std::clamp(height, game::PlayerSettings::MinWindowSide, game::PlayerSettings::MaxWindowSide);
 }
 
 // A replay with --seconds closes once that much game time has run; without, it stays open.
@@ -176,12 +230,20 @@ void DesktopFrontEnd::RequestQuit() {
 }
 
 void DesktopFrontEnd::ToggleFullscreen() {
-  const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+  auto& settings = game::PlayerSettings::Current();
+  settings.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+  SetFullscreen(settings.fullscreen);
+  game::PlayerSettings::Save();
+}
+
+void DesktopFrontEnd::SetFullscreen(bool fullscreen) {
+  fullscreenSetting_ = fullscreen;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     platform::Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
+    fullscreenSetting_ = game::PlayerSettings::Current().fullscreen = !fullscreen;  // the window stays as it is
     return;
   }
-  platform::Log::Info(fullscreen ? "window: fullscreen off" : "window: fullscreen on");
+  platform::Log::Info(fullscreen ? "window: fullscreen on" : "window: fullscreen off");
 }
 
 void DesktopFrontEnd::HandleKey(const SDL_KeyboardEvent& key) {
@@ -215,14 +277,25 @@ void DesktopFrontEnd::HandleMouseButton(const SDL_MouseButtonEvent& button) {
   Feed(event);
 }
 
+void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& window) {
+  switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE: RequestQuit(); break;
+    // Alt-tab or minimise mid-fight: the fight waits on the pause screen.
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      platform::Application::onFocusLost.Raise();
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: KeepWindowSize(); break;
+    default: break;
+  }
+}
+
 void DesktopFrontEnd::PollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
       case SDL_QUIT: RequestQuit(); break;
-      case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) RequestQuit();
-        break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(event.window); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: HandleKey(event.key); break;
       case SDL_MOUSEBUTTONDOWN:

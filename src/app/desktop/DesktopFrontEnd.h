@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/LaunchOptions.h"
+#include "app/desktop/FramePacer.h"
 #include "app/RunTally.h"
 #include "app/desktop/GamepadSet.h"
 #include "app/desktop/SceneRenderer.h"
@@ -15,11 +16,11 @@
 namespace app {
 
 // The desktop game: a resizable SDL window showing the 1280×720 canvas letterboxed, keyboard,
-// mouse and gamepads fed into platform::Input, sound through SDL, and the frame loop at the
-// game's target frame rate until the game or the player asks to quit.
+// mouse and gamepads fed into platform::Input, sound through SDL, and the frame loop paced by
+// vsync (or capped at the game's target frame rate) until the game or the player asks to quit.
+// The window's size, fullscreen and vsync follow the player's settings.
 class DesktopFrontEnd {
  public:
-  static constexpr int kDefaultFrameRate = 60;
   // Recording or replaying, every frame steps this much game time, as a headless run does.
   static constexpr float kFixedFrameTime = 1.0f / 60.0f;
 
@@ -44,7 +45,14 @@ class DesktopFrontEnd {
   void Feed(InputEvent event);
   bool ReplayOver() const;
   void RequestQuit();
+  void HandleWindowEvent(const SDL_WindowEvent& window);
   void ToggleFullscreen();
+  void SetFullscreen(bool fullscreen);
+  void KeepWindowSize();
+  void SetWindowIcon();
+  void ApplyVsync();
+  void FollowDisplaySettings();
+  int DisplayRefreshRate() const;
   void Render();
 
   const LaunchOptions& options_;
@@ -57,6 +65,10 @@ class DesktopFrontEnd {
   GamepadSet gamepads_;
   bool audioInstalled_ = false;
   InputDeviceFollower deviceFollower_;
+  FramePacer pacer_;
+  bool vsyncWanted_ = false;
+  bool fullscreenSetting_ = false;  // the settings' fullscreen as last applied
+  bool vsyncOn_ = false;
   RunTally tally_;  // recording or replaying, the run ends with the headless summary line
 };
 

@@ -35,7 +35,7 @@ float Jitter(const void* object, int i) {
 std::vector<PointF> Ellipse(PointF c, float rx, float ry, int steps = 20) {
   std::vector<PointF> pts;
   for (int i = 0; i < steps; ++i) {
-    const float a = kTwoPi * i / steps;
+    const float a = kTwoPi * static_cast<float>(i) / static_cast<float>(steps);
     pts.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
   }
   return pts;
@@ -54,13 +54,14 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
   if (alpha <= 0.0f || size <= 0.0f) return;
   const Color color = ToColor(e.color, alpha);
   const int count = std::max(1, e.count);
+  const float countF = static_cast<float>(count);
 
   switch (e.shape) {
     case Shape::Burst: {
       for (int i = 0; i < count; ++i) {
-        const float a = kTwoPi * (i + Jitter(&e, i) * 0.4f) / count;
+        const float a = kTwoPi * (static_cast<float>(i) + Jitter(&e, i) * 0.4f) / countF;
         const float len = size * (0.75f + 0.5f * Jitter(&e, i + 7));
-        const float half = kTwoPi / count * 0.22f;
+        const float half = kTwoPi / countF * 0.22f;
         painter.FillPolygon({{c.x + std::cos(a - half) * size * 0.25f, c.y + std::sin(a - half) * size * 0.25f},
                              {c.x + std::cos(a) * len, c.y + std::sin(a) * len},
                              {c.x + std::cos(a + half) * size * 0.25f, c.y + std::sin(a + half) * size * 0.25f}},
@@ -74,8 +75,8 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
       const float thickness = std::max(2.0f, size * 0.14f * (1.0f - 0.6f * p));
       constexpr int kSteps = 28;
       for (int i = 0; i < kSteps; ++i) {
-        const float a0 = kTwoPi * i / kSteps;
-        const float a1 = kTwoPi * (i + 1) / kSteps;
+        const float a0 = kTwoPi * static_cast<float>(i) / kSteps;
+        const float a1 = kTwoPi * static_cast<float>(i + 1) / kSteps;
         painter.DrawLine({c.x + std::cos(a0) * size, c.y + std::sin(a0) * size * 0.8f},
                          {c.x + std::cos(a1) * size, c.y + std::sin(a1) * size * 0.8f}, color, thickness);
       }
@@ -83,7 +84,7 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
     }
     case Shape::Spark: {
       for (int i = 0; i < count; ++i) {
-        const float a = kTwoPi * (i + Jitter(&e, i) * 0.6f) / count;
+        const float a = kTwoPi * (static_cast<float>(i) + Jitter(&e, i) * 0.6f) / countF;
         const float inner = size * (0.25f + 0.35f * p);
         const float outer = size * (0.7f + 0.3f * Jitter(&e, i + 3));
         painter.DrawLine({c.x + std::cos(a) * inner, c.y + std::sin(a) * inner},
@@ -95,7 +96,7 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
     }
     case Shape::Dust: {
       for (int i = 0; i < count; ++i) {
-        const float spread = (static_cast<float>(i) / std::max(1, count - 1) - 0.5f) * 2.0f;
+        const float spread = (static_cast<float>(i) / static_cast<float>(std::max(1, count - 1)) - 0.5f) * 2.0f;
         const float r = size * (0.28f + 0.12f * Jitter(&e, i)) * (0.7f + 0.5f * p);
         const PointF puff{c.x + spread * size * 0.9f, c.y - r * 0.6f - p * size * 0.3f * Jitter(&e, i + 11)};
         painter.FillCircle(puff, r, color);
@@ -183,7 +184,7 @@ void EffectDrawer::DrawPropShape(Painter& painter, platform::PropLook::Shape sha
       // Four knuckles over a palm, a thumb across the front.
       painter.FillRect({box.x + w * 0.1f, box.y + h * 0.35f, w * 0.8f, h * 0.55f}, fill);
       for (int i = 0; i < 4; ++i) {
-        const float x = box.x + w * (0.2f + 0.2f * i);
+        const float x = box.x + w * (0.2f + 0.2f * static_cast<float>(i));
         painter.FillCircle({x, box.y + h * 0.35f}, w * 0.12f, fill);
         painter.FillCircle({x, box.y + h * 0.3f}, w * 0.05f, Lighter(fill, 0.45f));
       }

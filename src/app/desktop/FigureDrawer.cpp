@@ -106,7 +106,7 @@ class Pen {
 std::vector<Vector2> Arc(Vector2 centre, float radius, float from, float to, float headAngle, int steps = 14) {
   std::vector<Vector2> pts;
   for (int i = 0; i <= steps; ++i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / steps + headAngle) * platform::math::kDeg2Rad;
+    const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps) + headAngle) * platform::math::kDeg2Rad;
     pts.push_back(centre + radius * Vector2(std::cos(a), std::sin(a)));
   }
   return pts;

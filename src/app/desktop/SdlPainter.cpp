@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <utility>
 
+#include "app/desktop/FontLocator.h"
 #include "app/desktop/OffsetPainter.h"
 #include "platform/Log.h"
-#include "platform/resources/Resources.h"
 
 namespace app {
 
@@ -88,30 +87,20 @@ SdlPainter::~SdlPainter() {
   if (ownsTtf_) TTF_Quit();
 }
 
-std::vector<std::string> SdlPainter::FontCandidates(FontWeight weight) {
-  const char* file = weight == FontWeight::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-  return {(platform::Resources::contentRoot() / "Fonts" / file).string(),
-          std::string("/usr/share/fonts/truetype/dejavu/") + file, std::string("/usr/share/fonts/dejavu/") + file,
-          std::string("/usr/local/share/fonts/") + file};
-}
-
 TTF_Font* SdlPainter::Font(float pixelSize, FontWeight weight) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinFontSize, kMaxFontSize);
   const auto key = std::make_pair(size, weight);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   TTF_Font* font = nullptr;
-  if (ownsTtf_) {
-    for (const auto& path : FontCandidates(weight)) {
-      std::error_code ec;
-      if (!std::filesystem::exists(path, ec)) continue;
-      font = TTF_OpenFont(path.c_str(), size);  // SDL_ttf's 72 dpi makes points equal pixels
-      if (font) break;
-    }
+  const std::string& path = FontLocator::PathFor(weight);
+  if (ownsTtf_ && !path.empty()) {
+    font = TTF_OpenFont(path.c_str(), size);  // SDL_ttf's 72 dpi makes points equal pixels
   }
   if (!font && !fontMissingLogged_) {
     fontMissingLogged_ = true;
-    platform::Log::Error("text: cannot open DejaVu Sans (install fonts-dejavu-core, or put the .ttf files in "
-                         "the content folder's Fonts/); text will not be drawn");
+    const std::string reason = path.empty() ? "no such font was found" : path + ": " + TTF_GetError();
+    platform::Log::Error("text: cannot open " + FontLocator::Description(weight) + ": " + reason +
+                         " (install fonts-dejavu-core); text will not be drawn");
   }
   fonts_[key] = font;
   return font;
@@ -360,7 +349,7 @@ bool SdlPainter::DrawSeeThroughRect(const RectF& rect, Color color) {
 }
 
 bool SdlPainter::PutSeeThrough(const RectF& box, SDL_BlendMode mode, Color background, const std::function<void()>& paint) {
-  const bool onCanvas = box.x < width_ && box.y < height_ && box.x + box.w > 0.0f && box.y + box.h > 0.0f;
+  const bool onCanvas = box.x < static_cast<float>(width_) && box.y < static_cast<float>(height_) && box.x + box.w > 0.0f && box.y + box.h > 0.0f;
   if (!onCanvas) return true;
   if (box.w * box.h > kMaxShapePixels) return false;
   Picture* picture = FindOrPaint(scratchKey_, {0.0f, 0.0f, box.w, box.h}, {0.0f, 0.0f}, mode, background, paint);
@@ -483,7 +472,7 @@ void SdlPainter::DrawText(const std::string& text, PointF position, float pixelS
     if (!line.empty()) {
       if (CachedText* cached = Rasterise(line, size, weight, color)) {
         float x = position.x;
-        if (align.horizontal == HAlign::Center) x -= cached->w / 2.0f;
+        if (align.horizontal == HAlign::Center) x -= static_cast<float>(cached->w) / 2.0f;
         if (align.horizontal == HAlign::Right) x -= static_cast<float>(cached->w);
         const SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(cached->w), static_cast<float>(cached->h)};
         SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);

@@ -51,8 +51,6 @@ class SdlPainter : public Painter {
   // False when DejaVu Sans could not be opened (text is then not drawn; the reason was logged).
   bool hasFont();
 
-  // Where the fonts are looked for: the content folder's Fonts/, then the system's DejaVu.
-  static std::vector<std::string> FontCandidates(FontWeight weight);
 
  private:
   struct CachedText {

@@ -22,6 +22,9 @@ using platform::CanvasTree;
 using platform::UiRect;
 
 constexpr float kPi = 3.14159265358979f;
+
+// i/n as a float: how far round an arc the i-th of n steps is.
+float Fraction(int i, int n) { return static_cast<float>(i) / static_cast<float>(n); }
 constexpr Color kFocusColor{255, 196, 0, 255};
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -73,9 +76,9 @@ std::vector<PointF> RoundedOutline(const UiRect& r, float radius) {
                              {r.x + radius, r.yMax() - radius},
                              {r.x + radius, r.y + radius}};
   for (int corner = 0; corner < 4; ++corner) {
-    const float start = -kPi * 0.5f + corner * kPi * 0.5f;  // top-right corner first, clockwise
+    const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;  // top-right corner first, clockwise
     for (int i = 0; i <= steps; ++i) {
-      const float a = start + (kPi * 0.5f) * i / steps;
+      const float a = start + (kPi * 0.5f) * Fraction(i, steps);
       points.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
   }
@@ -101,9 +104,9 @@ void FillRounded(Painter& painter, const UiRect& r, float radius, Color color) {
   const int steps = 6;
   for (int corner = 0; corner < 4; ++corner) {
     std::vector<PointF> wedge{centres[corner]};
-    const float start = -kPi * 0.5f + corner * kPi * 0.5f;
+    const float start = -kPi * 0.5f + static_cast<float>(corner) * kPi * 0.5f;
     for (int i = 0; i <= steps; ++i) {
-      const float a = start + (kPi * 0.5f) * i / steps;
+      const float a = start + (kPi * 0.5f) * Fraction(i, steps);
       wedge.push_back({centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
     }
     painter.FillPolygon(wedge, color);
@@ -114,7 +117,7 @@ std::vector<PointF> EllipseOutline(const UiRect& r, int segments = 40) {
   std::vector<PointF> points;
   const auto c = r.center();
   for (int i = 0; i < segments; ++i) {
-    const float a = 2.0f * kPi * i / segments;
+    const float a = 2.0f * kPi * Fraction(i, segments);
     points.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
   }
   return points;
@@ -141,12 +144,12 @@ void FillRadial(Painter& painter, const UiRect& r, float amount, Color color) {
   const float total = 2.0f * kPi * amount;
   const int slices = std::max(1, static_cast<int>(std::ceil(total / (kPi * 0.5f))));
   for (int s = 0; s < slices; ++s) {
-    const float a0 = -kPi * 0.5f + total * s / slices;
-    const float a1 = -kPi * 0.5f + total * (s + 1) / slices;
+    const float a0 = -kPi * 0.5f + total * Fraction(s, slices);
+    const float a1 = -kPi * 0.5f + total * Fraction(s + 1, slices);
     std::vector<PointF> points{{c.x, c.y}};
     const int steps = 8;
     for (int i = 0; i <= steps; ++i) {
-      const float a = a0 + (a1 - a0) * i / steps;
+      const float a = a0 + (a1 - a0) * Fraction(i, steps);
       points.push_back({c.x + std::cos(a) * r.width * 0.5f, c.y + std::sin(a) * r.height * 0.5f});
     }
     painter.FillPolygon(points, color);

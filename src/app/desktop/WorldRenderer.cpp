@@ -56,7 +56,7 @@ platform::FigureLook::Weapon HeldWeapon(platform::PropLook::Shape shape) {
 std::vector<PointF> Ellipse(PointF c, float rx, float ry) {
   std::vector<PointF> pts;
   for (int i = 0; i < 20; ++i) {
-    const float a = 6.2831853f * i / 20.0f;
+    const float a = 6.2831853f * static_cast<float>(i) / 20.0f;
     pts.push_back({c.x + std::cos(a) * rx, c.y + std::sin(a) * ry});
   }
   return pts;
@@ -97,7 +97,7 @@ WorldView WorldRenderer::ViewFor(const platform::Scene& scene, int width, int he
   } else {
     view.centreY = kDefaultHeightAboveTarget;
   }
-  view.pixelsPerUnit = height / (2.0f * std::max(orthographicSize, 0.1f));
+  view.pixelsPerUnit = static_cast<float>(height) / (2.0f * std::max(orthographicSize, 0.1f));
   if (const auto* backdrop = scene.FindObjectOfType<platform::BackdropLook>()) {
     view.referenceZ = (backdrop->depthNear + backdrop->depthFar) * 0.5f;
   }

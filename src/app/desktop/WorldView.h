@@ -24,12 +24,12 @@ struct WorldView {
   // Screen pixels of one world unit at depth z.
   float PixelsAt(float z) const { return pixelsPerUnit * ScaleAt(z); }
   PointF Project(const platform::Vector3& p) const {
-    return {width * 0.5f + (p.x - centreX) * pixelsPerUnit,
-            height * 0.5f - (p.y - centreY) * pixelsPerUnit - (p.z - referenceZ) * pixelsPerUnit * kDepthRise};
+    return {static_cast<float>(width) * 0.5f + (p.x - centreX) * pixelsPerUnit,
+            static_cast<float>(height) * 0.5f - (p.y - centreY) * pixelsPerUnit - (p.z - referenceZ) * pixelsPerUnit * kDepthRise};
   }
   // World x at the left and right screen edges.
-  float LeftX() const { return centreX - width * 0.5f / pixelsPerUnit; }
-  float RightX() const { return centreX + width * 0.5f / pixelsPerUnit; }
+  float LeftX() const { return centreX - static_cast<float>(width) * 0.5f / pixelsPerUnit; }
+  float RightX() const { return centreX + static_cast<float>(width) * 0.5f / pixelsPerUnit; }
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "flow/LevelInit.h"
 #include "flow/MyGameManager.h"
 #include "flow/PauseGame.h"
+#include "flow/PauseOnFocusLoss.h"
 #include "flow/SaveOnQuit.h"
 #include "flow/Stage.h"
 #include "flow/Stage.h"
@@ -19,6 +20,7 @@ void RegisterFlowTypes() {
   ComponentRegistry::Register<game::LevelInit>("LevelInit");
   ComponentRegistry::Register<game::MyGameManager>("MyGameManager");
   ComponentRegistry::Register<game::PauseGame>("PauseGame");
+  ComponentRegistry::Register<game::PauseOnFocusLoss>("PauseOnFocusLoss");
   ComponentRegistry::Register<game::ExitGame>("ExitGame");
   ComponentRegistry::Register<game::ExitOnBack>("ExitOnBack");
   ComponentRegistry::Register<game::SaveOnQuit>("SaveOnQuit");

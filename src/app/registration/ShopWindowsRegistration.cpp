@@ -9,7 +9,9 @@
 #include "ui/ItemShopWindow.h"
 #include "ui/MainMenuWindow.h"
 #include "ui/MusicWindow.h"
+#include "ui/ControlsWindow.h"
 #include "ui/OptionWindow.h"
+#include "ui/PreferencesWindow.h"
 #include "ui/SaveProblemNotice.h"
 #include "ui/StatsWindow.h"
 
@@ -30,6 +32,8 @@ void RegisterShopWindowsTypes() {
   ComponentRegistry::Register<game::MusicWindow>("MusicWindow");
   ComponentRegistry::Register<game::OptionWindow>("OptionWindow");
   ComponentRegistry::Register<game::StatsWindow>("StatsWindow");
+  ComponentRegistry::Register<game::PreferencesWindow>("PreferencesWindow");
+  ComponentRegistry::Register<game::ControlsWindow>("ControlsWindow");
   ComponentRegistry::Register<game::SaveProblemNotice>("SaveProblemNotice");
 
   // The shop windows read their offers and place the coin video player while the UI is built,

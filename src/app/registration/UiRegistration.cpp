@@ -19,6 +19,7 @@
 #include "ui/GameWindow.h"
 #include "ui/LanguajeManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/LogFileCaption.h"
 #include "ui/UIFader.h"
 #include "ui/UIManager.h"
 #include "ui/UISceneLoader.h"
@@ -48,6 +49,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<game::UISceneLoader>("UISceneLoader");
   ComponentRegistry::Register<game::LanguajeManager>("LanguajeManager");
   ComponentRegistry::Register<game::LocalizedText>("LocalizedText");
+  ComponentRegistry::Register<game::LogFileCaption>("LogFileCaption");
 
   static bool hooked = false;
   if (!hooked) {

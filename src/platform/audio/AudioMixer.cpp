@@ -1,6 +1,7 @@
 #include "platform/audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/audio/AudioClip.h"
 
@@ -79,7 +80,19 @@ bool AudioMixer::IsSourcePlaying(SourceId source) const {
 void AudioMixer::Mix(float* out, int frames) {
   std::fill(out, out + std::max(frames, 0), 0.0f);
   Run(out, frames);
-  for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  Limit(out, frames);
+}
+
+void AudioMixer::Limit(float* out, int frames) {
+  static const float release = 1.0f - std::exp(-1.0f / (kLimiterReleaseSeconds * kSampleRate));
+  for (int i = 0; i < frames; ++i) {
+    const float sample = out[i] * kHeadroom;
+    const float magnitude = std::fabs(sample);
+    limiterGain_ += (1.0f - limiterGain_) * release;
+    // Instant attack: no sample ever leaves above the ceiling.
+    if (magnitude * limiterGain_ > kLimiterCeiling) limiterGain_ = kLimiterCeiling / magnitude;
+    out[i] = sample * limiterGain_;
+  }
 }
 
 void AudioMixer::Advance(int frames) { Run(nullptr, frames); }
@@ -136,6 +149,7 @@ void AudioMixer::Clear() {
   voices_.clear();
   sourceVolumes_.clear();
   masterVolume_ = 1.0f;
+  limiterGain_ = 1.0f;
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {

@@ -23,6 +23,12 @@ class AudioMixer {
   static constexpr std::size_t kMaxVoices = 48;
   // Stopped voices fade out over this many samples instead of clicking.
   static constexpr int kStopFadeSamples = 220;
+  // The sum is scaled down to leave room for several hits at once; what still passes the ceiling
+  // turns the whole mix down at once and lets it back up over the release, so a loud moment ducks
+  // instead of distorting.
+  static constexpr float kHeadroom = 0.7f;
+  static constexpr float kLimiterCeiling = 0.97f;
+  static constexpr float kLimiterReleaseSeconds = 0.15f;
 
   struct VoiceInfo {
     VoiceId id = 0;
@@ -51,7 +57,8 @@ class AudioMixer {
   bool IsPlaying(VoiceId voice) const;
   bool IsSourcePlaying(SourceId source) const;
 
-  // Writes `frames` samples of the sum of all voices to `out` and moves every voice on.
+  // Writes `frames` samples of the sum of all voices (with headroom, limited to the ceiling) to
+  // `out` and moves every voice on.
   void Mix(float* out, int frames);
   // Lets `frames` samples of time pass without producing sound (no device).
   void Advance(int frames);
@@ -78,6 +85,7 @@ class AudioMixer {
   const Voice* Find(VoiceId voice) const;
   float GainOf(const Voice& voice) const;
   void Run(float* out, int frames);
+  void Limit(float* out, int frames);
   void MakeRoom();
 
   std::vector<Voice> voices_;
@@ -85,6 +93,7 @@ class AudioMixer {
   SourceId nextSource_ = 1;
   VoiceId nextVoice_ = 1;
   float masterVolume_ = 1.0f;
+  float limiterGain_ = 1.0f;
 };
 
 }  // namespace platform

@@ -12,7 +12,22 @@ void RecordingAudioOutput::Update(AudioMixer& mixer, float realSeconds) {
   pendingSamples_ += std::max(realSeconds, 0.0f) * AudioMixer::kSampleRate;
   const double whole = std::floor(pendingSamples_);
   pendingSamples_ -= whole;
-  mixer.Advance(static_cast<int>(whole));
+  if (mixing_) {
+    MixAndMeasure(mixer, static_cast<int>(whole));
+  } else {
+    mixer.Advance(static_cast<int>(whole));
+  }
+}
+
+void RecordingAudioOutput::MixAndMeasure(AudioMixer& mixer, int frames) {
+  buffer_.resize(static_cast<std::size_t>(std::max(frames, 0)));
+  mixer.Mix(buffer_.data(), frames);
+  for (float sample : buffer_) {
+    const float magnitude = std::fabs(sample);
+    if (magnitude >= 1.0f) ++clippedSamples_;
+    peak_ = std::max(peak_, magnitude);
+  }
+  mixedSamples_ += frames;
 }
 
 void RecordingAudioOutput::OnEvent(const AudioEvent& event) {
@@ -23,6 +38,9 @@ void RecordingAudioOutput::OnEvent(const AudioEvent& event) {
 void RecordingAudioOutput::Reset() {
   events_.clear();
   pendingSamples_ = 0.0;
+  clippedSamples_ = 0;
+  mixedSamples_ = 0;
+  peak_ = 0.0f;
 }
 
 std::vector<AudioEvent> RecordingAudioOutput::plays() const {

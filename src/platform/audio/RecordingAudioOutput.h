@@ -19,6 +19,14 @@ class RecordingAudioOutput : public AudioOutput {
   void OnEvent(const AudioEvent& event) override;
   void Reset() override;
 
+  // Mixing really sums the voices (as a device would) and checks each sample, instead of only
+  // letting their time pass. Off by default: a long headless run need not pay for the sums.
+  void SetMixing(bool mixing) { mixing_ = mixing; }
+  // Samples of the mix at full scale (|s| >= 1) and the largest magnitude, while mixing.
+  long clippedSamples() const { return clippedSamples_; }
+  long mixedSamples() const { return mixedSamples_; }
+  float peak() const { return peak_; }
+
   const std::deque<AudioEvent>& events() const { return events_; }
   std::vector<AudioEvent> plays() const;
   // How many times a clip of that name was started.
@@ -26,8 +34,15 @@ class RecordingAudioOutput : public AudioOutput {
   void Clear() { events_.clear(); }
 
  private:
+  void MixAndMeasure(AudioMixer& mixer, int frames);
+
   std::deque<AudioEvent> events_;
   double pendingSamples_ = 0.0;
+  bool mixing_ = false;
+  std::vector<float> buffer_;
+  long clippedSamples_ = 0;
+  long mixedSamples_ = 0;
+  float peak_ = 0.0f;
 };
 
 }  // namespace platform

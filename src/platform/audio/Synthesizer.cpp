@@ -237,7 +237,7 @@ std::optional<float> Synthesizer::NoteFrequency(std::string_view name) {
   if (octave < -1) return std::nullopt;
   // MIDI numbering: A4 = 69 = 440 Hz.
   const int midi = (octave + 1) * 12 + semitone;
-  return 440.0f * std::pow(2.0f, (midi - 69) / 12.0f);
+  return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ struct Bounds {
   Vector3 extents{0.0f};
 
   Bounds() = default;
-  Bounds(const Vector3& center, const Vector3& size) : center(center), extents(size * 0.5f) {}
+  Bounds(const Vector3& middle, const Vector3& size) : center(middle), extents(size * 0.5f) {}
   static Bounds FromMinMax(const Vector3& min, const Vector3& max);
 
   Vector3 min() const { return center - extents; }

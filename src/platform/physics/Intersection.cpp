@@ -109,12 +109,12 @@ bool CapsuleBoxPenetration(const WorldShape& capsule, const WorldShape& box, Vec
     }
   }
   float bestScore = std::numeric_limits<float>::max();
-  const auto consider = [&](float d, const Vector3& n) {
-    const float score = d * (1.0f - 0.01f * std::max(0.0f, n.y));
+  const auto consider = [&](float overlap, const Vector3& direction) {
+    const float score = overlap * (1.0f - 0.01f * std::max(0.0f, direction.y));
     if (score < bestScore) {
       bestScore = score;
-      depth = d;
-      normal = n;
+      depth = overlap;
+      normal = direction;
     }
   };
   for (int k = 0; k < count; ++k) {

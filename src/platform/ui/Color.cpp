@@ -20,9 +20,10 @@ bool Color::FromHex(const std::string& text, Color& out) {
   for (char c : digits) {
     if (HexDigit(c) < 0) return false;
   }
-  auto pair = [&](size_t i) { return (HexDigit(digits[i]) * 16 + HexDigit(digits[i + 1])) / 255.0f; };
+  auto pair = [&](size_t i) { return static_cast<float>(HexDigit(digits[i]) * 16 + HexDigit(digits[i + 1])) / 255.0f; };
+  auto single = [&](size_t i) { return static_cast<float>(HexDigit(digits[i]) * 17) / 255.0f; };
   if (digits.size() == 3) {
-    out = {HexDigit(digits[0]) * 17 / 255.0f, HexDigit(digits[1]) * 17 / 255.0f, HexDigit(digits[2]) * 17 / 255.0f, 1};
+    out = {single(0), single(1), single(2), 1};
     return true;
   }
   if (digits.size() != 6 && digits.size() != 8) return false;

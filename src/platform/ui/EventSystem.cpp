@@ -374,11 +374,11 @@ Button* EventSystem::TopmostReachableButton(const std::vector<CanvasTree::Node>&
 }
 
 void EventSystem::PressBackButton(const std::vector<CanvasTree::Node>& nodes) {
-  if (Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.backKey; })) b->Press();
+  if (Button* b = TopmostReachableButton(nodes, [](const Button& button) { return button.backKey; })) b->Press();
 }
 
 bool EventSystem::PressShortcutButton(const std::vector<CanvasTree::Node>& nodes) {
-  Button* b = TopmostReachableButton(nodes, [](const Button& b) { return b.ShortcutPressed(); });
+  Button* b = TopmostReachableButton(nodes, [](const Button& button) { return button.ShortcutPressed(); });
   if (b) b->Press();
   return b != nullptr;
 }

@@ -12,6 +12,7 @@
 #include "app/replay/InputReplayer.h"
 #include "platform/Application.h"
 #include "platform/input/Input.h"
+#include "progress/PlayerSettings.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ class DesktopFrontEndTest : public testing_support::RuntimeTest {
     player = &scene().CreateGameObject("Player").AddComponent<ScriptedPlayer>();
     options.windowWidth = 1920;  // a window 1.5 times the canvas
     options.windowHeight = 1080;
+    options.windowGiven = true;  // as --window 1920x1080 says; otherwise the kept size wins
     app::InputDeviceTracker::Reset();
   }
   ScriptedPlayer* player = nullptr;
@@ -177,6 +179,46 @@ TEST_F(DesktopFrontEndTest, TheGameCanEndTheLoopItself) {
   EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_EQ(player->frame, 2);
   EXPECT_TRUE(player->quitSeen);
+}
+
+TEST_F(DesktopFrontEndTest, LosingTheFocusOrMinimisingTellsTheGameAndVsyncFollowsTheSettings) {
+  int told = 0;
+  auto listening = platform::Application::onFocusLost.Subscribe([&told] { ++told; });
+  const auto windowEvent = [](Uint8 which) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = which;
+    e.window.windowID = NewestWindowId();
+    SDL_PushEvent(&e);
+  };
+  player->script = {
+      [&](int) { windowEvent(SDL_WINDOWEVENT_FOCUS_LOST); },
+      [&](int) { windowEvent(SDL_WINDOWEVENT_MINIMIZED); },
+      [&](int) { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); },
+      // The settings screen switches vsync off; the window follows at its next frame.
+      [](int) { game::PlayerSettings::Current().vsync = false; },
+      [](int) {},
+      [](int) { platform::Application::Quit(); },
+  };
+  EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
+  EXPECT_EQ(told, 2) << "focus lost and minimised; regaining the focus resumes nothing by itself";
+  EXPECT_TRUE(log.Contains("window: vsync off, frames capped"));
+  game::PlayerSettings::ResetStatics();
+}
+
+TEST_F(DesktopFrontEndTest, FullscreenFromTheCommandLineHoldsUntilTheSettingChanges) {
+  options.fullscreen = true;
+  std::vector<bool> fullscreen;
+  const auto look = [&fullscreen](int) {
+    SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
+    fullscreen.push_back(window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+  };
+  player->script = {look, look, [](int) { game::PlayerSettings::Current().fullscreen = true; }, look,
+                    [](int) { game::PlayerSettings::Current().fullscreen = false; }, look,
+                    [](int) { platform::Application::Quit(); }};
+  EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
+  EXPECT_EQ(fullscreen, (std::vector<bool>{true, true, true, false}));
+  game::PlayerSettings::ResetStatics();
 }
 
 TEST_F(DesktopFrontEndTest, WithoutADisplayItPointsToHeadless) {

@@ -145,8 +145,12 @@ TEST_F(RenderSdlPainterTest, OpaqueRectsCoverTheWholePixelsSdlCutsThemTo) {
     const int right = static_cast<int>(c.x) + static_cast<int>(c.w);  // one past the last column
     EXPECT_EQ(At(left, 25), Color(255, 0, 0)) << c.x << " " << c.w;
     EXPECT_EQ(At(right - 1, 25), Color(255, 0, 0)) << c.x << " " << c.w;
-    if (right < 200) EXPECT_EQ(At(right, 25), Color(0, 0, 0)) << c.x << " " << c.w;
-    if (left > 0) EXPECT_EQ(At(left - 1, 25), Color(0, 0, 0)) << c.x << " " << c.w;
+    if (right < 200) {
+      EXPECT_EQ(At(right, 25), Color(0, 0, 0)) << c.x << " " << c.w;
+    }
+    if (left > 0) {
+      EXPECT_EQ(At(left - 1, 25), Color(0, 0, 0)) << c.x << " " << c.w;
+    }
     EXPECT_EQ(At(left, 19), Color(0, 0, 0));
     EXPECT_EQ(At(left, 20), Color(255, 0, 0));
     EXPECT_EQ(At(left, 29), Color(255, 0, 0));

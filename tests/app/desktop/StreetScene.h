@@ -31,7 +31,9 @@ struct StreetScene {
   platform::GameObject* bat = nullptr;
 };
 
-inline platform::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+inline platform::Color Rgb(int r, int g, int b) {
+  return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f, 1.0f};
+}
 
 inline platform::GameObject& AddUnit(platform::Scene& scene, const std::string& name, const platform::Vector3& at,
                                      bool facingLeft, const std::string& controller, const std::string& state,

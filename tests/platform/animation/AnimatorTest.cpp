@@ -321,7 +321,7 @@ class AnimatorRootMotionTest : public testing_support::AnimationTest {
 
 // Sums what OnAnimatorMove is handed.
 struct MoveTaker : platform::Component {
-  explicit MoveTaker(Animator& a, bool claim) : animator(&a), claim(claim) {}
+  explicit MoveTaker(Animator& a, bool claims) : animator(&a), claim(claims) {}
   void Awake() override {
     if (claim) animator->SetRootMotionHandler(this);
   }

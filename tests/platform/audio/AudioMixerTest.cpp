@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -21,20 +22,36 @@ std::vector<float> Mix(AudioMixer& mixer, int frames) {
   return out;
 }
 
-TEST(AudioMixer, SumsVoicesWithTheirSourceVolumeAndClamps) {
+constexpr float kHeadroom = AudioMixer::kHeadroom;
+
+TEST(AudioMixer, SumsVoicesWithTheirSourceVolumeAndHeadroom) {
   AudioMixer mixer;
   const auto a = mixer.AddSource(0.5f);
   const auto b = mixer.AddSource(1.0f);
   mixer.Start(a, Constant(0.4f, 100), 1.0f, false);  // 0.2
   mixer.Start(b, Constant(0.3f, 100), 0.5f, false);  // 0.15
-  EXPECT_NEAR(Mix(mixer, 4)[0], 0.35f, 1e-6f);
+  EXPECT_NEAR(Mix(mixer, 4)[0], 0.35f * kHeadroom, 1e-6f);
   mixer.SetSourceVolume(a, 1.0f);  // applies to what is already sounding
-  EXPECT_NEAR(Mix(mixer, 4)[0], 0.55f, 1e-6f);
+  EXPECT_NEAR(Mix(mixer, 4)[0], 0.55f * kHeadroom, 1e-6f);
   mixer.SetMasterVolume(0.5f);
-  EXPECT_NEAR(Mix(mixer, 4)[0], 0.275f, 1e-6f);
-  mixer.SetMasterVolume(1.0f);
-  mixer.Start(b, Constant(0.9f, 100), 1.0f, false);
-  EXPECT_EQ(Mix(mixer, 4)[0], 1.0f);
+  EXPECT_NEAR(Mix(mixer, 4)[0], 0.275f * kHeadroom, 1e-6f);
+}
+
+// Three full-scale hits at once: the old hard clamp flattened them; the limiter ducks the whole
+// mix below the ceiling at once and lets it back up once they are over.
+TEST(AudioMixer, LimiterKeepsPilesOfHitsUnderTheCeilingAndRecovers) {
+  AudioMixer mixer;
+  const auto sfx = mixer.AddSource();
+  for (int i = 0; i < 3; ++i) mixer.Start(sfx, Constant(i % 2 ? -0.95f : 0.95f, 4000), 1.0f, false);
+  mixer.Start(sfx, Constant(0.9f, 4000), 1.0f, false);
+  const auto loud = Mix(mixer, 4000);
+  for (float s : loud) ASSERT_LE(std::fabs(s), AudioMixer::kLimiterCeiling + 1e-6f);
+  EXPECT_NEAR(loud.back(), AudioMixer::kLimiterCeiling, 1e-3f) << "held at the ceiling, not silenced";
+
+  mixer.Start(sfx, Constant(0.2f, AudioMixer::kSampleRate * 2), 1.0f, false);
+  auto quiet = Mix(mixer, AudioMixer::kSampleRate);  // a second of release
+  EXPECT_LT(quiet.front(), 0.2f * kHeadroom) << "still ducked right after the pile";
+  EXPECT_NEAR(quiet.back(), 0.2f * kHeadroom, 1e-3f) << "back to full level";
 }
 
 TEST(AudioMixer, LoopingWrapsSampleExactlyAndOneShotsEnd) {
@@ -44,13 +61,13 @@ TEST(AudioMixer, LoopingWrapsSampleExactlyAndOneShotsEnd) {
   const auto looped = mixer.Start(src, clip, 1.0f, true);
   auto out = Mix(mixer, 7);
   const std::vector<float> expected{0.1f, 0.2f, 0.3f, 0.1f, 0.2f, 0.3f, 0.1f};
-  for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(out[i], expected[i]) << i;
+  for (int i = 0; i < 7; ++i) EXPECT_FLOAT_EQ(out[i], expected[i] * kHeadroom) << i;
   EXPECT_TRUE(mixer.IsPlaying(looped));
 
   mixer.SetLoop(looped, false);
   out = Mix(mixer, 4);  // the remaining 0.2, 0.3, then silence
-  EXPECT_FLOAT_EQ(out[0], 0.2f);
-  EXPECT_FLOAT_EQ(out[1], 0.3f);
+  EXPECT_FLOAT_EQ(out[0], 0.2f * kHeadroom);
+  EXPECT_FLOAT_EQ(out[1], 0.3f * kHeadroom);
   EXPECT_EQ(out[2], 0.0f);
   EXPECT_FALSE(mixer.IsPlaying(looped));
   EXPECT_EQ(mixer.voiceCount(), 0u);
@@ -75,9 +92,9 @@ TEST(AudioMixer, StopFadesOutInsteadOfClicking) {
   EXPECT_FALSE(mixer.IsPlaying(voice));
   EXPECT_FALSE(mixer.IsSourcePlaying(src));
   const auto out = Mix(mixer, AudioMixer::kStopFadeSamples + 10);
-  EXPECT_NEAR(out[0], 0.8f, 1e-3f);
-  EXPECT_LT(out[AudioMixer::kStopFadeSamples / 2], 0.5f);
-  EXPECT_GT(out[AudioMixer::kStopFadeSamples / 2], 0.3f);
+  EXPECT_NEAR(out[0], 0.8f * kHeadroom, 1e-3f);
+  EXPECT_LT(out[AudioMixer::kStopFadeSamples / 2], 0.5f * kHeadroom);
+  EXPECT_GT(out[AudioMixer::kStopFadeSamples / 2], 0.3f * kHeadroom);
   EXPECT_EQ(out[AudioMixer::kStopFadeSamples], 0.0f);
   EXPECT_EQ(mixer.voiceCount(), 0u);
 }

@@ -157,7 +157,7 @@ TEST_F(PhysicsLayerGroupTest, ACrowdOnOneSpotStillLandsAndIsFoundOneByOne) {
   Ground();
   std::vector<platform::Rigidbody*> crowd;
   for (int i = 0; i < 200; ++i) {
-    crowd.push_back(&Fighter("P" + std::to_string(i), {10.0f + 0.001f * i, 0.5f, 0.0f}, platform::Layers::Enemy));
+    crowd.push_back(&Fighter("P" + std::to_string(i), {10.0f + 0.001f * static_cast<float>(i), 0.5f, 0.0f}, platform::Layers::Enemy));
   }
   Steps(60);
   for (platform::Rigidbody* body : crowd) EXPECT_NEAR(body->transform().position().y, 0.0f, 0.01f);

@@ -100,7 +100,9 @@ TEST_F(PhysicsCrowdTest, OverlapsAndRaysAgreeWithTestingEveryCollider) {
       }
     }
     ASSERT_EQ(found, expected != nullptr) << "ray " << q;
-    if (found) EXPECT_NEAR(hit.distance, nearest, 1e-5f) << "ray " << q;
+    if (found) {
+      EXPECT_NEAR(hit.distance, nearest, 1e-5f) << "ray " << q;
+    }
   }
   EXPECT_GT(nonEmpty, 100);  // the street is crowded enough for the comparison to mean something
 }

@@ -181,7 +181,9 @@ TEST_F(PhysicsQueryTest, EachQueryShapeAgainstEachColliderShapeHitsAndJustMisses
       const Vector3 expectedPoint = c.query.a + direction * *c.distance;
       EXPECT_NEAR(glm::distance(hit.point, expectedPoint), 0.0f, 1e-4f);
     }
-    if (c.normal) EXPECT_NEAR(glm::distance(hit.normal, *c.normal), 0.0f, 1e-4f);
+    if (c.normal) {
+      EXPECT_NEAR(glm::distance(hit.normal, *c.normal), 0.0f, 1e-4f);
+    }
   }
 }
 

@@ -151,7 +151,7 @@ TEST_F(RecyclingScrollListTest, OnlyTheVisibleCellsAndOneOnEachSideHaveViewsAndV
       shown.insert(view->dataIndex);
       EXPECT_EQ(view->gameObject().name(), "Cell" + std::to_string(view->dataIndex));
       EXPECT_EQ(dynamic_cast<NumberCell*>(view)->label->text, "Cell " + std::to_string(view->dataIndex));
-      EXPECT_NEAR(CellRect(view->dataIndex).x, 100.0f + view->dataIndex * 200.0f - list->ScrollPosition(), 0.01f);
+      EXPECT_NEAR(CellRect(view->dataIndex).x, 100.0f + static_cast<float>(view->dataIndex) * 200.0f - list->ScrollPosition(), 0.01f);
       EXPECT_FLOAT_EQ(CellRect(view->dataIndex).width, 200.0f);
     }
     std::set<int> expected;
@@ -207,7 +207,7 @@ TEST_F(RecyclingScrollListTest, ADragMovesWithThePointerGlidesOnAndDoesNotPressT
 
   const Vector2 start = ButtonCentre(1);
   PointerDown(start);
-  for (int i = 1; i <= 5; ++i) DragTo(start + Vector2(-30.0f * i, 0.0f));
+  for (int i = 1; i <= 5; ++i) DragTo(start + Vector2(-30.0f * static_cast<float>(i), 0.0f));
   EXPECT_TRUE(list->isDragging());
   EXPECT_NEAR(list->ScrollPosition(), 150.0f, 0.01f);  // the content follows the pointer exactly
   PointerUp(start + Vector2(-150.0f, 0.0f));

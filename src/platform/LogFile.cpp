@@ -1,0 +1,169 @@
+#include "platform/LogFile.h"
+
+#include <execinfo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* kApplicationFolder = "rumblerow";
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// Plain globals: the crash handler may only touch what needs no allocation or locking.
+int fileDescriptor = -1;
+std::uintmax_t bytesWritten = 0;
+bool capped = false;
+
+std::filesystem::path& OpenPath() {
+  static std::filesystem::path path;
+  return path;
+}
+
+std::string Variable(const LogFile::EnvironmentLookup& getenv, const char* name) {
+  const char* value = getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+std::string Timestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+std::filesystem::path RunFile(const std::filesystem::path& directory, int run) {
+  if (run == 0) return directory / LogFile::kFileName;
+  return directory / ("rumblerow." + std::to_string(run) + ".log");
+}
+
+void WriteAll(int fd, const char* text, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, text, length);
+    if (n <= 0) return;
+    text += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGSEGV: return "SIGSEGV (segmentation fault)";
+    case SIGABRT: return "SIGABRT (abort)";
+    case SIGBUS: return "SIGBUS (bus error)";
+    case SIGFPE: return "SIGFPE (arithmetic error)";
+    case SIGILL: return "SIGILL (illegal instruction)";
+    default: return "a fatal signal";
+  }
+}
+
+// Only async-signal-safe calls from here on.
+void OnCrash(int signal) {
+  if (fileDescriptor >= 0) {
+    const char* name = SignalName(signal);
+    WriteAll(fileDescriptor, "crash: ", 7);
+    WriteAll(fileDescriptor, name, std::strlen(name));
+    WriteAll(fileDescriptor, "; the call stack:\n", 18);
+    void* frames[64];
+    const int depth = backtrace(frames, 64);
+    backtrace_symbols_fd(frames, depth, fileDescriptor);
+    ::fsync(fileDescriptor);
+  }
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+}  // namespace
+
+std::filesystem::path LogFile::DefaultDirectory() {
+  return DefaultDirectory([](const char* name) -> const char* { return std::getenv(name); });
+}
+
+std::filesystem::path LogFile::DefaultDirectory(const EnvironmentLookup& getenv) {
+  // The base directory rules ignore an empty or relative $XDG_STATE_HOME.
+  if (std::filesystem::path xdg = Variable(getenv, "XDG_STATE_HOME"); xdg.is_absolute()) {
+    return xdg / kApplicationFolder;
+  }
+  if (auto home = Variable(getenv, "HOME"); !home.empty()) {
+    return std::filesystem::path(home) / ".local" / "state" / kApplicationFolder;
+  }
+  return {};
+}
+
+void LogFile::Rotate(const std::filesystem::path& directory) {
+  std::error_code ec;
+  std::filesystem::remove(RunFile(directory, kRunsKept - 1), ec);
+  for (int run = kRunsKept - 2; run >= 0; --run) {
+    const auto from = RunFile(directory, run);
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, RunFile(directory, run + 1), ec);
+  }
+}
+
+bool LogFile::Open(const std::filesystem::path& directory, std::string& error) {
+  Close();
+  if (directory.empty()) {
+    error = "no folder for the log file (neither $XDG_STATE_HOME nor $HOME is set)";
+    return false;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  if (ec) {
+    error = "cannot make the folder " + directory.string() + ": " + ec.message();
+    return false;
+  }
+  Rotate(directory);
+  const auto path = RunFile(directory, 0);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  fileDescriptor = fd;
+  bytesWritten = 0;
+  capped = false;
+  OpenPath() = path;
+  Log::SetTee([](Log::Level level, const std::string& message) {
+    Append(Timestamp() + " " + Log::LevelName(level) + ": " + message + "\n");
+  });
+  return true;
+}
+
+void LogFile::Close() {
+  if (fileDescriptor < 0) return;
+  Log::SetTee(nullptr);
+  ::close(fileDescriptor);
+  fileDescriptor = -1;
+  OpenPath().clear();
+}
+
+const std::filesystem::path& LogFile::Path() { return OpenPath(); }
+
+void LogFile::Append(const std::string& line) {
+  if (fileDescriptor < 0 || capped) return;
+  if (bytesWritten + line.size() > kMaxBytes) {
+    capped = true;
+    const std::string note = Timestamp() + " warning: the log file is full; later lines go to stderr only\n";
+    WriteAll(fileDescriptor, note.data(), note.size());
+    return;
+  }
+  WriteAll(fileDescriptor, line.data(), line.size());
+  bytesWritten += line.size();
+}
+
+void LogFile::InstallCrashHandler() {
+  // backtrace() loads its unwinder on first use; do that now, not inside a crash.
+  void* frame[1];
+  backtrace(frame, 1);
+  for (int signal : kCrashSignals) std::signal(signal, OnCrash);
+}
+
+}  // namespace platform
