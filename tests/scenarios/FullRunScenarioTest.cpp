@@ -233,7 +233,7 @@ TEST_F(FullRunScenarioTest, FromTheMenuTheBotGoesRoundFightAfterFightAndEveryRun
     if (scene().name() == "01_Street") {
       // Runs that end in a fall: at full strength the bot often clears the street.
       auto* player = scene().FindObjectOfType<game::MyPlayer>();
-      if (auto* health = player ? player->GetComponent<game::HealthSystem>() : nullptr) health->MaxHp = health->CurrentHp = 10;
+      if (auto* hp = player ? player->GetComponent<game::HealthSystem>() : nullptr) hp->MaxHp = hp->CurrentHp = 10;
       ++fights;
       if (fights == 3) break;
     }

@@ -114,8 +114,8 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
       const float flicker = 0.7f + 0.3f * std::sin(e.Age() * 31.0f);
       const Color glow = ToColor(e.color, 0.55f * flicker);
       for (int i = 0; i < count; ++i) {
-        const float u = (static_cast<float>(i) + 0.5f) / count - 0.5f;  // across the body
-        const float wave = std::sin(e.Age() * 14.0f + i * 1.7f);
+        const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;  // across the body
+        const float wave = std::sin(e.Age() * 14.0f + static_cast<float>(i) * 1.7f);
         const float top = height * (0.75f + 0.3f * Jitter(&e, i) + 0.12f * wave);
         const float x = c.x + u * height * 0.55f;
         painter.FillPolygon({{x - height * 0.09f, c.y}, {x + u * height * 0.2f, c.y - top}, {x + height * 0.09f, c.y}},

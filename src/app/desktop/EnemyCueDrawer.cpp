@@ -75,8 +75,8 @@ EnemyCueDrawer::Drawn EnemyCueDrawer::Draw(Painter& painter, const platform::Sce
     if (beyond > kArrowReach) continue;
     // Brighter the closer it is to walking in.
     const float near = 1.0f - beyond / kArrowReach;
-    const float y = std::clamp(view.Project({p.x, p.y + 1.0f, p.z}).y, 90.0f, view.height - 90.0f);
-    const PointF tip{left ? kEdgeInset : view.width - kEdgeInset, y};
+    const float y = std::clamp(view.Project({p.x, p.y + 1.0f, p.z}).y, 90.0f, static_cast<float>(view.height) - 90.0f);
+    const PointF tip{left ? kEdgeInset : static_cast<float>(view.width) - kEdgeInset, y};
     Triangle(painter, tip, {left ? -1.0f : 1.0f, 0.0f}, kArrowSize * (0.8f + 0.4f * near),
              Faded(kArrow, std::clamp(pulse * (0.55f + 0.45f * near), 0.0f, 1.0f)));
     ++(left ? drawn.leftArrows : drawn.rightArrows);
