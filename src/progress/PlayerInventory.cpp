@@ -70,7 +70,9 @@ void PlayerInventory::SaveInventory() {
     Item* entry = kept.GetItem(name);
     if (!entry) continue;
     if (!owned) {
-      std::erase_if(kept.items, [&](const Item& item) { return item.itemName == name; });
+      // A structured binding cannot be captured by the browser build's compiler.
+      const std::string& lent = name;
+      std::erase_if(kept.items, [&lent](const Item& item) { return item.itemName == lent; });
     } else {
       entry->itemCount = std::min(entry->itemCount, *owned);
     }
