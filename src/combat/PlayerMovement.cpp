@@ -42,20 +42,12 @@ void PlayerMovement::Deserialize(platform::FieldReader& fields) {
   fields.Read("jumpRotationSpeed", jumpRotationSpeed);
   fields.Read("lookAheadDistance", lookAheadDistance);
   fields.Read("landRecoveryTime", landRecoveryTime);
-  if (fields.Has("CollisionLayer")) {
-    std::vector<std::string> layers;
-    fields.Read("CollisionLayer", layers);
-    CollisionLayer = 0;
-    for (const std::string& layer : layers) {
-      const int index = platform::Layers::NameToLayer(layer);
-      if (index < 0) fields.Fail("CollisionLayer", "unknown layer \"" + layer + "\"");
-      CollisionLayer |= platform::Layers::Mask(index);
-    }
-  }
+  fields.ReadLayerMask("CollisionLayer", CollisionLayer);
   fields.Read("jumpUpVoice", jumpUpVoice);
   fields.Read("jumpLandVoice", jumpLandVoice);
   fields.Read("yValueToJump", yValueToJump);
   fields.Read("jumpDownwardsForce", jumpDownwardsForce);
+  fields.Read("jumpRisingForce", jumpRisingForce);
   fields.Read("yValueToCrouch", yValueToCrouch);
   if (fields.Has("MovementStates")) {
     std::vector<std::string> names;
@@ -190,7 +182,7 @@ void PlayerMovement::MoveAirborne() {
   const float dx = std::clamp(std::round(inputDirection.x), -1.0f, 1.0f);
   const float step = platform::Time::fixedDeltaTime();
   const float vx = std::clamp(v.x + dx * AirMaxSpeed * step * AirAcceleration, -AirMaxSpeed, AirMaxSpeed);
-  const float extraFall = v.y > 0.0f ? 0.0f : jumpDownwardsForce;
+  const float extraFall = v.y > 0.0f ? jumpRisingForce : jumpDownwardsForce;
   const float vz = AllowDepthJumping ? -inputDirection.y * ZSpeed : 0.0f;
   SetVelocity(platform::Vector3(vx, v.y - extraFall, vz));
 }

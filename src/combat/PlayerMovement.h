@@ -49,6 +49,9 @@ class PlayerMovement : public platform::Component {
   float yValueToJump = 0.8f;
   bool jumpNextFixedUpdate = false;
   float jumpDownwardsForce = 0.3f;
+  // Speed taken off each physics step while the jump still rises: with it a jump can be quick
+  // and low instead of a slow float (0: gravity alone).
+  float jumpRisingForce = 0.0f;
   float yValueToCrouch = -0.8f;
   bool isDead = false;
   std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE,     UNITSTATE::WALK, UNITSTATE::RUN,    UNITSTATE::JUMPING,

@@ -4,7 +4,9 @@
 #include "combat/InputManager.h"
 #include "combat/PlayerCombat.h"
 #include "combat/PlayerMovement.h"
+#include "combat/UnitAnimator.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/resources/FieldReader.h"
 
@@ -14,6 +16,9 @@ void PunchSequence::Deserialize(platform::FieldReader& fields) {
   SpecialMove::Deserialize(fields);
   fields.Read("moveCount", moveCount, platform::Range::NotNegative());
   fields.Read("attackType", attackType);
+  fields.ReadPrefab("flashPrefab", flashPrefab);
+  fields.ReadPrefab("auraPrefab", auraPrefab);
+  fields.Read("startAnimation", startAnimation);
 }
 
 void PunchSequence::Init(PlayerCombat* combat, PlayerMovement* movement, InputManager* input, HealthSystem* health) {
@@ -36,7 +41,23 @@ void PunchSequence::Execute(const std::string& action, ResponseCallback callback
     platform::Log::Warning("PunchSequence: \"" + specialMoveName + "\" sits on an inactive object on " +
                            gameObject().name() + " and cannot run");
     Finish();
+    return;
   }
+  ShowItsLook();
+}
+
+void PunchSequence::ShowItsLook() {
+  PlayerCombat* combat = playerCombat.get();
+  if (!combat) return;
+  platform::Transform& fighter = combat->transform();
+  if (flashPrefab) {
+    scene().Destroy(scene().Instantiate(*flashPrefab, fighter.position(), platform::math::Identity()), kFlashSeconds);
+  }
+  if (auraPrefab) {
+    const float length = kStartDelay + static_cast<float>(moveCount) * kPressInterval;
+    scene().Destroy(scene().Instantiate(*auraPrefab, fighter.position(), platform::math::Identity(), &fighter), length);
+  }
+  if (!startAnimation.empty() && combat->unitAnimator) combat->unitAnimator->SetAnimatorTrigger(startAnimation);
 }
 
 platform::Coroutine PunchSequence::Sequence() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "combat/SpecialMove.h"
 #include "platform/Coroutine.h"
+#include "platform/resources/Prefab.h"
 
 namespace game {
 
@@ -15,9 +17,15 @@ class PunchSequence : public SpecialMove {
  public:
   static constexpr float kStartDelay = 0.25f;
   static constexpr float kPressInterval = 0.15f;
+  static constexpr float kFlashSeconds = 0.6f;  // the start flash outlives its own fade
 
   std::int32_t moveCount = 3;
   std::string attackType = "Punch";
+  // Its own look, so it never reads as an ordinary combo: a flash where it starts, an aura on
+  // the fighter while it lasts, and a wind-up pose before the first blow.
+  std::shared_ptr<const platform::Prefab> flashPrefab;
+  std::shared_ptr<const platform::Prefab> auraPrefab;
+  std::string startAnimation;
 
   void Deserialize(platform::FieldReader& fields) override;
   // A move cut short (its object switched off) still gives control back.
@@ -30,6 +38,7 @@ class PunchSequence : public SpecialMove {
 
  private:
   platform::Coroutine Sequence();
+  void ShowItsLook();
   // Invulnerability off, input unlocked, the control answered.
   void Finish();
 

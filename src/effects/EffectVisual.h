@@ -10,7 +10,8 @@ namespace game {
 // job of its SelfDestruct / destroyMe.
 class EffectVisual : public platform::Component {
  public:
-  enum class Shape { Burst, Ring, Spark, Dust, Coin };
+  // Flash tints the whole screen; Aura flickers round a unit's body (size: the body's height).
+  enum class Shape { Burst, Ring, Spark, Dust, Coin, Flash, Aura };
 
   Shape shape = Shape::Burst;
   glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};  // RGBA, 0..1

@@ -11,6 +11,8 @@ void ZedCameraFollow::Deserialize(platform::FieldReader& fields) {
   fields.Read("DampY", DampY);
   fields.Read("heightOffset", heightOffset);
   fields.Read("distanceOffset", distanceOffset);
+  fields.Read("verticalFollow", verticalFollow);
+  if (!(verticalFollow >= 0.0f && verticalFollow <= 1.0f)) fields.Fail("verticalFollow", "must lie in 0 .. 1");
 }
 
 void ZedCameraFollow::Start() {
@@ -24,6 +26,7 @@ void ZedCameraFollow::LateUpdate() {
   if (!target) return;
   const float t = platform::Time::deltaTime();
   middlePosition = target->transform().position();
+  middlePosition.y *= verticalFollow;
   const platform::Vector3 camera = transform().position();
   if (firstFrameActive) {
     currentX = middlePosition.x;

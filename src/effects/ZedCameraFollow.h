@@ -13,6 +13,9 @@ class ZedCameraFollow : public platform::Component {
   float DampY = 2.0f;
   float heightOffset = 0.0f;
   float distanceOffset = 0.0f;
+  // How much of the fighter's rise the camera follows: 1 all of it, 0 none (the street stays
+  // put while the fighter jumps or flies from a knockdown).
+  float verticalFollow = 1.0f;
 
   platform::Vector3 middlePosition{0.0f};
   float currentX = 0.0f;

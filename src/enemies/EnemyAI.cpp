@@ -1,7 +1,10 @@
 #include "enemies/EnemyAI.h"
 
 #include "combat/UnitAnimator.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyManager.h"
+#include "platform/Random.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/animation/Animator.h"
 
@@ -27,7 +30,10 @@ void EnemyAI::UpdateAI() {
   LookAtTarget(t->transform());
 
   if (range == RANGE::ATTACKRANGE && !cliffSpotted) {
-    if (platform::Time::time() - lastAttackTime > attackInterval) {
+    // Bodies do not pass through each other, so one pressed level with its target (against a
+    // wall, or shoved there) steps back to where its blows can land instead of swinging at air.
+    if (TooCloseToStrike() && StepBack()) return;
+    if (platform::Time::time() - lastAttackTime > AttackInterval()) {
       Attack();
     } else {
       Ready();
@@ -72,7 +78,15 @@ void EnemyAI::Death() {
   }
   PlaySound("EnemyDeath");
   enemyState = UNITSTATE::DEATH;
+  DropLoot();
   DestroyUnit();
+}
+
+void EnemyAI::DropLoot() {
+  if (!difficulty || !difficulty->healthDrop || !(difficulty->healthDropChance > 0.0f)) return;
+  if (platform::Random::Range(0.0f, 1.0f) > difficulty->healthDropChance) return;
+  const platform::Vector3 p = transform().position();
+  scene().Instantiate(*difficulty->healthDrop, platform::Vector3(p.x, 0.0f, p.z), platform::math::Identity());
 }
 
 void EnemyAI::DestroyUnit() { OnUnitDestroy.Raise(&gameObject()); }

@@ -19,6 +19,10 @@ class EnemyAI final : public EnemyActions {
   void ResetAI();
   void ForceStop();
   void DestroyUnit();
+
+ private:
+  // The difficulty level's chance of a health pickup where the enemy fell.
+  void DropLoot();
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyManager.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -29,6 +30,13 @@ const Vector3 kUp(0.0f, 1.0f, 0.0f);
 const Vector3 kRight(1.0f, 0.0f, 0.0f);
 // Closer than this along x there is no side to walk to; a shorter move has no direction.
 constexpr float kNoDirection = 1e-4f;
+// Closer than this to its depth slot, an enemy does not bother to step.
+constexpr float kDepthTolerance = 0.15f;
+// States in which an enemy does not set off walking.
+const std::vector<UNITSTATE> kBusyStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::KNOCKDOWN,
+                                         UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
+// Space kept to the unit in front when queueing.
+constexpr float kQueueGap = 0.05f;
 // Pickups and other trigger volumes are neither floor nor wall.
 constexpr auto kSolidOnly = platform::QueryTriggerInteraction::Ignore;
 
@@ -42,19 +50,6 @@ platform::Quaternion RotateTowards(const platform::Quaternion& from, const platf
   const float angle = 2.0f * std::acos(cosHalf);
   if (angle <= maxRadians || angle < 1e-6f) return to;
   return glm::slerp(from, to, maxRadians / angle);
-}
-
-int MaskFromNames(platform::FieldReader& fields, const std::string& key, int fallback) {
-  if (!fields.Has(key)) return fallback;
-  std::vector<std::string> names;
-  fields.Read(key, names);
-  int mask = 0;
-  for (const auto& name : names) {
-    const int layer = platform::Layers::NameToLayer(name);
-    if (layer < 0) fields.Fail(key, "unknown layer \"" + name + "\"");
-    mask |= platform::Layers::Mask(layer);
-  }
-  return mask;
 }
 
 }  // namespace
@@ -102,7 +97,7 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   // An up-force of 0 never leaves the ground, so the knockdown would never land.
   fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
   fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
-  CollisionLayer = MaskFromNames(fields, "CollisionLayer", CollisionLayer);
+  fields.ReadLayerMask("CollisionLayer", CollisionLayer);
   fields.Read("randomizeValues", randomizeValues);
   fields.Read("knockBackByHit", knockBackByHit);
   fields.ReadEnum("enemyTactic", enemyTactic,
@@ -198,21 +193,28 @@ void EnemyActions::TurnToDir(DIRECTION dir) {
 }
 
 void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
-  static const std::vector<UNITSTATE> kBusy{UNITSTATE::ATTACK, UNITSTATE::DEFEND, UNITSTATE::KNOCKDOWN,
-                                            UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
-  if (InList(kBusy, enemyState)) return;
+  if (InList(kBusyStates, enemyState)) return;
   if (platform::GameObject* t = target.get()) LookAtTarget(t->transform());
   enemyState = UNITSTATE::WALK;
 
   const float dx = distanceToTarget.x;
+  moveDirection = Vector3(dx, 0.0f, 0.0f);
+  // Someone of its own kind in the way: wait in a lane beside rather than shove.
+  const bool queued = distance >= proximityRange && UnitAhead();
+  const float drift = DepthDrift(queued || enemyTactic != ENEMYTACTIC::ENGAGE ? depthOffset : 0.0f);
+  const auto step = [&](const Vector3& direction, float speed) {
+    Move(direction, speed);
+    if (!InList(NoMovementStates, enemyState)) fixedVelocity.z = drift;
+  };
+
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
       moveDirection = Vector3(dx, 0.0f, 0.0f);
       isGrounded = IsGrounded();
-      wallspotted = WallAhead();
+      wallspotted = WallAhead() || queued;
       cliffSpotted = CliffAhead();
       if (isGrounded && !wallspotted && !cliffSpotted) {
-        Move(glm::normalize(moveDirection), walkSpeed);
+        step(glm::normalize(moveDirection), walkSpeed);
         if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
         return;
       }
@@ -222,14 +224,14 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
       wallspotted = WallAhead();
       cliffSpotted = CliffAhead();
       if (isGrounded && !wallspotted && !cliffSpotted) {
-        Move(glm::normalize(moveDirection), walkBackwardSpeed);
+        step(glm::normalize(moveDirection), walkBackwardSpeed);
         if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? -glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
         return;
       }
     }
   }
-  Move(Vector3(0.0f), 0.0f);
-  if (unitAnimator) unitAnimator->MovementSpeed(0.0f);
+  step(Vector3(0.0f), 0.0f);
+  if (unitAnimator) unitAnimator->MovementSpeed(drift * drift);
 }
 
 // --- probes -----------------------------------------------------------------------------------
@@ -253,6 +255,41 @@ bool EnemyActions::WallAhead() {
   return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly);
 }
 
+float EnemyActions::DepthDrift(float lane) {
+  const float dz = distanceToTarget.z + lane;
+  // Level with the target along x, sliding in depth would only shove the two round each other.
+  if (std::fabs(dz) <= kDepthTolerance || TooCloseToStrike()) return 0.0f;
+  // A lane beyond the street's edge is as near as the wall lets it get.
+  const Vector3 side = ColliderCentre() + Vector3(0.0f, 0.0f, std::copysign(lookaheadDistance, dz));
+  if (platform::Physics::CheckSphere(side, ColliderRadius(), CollisionLayer, kSolidOnly)) return 0.0f;
+  return std::copysign(walkBackwardSpeed, dz);
+}
+
+bool EnemyActions::TooCloseToStrike() const {
+  return std::fabs(distanceToTarget.x) < 2.0f * ColliderRadius() + kQueueGap * 2.0f;
+}
+
+bool EnemyActions::StepBack() {
+  if (InList(kBusyStates, enemyState)) return false;
+  moveDirection = Vector3(distanceToTarget.x > 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f);
+  wallspotted = WallAhead();
+  if (wallspotted) return false;
+  enemyState = UNITSTATE::WALK;
+  Move(moveDirection, walkBackwardSpeed);
+  if (unitAnimator) unitAnimator->MovementSpeed(-walkBackwardSpeed * walkBackwardSpeed);
+  return true;
+}
+
+bool EnemyActions::UnitAhead() {
+  if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
+  const float r = ColliderRadius();
+  const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * (2.0f * r + kQueueGap);
+  for (platform::Collider* other : platform::Physics::OverlapSphere(centre, r, platform::Layers::Mask(gameObject().layer()), kSolidOnly)) {
+    if (&other->gameObject() != &gameObject()) return true;
+  }
+  return false;
+}
+
 bool EnemyActions::CliffAhead() {
   if (ignoreCliffs) return false;
   const float side = moveDirection.x > 0.0f ? 1.0f : (moveDirection.x < 0.0f ? -1.0f : 0.0f);
@@ -272,6 +309,10 @@ RANGE EnemyActions::GetDistanceToTarget() {
   if (dx < midRangeDistance) return RANGE::CLOSERANGE;
   if (dx > closeRangeDistance && distance < farRangeDistance) return RANGE::MIDRANGE;
   return RANGE::FARRANGE;
+}
+
+float EnemyActions::AttackInterval() const {
+  return difficulty ? attackInterval * difficulty->attackIntervalScale : attackInterval;
 }
 
 // --- attacking --------------------------------------------------------------------------------
@@ -298,6 +339,7 @@ void EnemyActions::Attack() {
 
   attack.inflictor.Set(&gameObject());
   lastAttack = attack;
+  if (difficulty) lastAttack->damage = difficulty->ScaleDamage(attack.damage);
   lastAttackDirection = currentDirection;
   // The time of this attack, so attackInterval spaces an enemy's attacks.
   lastAttackTime = platform::Time::time();

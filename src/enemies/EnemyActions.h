@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class Rigidbody;
 
 namespace game {
 
+class DifficultyTuning;
 class HealthSystem;
 class UnitAnimator;
 
@@ -78,6 +80,8 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   float walkBackwardSpeed = 1.2f;
   float sightDistance = 10.0f;
   float attackInterval = 1.2f;
+  // The chosen level's tuning, given by the wave system on each release; none: as authored.
+  std::shared_ptr<const DifficultyTuning> difficulty;
   float rotationSpeed = 15.0f;
   float lookaheadDistance = 0.3f;
   bool ignoreCliffs = false;
@@ -110,6 +114,10 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
                                        UNITSTATE::IDLE,   UNITSTATE::KICK,    UNITSTATE::PUNCH,
                                        UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
   platform::Vector3 distanceToTarget{0.0f};
+  // The depth lane beside the target's to stand in while waiting its turn or queued behind
+  // another enemy (EnemyManager hands them out); an engaged enemy with a clear way keeps to the
+  // target's depth.
+  float depthOffset = 0.0f;
   std::vector<UNITSTATE> defendableStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
 
   void Deserialize(platform::FieldReader& fields) override;
@@ -132,9 +140,18 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   void TurnToDir(DIRECTION dir);
   void Defend(const platform::Vector3& hitPosition);
   RANGE GetDistanceToTarget();
+  // The authored pause between attacks, as the difficulty level scales it.
+  float AttackInterval() const;
 
   bool IsGrounded();
   bool WallAhead();
+  bool UnitAhead();
+  // Level with the target along x: its blows, struck ahead of it, would miss.
+  bool TooCloseToStrike() const;
+  // Speed along depth towards the target's depth plus |lane|; 0 when there or walled off.
+  float DepthDrift(float lane);
+  // Backs off along x; false when busy or a wall is behind it.
+  bool StepBack();
   bool CliffAhead();
 
   static bool InList(const std::vector<UNITSTATE>& states, UNITSTATE state);

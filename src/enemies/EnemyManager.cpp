@@ -1,6 +1,7 @@
 #include "enemies/EnemyManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "combat/EnemyRoster.h"
 #include "enemies/EnemyAI.h"
@@ -10,6 +11,8 @@ namespace {
 
 // Enemies nearest the front of the list close in; the rest wait at a short distance.
 constexpr int kLastEngagedPosition = 3;
+// Depth lanes beside the player's, for enemies waiting their turn, a body width apart.
+constexpr float kDepthSlots[] = {1.2f, -1.2f, 0.6f, -0.6f, 1.8f, -1.8f};
 
 EnemyAI* AiOf(platform::GameObject* enemy) { return enemy ? enemy->GetComponent<EnemyAI>() : nullptr; }
 
@@ -40,6 +43,14 @@ void EnemyManager::SetEnemyTactics() {
     if (!ai) continue;
     ai->SetEnemyTactic(static_cast<int>(i) <= kLastEngagedPosition ? ENEMYTACTIC::ENGAGE
                                                                      : ENEMYTACTIC::KEEPCLOSEDISTANCE);
+  }
+  SpreadInDepth();
+}
+
+void EnemyManager::SpreadInDepth() {
+  GetActiveEnemies();
+  for (size_t i = 0; i < activeEnemies.size(); ++i) {
+    if (EnemyAI* ai = AiOf(activeEnemies[i].get())) ai->depthOffset = kDepthSlots[i % std::size(kDepthSlots)];
   }
 }
 

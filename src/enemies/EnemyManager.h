@@ -19,6 +19,9 @@ class EnemyManager {
   // The listed enemies that still exist and are active.
   static void GetActiveEnemies();
   static void SetEnemyTactics();
+  // Gives each active enemy a depth lane beside the player's for when it waits its turn, so a
+  // crowd stands spread in depth instead of in one file.
+  static void SpreadInDepth();
   static void SetAgressive(platform::GameObject* enemy);
   static void PlayerHasDied();
   // Answers the fighter's questions about the enemies (EnemyRoster); called at registration.

@@ -4,13 +4,17 @@
 
 #include "combat/HealthSystem.h"
 #include "enemies/EnemyAI.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/EnemyManager.h"
 #include "enemies/EnemyWaveData.h"
 #include "enemies/MyEnemy.h"
 #include "enemies/SimplePoolScript.h"
 #include "enemies/Stage.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/render/FigureLook.h"
 #include "platform/resources/FieldReader.h"
 
 namespace game {
@@ -56,6 +60,8 @@ void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStag
     return;
   }
   maxAttackersAtTheSameTime = waveData->attackers;
+  difficulty = DifficultyTuning::ForChosenLevel();
+  if (difficulty && difficulty->attackers > 0) maxAttackersAtTheSameTime = difficulty->attackers;
   waveGenerator = std::make_unique<EnemyWavesGenerator>(waveData->waves);
   BeginWave();
 }
@@ -115,6 +121,22 @@ platform::Coroutine MyEnemyWaveSystem::ReleaseEnemyCoroutine(float waitTime, int
   }
 }
 
+std::string MyEnemyWaveSystem::NextFreeName() {
+  if (!waveData) return "";
+  const WaveData* entry = waveData->GetWaveData(currentWaveNumber);
+  const size_t names = entry ? entry->enemyNames.size() : 0;
+  std::string name = waveData->GetEnemyNameFor(currentWaveNumber);
+  // Two living enemies with one name cannot be told apart on the health bar.
+  const auto worn = [](const std::string& candidate) {
+    return std::any_of(EnemyManager::enemyList.begin(), EnemyManager::enemyList.end(), [&](const auto& e) {
+      const EnemyActions* other = e && e->activeInHierarchy() ? e->template GetComponent<EnemyActions>() : nullptr;
+      return other && other->enemyName == candidate;
+    });
+  };
+  for (size_t tried = 1; tried < names && worn(name); ++tried) name = waveData->GetEnemyNameFor(currentWaveNumber);
+  return name;
+}
+
 SimplePoolScript* MyEnemyWaveSystem::PoolFor(const std::string& enemyType) const {
   return enemyType == kEnemyType ? enemyPool : bossPool;
 }
@@ -136,8 +158,13 @@ void MyEnemyWaveSystem::ReleaseOneEnemy(const std::string& enemyType) {
   }
 
   SetEnemyStartPosition(*enemy);
-  record->Init(currentWaveNumber, explosionManagerGateway, waveData ? waveData->GetEnemyNameFor(currentWaveNumber) : "");
+  record->Init(currentWaveNumber, explosionManagerGateway, NextFreeName());
+  if (auto* actions = enemy->GetComponent<EnemyActions>()) actions->difficulty = difficulty;
   enemy->SetActive(true);
+  // One of the kind's authored looks, so a wave of one kind is still a crowd of people.
+  if (auto* look = enemy->GetComponentInChildren<platform::FigureLook>()) {
+    look->Wear(static_cast<size_t>(platform::Random::Range(0, static_cast<int>(look->lookCount()))));
+  }
 
   activeEnemies = std::min(activeEnemies + 1, maxAttackersAtTheSameTime);
   if (enemyType == kEnemyType) {
@@ -146,6 +173,7 @@ void MyEnemyWaveSystem::ReleaseOneEnemy(const std::string& enemyType) {
     wave->SetBossReleased(wave->BossReleased() + 1);
   }
   if (auto* ai = enemy->GetComponent<EnemyAI>()) ai->SetEnemyTactic(ENEMYTACTIC::ENGAGE);
+  EnemyManager::SpreadInDepth();
   if (onEnemyRelase) onEnemyRelase(enemyType);
 }
 

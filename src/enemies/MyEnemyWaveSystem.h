@@ -12,6 +12,7 @@
 
 namespace game {
 
+class DifficultyTuning;
 class EnemyWaveData;
 class SimplePoolScript;
 class Stage;
@@ -52,6 +53,8 @@ class MyEnemyWaveSystem : public platform::Component {
   SpawnPosition lastSpawnPosition = SpawnPosition::LEFT;
   ExplosionManagerGateway explosionManagerGateway;
   platform::WeakRef<Stage> stage;
+  // The chosen difficulty level's tuning, read by Init; none: the wave data as authored.
+  std::shared_ptr<const DifficultyTuning> difficulty;
 
   void Deserialize(platform::FieldReader& fields) override;
   void OnEnable() override;
@@ -83,6 +86,8 @@ class MyEnemyWaveSystem : public platform::Component {
   void StartWaveComplete();
   platform::Coroutine WaveComplete();
   SimplePoolScript* PoolFor(const std::string& enemyType) const;
+  // The wave's next name that no enemy still in the street is wearing.
+  std::string NextFreeName();
 
   int activeEnemies = 0;
   // One end-of-wave pause at a time, and one boss call per wave: a late death must not skip a wave.

@@ -5,6 +5,7 @@
 #include "effects/CameraEffects.h"
 #include "effects/ExplosionManager.h"
 #include "effects/ExplosionManagerGateway.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/Stage.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
@@ -19,6 +20,8 @@
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/GameSettings.h"
 #include "progress/GlobalGameSettings.h"
+#include "progress/InventoryConstants.h"
+#include "progress/PlayerInventory.h"
 #include "progress/ShopManager.h"
 #include "progress/StowboxOptionRepository.h"
 #include "services/AnalyticsGateway.h"
@@ -54,6 +57,7 @@ void LevelInit::Deserialize(platform::FieldReader& f) {
   f.Read("createAdManager", createAdManager);
   f.Read("createAnalytics", createAnalytics);
   f.Read("createGameCamera", createGameCamera);
+  f.Read("lendDifficultyKit", lendDifficultyKit);
   f.Read("cameraResourceName", cameraResourceName);
   f.Read("uiResourceLocation", uiResourceLocation);
   f.Read("stageToLoad", stageToLoad);
@@ -196,10 +200,20 @@ void LevelInit::SetUpPlayer() {
   playerSpawner->Init(input, ProvideExplosionManagerGateway(), ProvideCameraEffects(), ProvideItemRepository());
   UIManager* ui = WindowManager();
   MyPlayer* player = playerSpawner->MyPlayer();
+  LendStartingItems(player);
   if (ui && ui->UIPlayerItems && player) {
     if (auto* panel = ui->UIPlayerItems->GetComponentInChildren<UIPlayerItemsPanel>(true)) {
       panel->Init(player->GetPlayerInventory());
     }
+  }
+}
+
+// The chosen difficulty's starting kit, for this fight only (the saved inventory is not changed).
+void LevelInit::LendStartingItems(MyPlayer* player) {
+  PlayerInventory* kit = player && lendDifficultyKit ? player->GetPlayerInventory() : nullptr;
+  if (!kit) return;
+  if (auto tuning = DifficultyTuning::ForChosenLevel()) {
+    kit->LendForThisFight(InventoryConstants::ItemHealth, tuning->startingHealthItems);
   }
 }
 

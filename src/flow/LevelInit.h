@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class CameraEffects;
+class MyPlayer;
 class ConfirmationPopup;
 class ShopManager;
 class PlayerSpawnPoint;
@@ -41,6 +42,8 @@ class LevelInit : public platform::Component {
   bool createAdManager = false;
   bool createAnalytics = false;
   bool createGameCamera = false;
+  // Lend the chosen difficulty's starting kit to the fighter (fights, not the training yard).
+  bool lendDifficultyKit = false;
   std::string cameraResourceName;
   std::string uiResourceLocation = "UI/SeparatedCanvas";
   std::string stageToLoad;
@@ -83,6 +86,7 @@ class LevelInit : public platform::Component {
   void SetUpCamera();
   void SetUpEffects();
   void SetUpPlayer();
+  void LendStartingItems(MyPlayer* player);
   void SetUpGameManager();
   void SetUpShop();
   void WireShopWindows(ShopManager& shop);

@@ -1,6 +1,9 @@
 #include "platform/LogFile.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define RUMBLE_HAS_BACKTRACE 1
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -72,10 +75,14 @@ void OnCrash(int signal) {
     const char* name = SignalName(signal);
     WriteAll(fileDescriptor, "crash: ", 7);
     WriteAll(fileDescriptor, name, std::strlen(name));
+#ifdef RUMBLE_HAS_BACKTRACE
     WriteAll(fileDescriptor, "; the call stack:\n", 18);
     void* frames[64];
     const int depth = backtrace(frames, 64);
     backtrace_symbols_fd(frames, depth, fileDescriptor);
+#else
+    WriteAll(fileDescriptor, "\n", 1);  // no call stack where the C library cannot walk one
+#endif
     ::fsync(fileDescriptor);
   }
   std::signal(signal, SIG_DFL);
@@ -160,9 +167,11 @@ void LogFile::Append(const std::string& line) {
 }
 
 void LogFile::InstallCrashHandler() {
+#ifdef RUMBLE_HAS_BACKTRACE
   // backtrace() loads its unwinder on first use; do that now, not inside a crash.
   void* frame[1];
   backtrace(frame, 1);
+#endif
   for (int signal : kCrashSignals) std::signal(signal, OnCrash);
 }
 

@@ -1,5 +1,6 @@
 #include "progress/PlayerInventory.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/Log.h"
@@ -51,12 +52,32 @@ void PlayerInventory::AddThePoints(std::int32_t value) {
   inventory.UpdateItemCount(InventoryConstants::ItemPlayerPoints, fits ? static_cast<std::int32_t>(sum) : current);
 }
 
+void PlayerInventory::LendForThisFight(std::string_view itemName, std::int32_t count) {
+  if (count <= 0) return;
+  const Item* owned = inventory.GetItem(itemName);
+  ownedBeforeLoan_.try_emplace(std::string(itemName),
+                               owned ? std::optional<std::int32_t>(owned->itemCount) : std::nullopt);
+  inventory.AddItem(itemName, count);
+}
+
 void PlayerInventory::SaveInventory() {
   if (!itemRepository) {
     platform::Log::Error("PlayerInventory: no item repository; the inventory was not saved.");
     return;
   }
-  itemRepository->Save(inventory);
+  Inventory kept = inventory;
+  for (const auto& [name, owned] : ownedBeforeLoan_) {
+    Item* entry = kept.GetItem(name);
+    if (!entry) continue;
+    if (!owned) {
+      // A structured binding cannot be captured by the browser build's compiler.
+      const std::string& lent = name;
+      std::erase_if(kept.items, [&lent](const Item& item) { return item.itemName == lent; });
+    } else {
+      entry->itemCount = std::min(entry->itemCount, *owned);
+    }
+  }
+  itemRepository->Save(kept);
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,10 +33,15 @@ class PlayerInventory : public platform::Component {
   // Adds the run's earnings to the coins. A sum past the 32-bit range leaves the
   // coins as they are.
   void AddThePoints(std::int32_t value);
+  // Adds |count| of an item for this fight only (a difficulty level's starting kit): the lent
+  // ones are used first, and the save never keeps more than the player owned.
+  void LendForThisFight(std::string_view itemName, std::int32_t count);
   void SaveInventory();
 
  private:
   void RaiseIfChanged(std::string_view itemName, std::int32_t before);
+  // What the player owned of each lent item; none: the item was not in the inventory at all.
+  std::map<std::string, std::optional<std::int32_t>, std::less<>> ownedBeforeLoan_;
 };
 
 }  // namespace game

@@ -53,6 +53,7 @@ void UIHUDHealthBar::UpdateHealth(float percentage, platform::GameObject* source
   if (!source->CompareTag("Enemy")) return;
   HpSlider->gameObject().SetActive(true);
   HpSlider->SetValue(percentage);
+  shownUnit_.Set(source);
   if (auto* enemy = source->GetComponent<EnemyActions>(); enemy && nameField) nameField->text = enemy->enemyName;
   if (percentage == 0.0f) Invoke("HideOnDestroy", kHideAfterDeathSeconds);
 }
@@ -60,6 +61,7 @@ void UIHUDHealthBar::UpdateHealth(float percentage, platform::GameObject* source
 void UIHUDHealthBar::HideOnDestroy() {
   if (HpSlider) HpSlider->gameObject().SetActive(false);
   if (nameField) nameField->text.clear();
+  shownUnit_.Set(nullptr);
 }
 
 }  // namespace game

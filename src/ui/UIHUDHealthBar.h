@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/GameObject.h"
 
 namespace platform {
 class GameObject;
@@ -31,9 +32,12 @@ class UIHUDHealthBar : public platform::Component {
   void SetPlayerPortraitAndName();
   void UpdateHealth(float percentage, platform::GameObject* source);
   void HideOnDestroy();
+  // The enemy whose bar is showing; none while the bar is hidden (and always for the fighter's).
+  platform::GameObject* shownUnit() const { return shownUnit_.get(); }
 
  private:
   platform::Subscription healthChanged_;
+  platform::WeakRef<platform::GameObject> shownUnit_;
 };
 
 }  // namespace game

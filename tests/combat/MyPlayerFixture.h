@@ -77,6 +77,9 @@ class TrainingTest : public combat_testing::CombatTest {
     health = player->health;
     ASSERT_NE(combat, nullptr);
     ASSERT_NE(health, nullptr);
+    // The tests reckon with a fighter of 20 hit points, whatever the shipped tuning gives.
+    health->MaxHp = health->CurrentHp = 20;
+    ASSERT_NE(health, nullptr);
     energy = combat->EnergySystem();
     ASSERT_NE(energy, nullptr);
     state = fighter->GetComponent<game::UnitState>();

@@ -83,6 +83,7 @@ class FullRunScenarioTest : public testing_support::RuntimeTest {
 
 TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited) {
   ASSERT_NO_FATAL_FAILURE(LoadStreet());
+  health->MaxHp = health->CurrentHp = 10;  // at full strength the bot often clears the street
 
   int kills = 0, expectedScore = 0;
   auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {
@@ -230,6 +231,9 @@ TEST_F(FullRunScenarioTest, FromTheMenuTheBotGoesRoundFightAfterFightAndEveryRun
     if (&scene() == seen) continue;
     seen = &scene();
     if (scene().name() == "01_Street") {
+      // Runs that end in a fall: at full strength the bot often clears the street.
+      auto* player = scene().FindObjectOfType<game::MyPlayer>();
+      if (auto* hp = player ? player->GetComponent<game::HealthSystem>() : nullptr) hp->MaxHp = hp->CurrentHp = 10;
       ++fights;
       if (fights == 3) break;
     }

@@ -7,7 +7,9 @@
 #include "app/AutoplayBot.h"
 #include "app/ComponentRegistration.h"
 #include "combat/InputManager.h"
+#include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
+#include "enemies/DifficultyTuning.h"
 #include "flow/MyGameManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
@@ -35,6 +37,7 @@
 #include "services/RewardedAdsButton.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/ItemShopWindow.h"
+#include "platform/resources/Resources.h"
 
 namespace {
 
@@ -169,6 +172,8 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
   ASSERT_NE(fighter, nullptr);
   EXPECT_EQ(fighter->GetPlayerInventory()->GetItemCount(game::InventoryConstants::ItemKnife), 2);
   auto* manager = scene().FindObjectOfType<game::MyGameManager>();
+  // A run that ends in a fall: the bot often clears the street at full strength.
+  if (auto* health = fighter->GetComponent<game::HealthSystem>()) health->MaxHp = health->CurrentHp = 10;
   bool died = false;
   auto death = fighter->onDeadEvent.Subscribe([&] { died = true; });
   app::AutoplayBot bot;
@@ -278,7 +283,11 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   EXPECT_EQ(fighter->GetComponent<game::HealthSystem>()->PlayerName, "Rosa Quintana");
   const std::string badges = "SeparatedCanvas/HUD/UIPlayerItems/";
   EXPECT_EQ(Caption(badges + "KnifeItem/Badge/Count"), "2");
-  EXPECT_EQ(Caption(badges + "HealthItem/Badge/Count"), "1");
+  // The player's one health kit and what the easy level lends for the fight.
+  const auto easy = platform::Resources::Load<game::DifficultyTuning>("Difficulty/Easy");
+  ASSERT_NE(easy, nullptr);
+  const int healthKits = 1 + easy->startingHealthItems;
+  EXPECT_EQ(Caption(badges + "HealthItem/Badge/Count"), std::to_string(healthKits));
 
   // The bat from its key: none left, and the other weapons wait while it is in hand...
   Press(KeyCode::Alpha1);
@@ -299,9 +308,11 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   Press(KeyCode::Alpha2);
   EXPECT_EQ(Caption(badges + "KnifeItem/Badge/Count"), "1");
 
-  // The health kit from its key after a hit: the badge shows none left and takes no press.
-  fighter->GetComponent<game::HealthSystem>()->SubstractHealth(5);
-  Press(KeyCode::Alpha4);
+  // The health kits from their key after hits: the badge shows none left and takes no press.
+  for (int kit = 0; kit < healthKits; ++kit) {
+    fighter->GetComponent<game::HealthSystem>()->SubstractHealth(5);
+    Press(KeyCode::Alpha4);
+  }
   EXPECT_EQ(Caption(badges + "HealthItem/Badge/Count"), "-");
   EXPECT_EQ(scene().Find(badges + "HealthItem/Icon")->GetComponent<platform::Image>()->color, platform::Color::Black());
   EXPECT_FALSE(scene().Find(badges + "HealthItem")->GetComponent<game::UIPlayerItemButton>()->CanBePressed());

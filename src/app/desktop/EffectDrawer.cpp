@@ -103,6 +103,27 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
       }
       break;
     }
+    case Shape::Flash:
+      // Strongest at once, gone by the end of its life.
+      painter.FillRect({0.0f, 0.0f, static_cast<float>(view.width), static_cast<float>(view.height)},
+                       ToColor(e.color, e.color.a * (1.0f - p)));
+      break;
+    case Shape::Aura: {
+      // Tongues of light licking up round the body, flickering, over the whole life.
+      const float height = e.CurrentSize() * ppu;
+      const float flicker = 0.7f + 0.3f * std::sin(e.Age() * 31.0f);
+      const Color glow = ToColor(e.color, 0.55f * flicker);
+      for (int i = 0; i < count; ++i) {
+        const float u = (static_cast<float>(i) + 0.5f) / static_cast<float>(count) - 0.5f;  // across the body
+        const float wave = std::sin(e.Age() * 14.0f + static_cast<float>(i) * 1.7f);
+        const float top = height * (0.75f + 0.3f * Jitter(&e, i) + 0.12f * wave);
+        const float x = c.x + u * height * 0.55f;
+        painter.FillPolygon({{x - height * 0.09f, c.y}, {x + u * height * 0.2f, c.y - top}, {x + height * 0.09f, c.y}},
+                            glow);
+      }
+      painter.FillPolygon(Ellipse(c, height * 0.42f, height * 0.1f, 20), ToColor(e.color, 0.4f * flicker));
+      break;
+    }
     case Shape::Coin: {
       const float r = size * 0.5f;
       const float spin = std::fabs(std::cos(e.Age() * 9.0f));

@@ -6,6 +6,7 @@
 
 #include "app/desktop/BackdropDrawer.h"
 #include "app/desktop/EffectDrawer.h"
+#include "app/desktop/EnemyCueDrawer.h"
 #include "app/desktop/FigureDrawer.h"
 #include "effects/EffectVisual.h"
 #include "platform/Camera.h"
@@ -190,6 +191,9 @@ void WorldRenderer::Draw(Painter& painter, platform::Scene& scene) {
         break;
     }
   }
+  const EnemyCueDrawer::Drawn cues = EnemyCueDrawer::Draw(painter, scene, view);
+  stats_.markers = cues.markers;
+  stats_.arrows = cues.leftArrows + cues.rightArrows;
 }
 
 }  // namespace app

@@ -13,7 +13,8 @@ namespace app {
 
 // Draws the world of a scene in 2.5D from its camera: the backdrop, shadows on the ground, then
 // units (FigureLook), props (PropLook) and effects (EffectVisual) from the furthest depth to the
-// nearest. Objects without one of these components are not drawn.
+// nearest, and last the enemy cues (EnemyCueDrawer). Objects without one of these components
+// are not drawn.
 class WorldRenderer {
  public:
   // Without a camera the view centres on the player (or the origin) at this height and scale.
@@ -24,6 +25,8 @@ class WorldRenderer {
     int figures = 0;
     int props = 0;
     int effects = 0;
+    int markers = 0;  // over the enemy whose bar shows
+    int arrows = 0;   // at the screen edges, for enemies walking in
   };
 
   void Draw(Painter& painter, platform::Scene& scene);

@@ -1,5 +1,6 @@
 #include "combat/ComboSystem.h"
 #include "combat/EnergySystem.h"
+#include "combat/HealthPickup.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/PlayerMovement.h"
@@ -18,6 +19,7 @@ void RegisterCombatTypes();
 void RegisterCombatTypes() {
   using platform::ComponentRegistry;
   ComponentRegistry::Register<game::HealthSystem>("HealthSystem");
+  ComponentRegistry::Register<game::HealthPickup>("HealthPickup");
   ComponentRegistry::Register<game::EnergySystem>("EnergySystem");
   ComponentRegistry::Register<game::StaminaSystem>("StaminaSystem");
   ComponentRegistry::Register<game::InputManager>("InputManager");

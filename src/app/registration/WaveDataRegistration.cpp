@@ -1,4 +1,5 @@
 #include "app/registration/Registrations.h"
+#include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyWaveData.h"
 #include "enemies/StageData.h"
 #include "platform/resources/AssetRegistry.h"
@@ -6,10 +7,11 @@
 namespace app {
 
 
-// The wave tables and stage descriptions read from content.
+// The wave tables, stage descriptions and difficulty levels read from content.
 void RegisterWaveDataTypes() {
   platform::AssetRegistry::Register<game::EnemyWaveData>("EnemyWaveData");
   platform::AssetRegistry::Register<game::StageData>("StageData");
+  platform::AssetRegistry::Register<game::DifficultyTuning>("DifficultyTuning");
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ constexpr size_t kMaxLoose = 64;       // past this many unsorted boxes a query 
 constexpr float kSkin = 1e-5f;         // shallower overlaps are resting contact, not penetration
 constexpr int kResolveIterations = 4;  // a corner between ground and wall needs two or three
 constexpr int kMaxSubsteps = 32;
+constexpr int kContactPasses = 2;
 
 Bounds Fat(const WorldShape& shape) {
   Bounds b = shape.bounds();
@@ -290,16 +291,81 @@ void PhysicsWorld::FixedStep(float dt) {
     }
     StepBody(*body, own, dt);
   }
-  // Moved bodies take their new place before the trigger pass looks. Past a handful, re-sorting
-  // the grid costs less than leaving them in the loose list for every query to scan.
+  // Moved bodies take their new place before the contact and trigger passes look. Past a
+  // handful, re-sorting the grid costs less than leaving them in the loose list for every query
+  // to scan.
+  // The grid is re-sorted before the contact pass looks, or every query would scan the moved crowd.
+  PlaceMovedBodies();
+  Settle();
+  SeparateBodies();
+  PlaceMovedBodies();
+  Settle();
+  UpdateTriggers();
+}
+
+void PhysicsWorld::PlaceMovedBodies() {
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];
     if (p.collider && p.body && !p.body->isKinematic && !SameShape(p.collider->worldShape(), p.shape)) {
       Place(static_cast<int>(i));
     }
   }
-  Settle();
-  UpdateTriggers();
+}
+
+bool PhysicsWorld::PushesBodies(const Proxy& proxy) const {
+  return proxy.collider && !proxy.collider->isTrigger && proxy.body && !proxy.body->isKinematic &&
+         proxy.body->contactLayers != 0 && !proxy.collider->gameObject().destroyed();
+}
+
+void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
+  Transform& t = proxy.body->transform();
+  t.SetPosition(t.position() + offset);
+  proxy.shape.Translate(offset);
+}
+
+// The touching pairs are found once, then pushed apart a few passes over (a press of several
+// bodies in a row needs more than one), each pair in registration order so the result never
+// depends on the grid. Only along the ground plane: a unit is never lifted onto another's head,
+// and one landing on top slides off.
+void PhysicsWorld::SeparateBodies() {
+  const auto names = [](const Rigidbody& body, const Proxy& other) {
+    const int layer = other.collider->gameObject().layer();
+    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(body.contactLayers) >> layer) & 1u) != 0;
+  };
+  contactPairs_.clear();
+  for (size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& p = proxies_[i];
+    if (!PushesBodies(p)) continue;
+    const Bounds box = p.shape.bounds();
+    candidates_.clear();
+    const BroadPhase::GroupMask layers = static_cast<std::uint32_t>(p.body->contactLayers);
+    broad_.Query(box.min(), box.max(), layers << kMovingGroups, candidates_);
+    for (int slot : candidates_) {
+      const Proxy& o = proxies_[static_cast<size_t>(slot)];
+      if (o.serial <= p.serial || !PushesBodies(o) || o.body == p.body) continue;
+      if (names(*p.body, o) && names(*o.body, p)) contactPairs_.emplace_back(static_cast<int>(i), slot);
+    }
+  }
+  for (int pass = 0; pass < kContactPasses; ++pass) {
+    for (const auto& [first, second] : contactPairs_) {
+      Proxy& p = proxies_[static_cast<size_t>(first)];
+      Proxy& o = proxies_[static_cast<size_t>(second)];
+      Vector3 normal;
+      float depth;
+      if (!intersection::Penetration(p.shape, o.shape, normal, depth) || depth <= kSkin) continue;
+      Vector3 apart(normal.x, 0.0f, normal.z);
+      if (glm::length(apart) < 1e-3f) {
+        // Stacked or on the same spot: part them by their centres, else along x.
+        apart = p.shape.bounds().center - o.shape.bounds().center;
+        apart.y = 0.0f;
+        if (glm::length(apart) < 1e-4f) apart = Vector3(1.0f, 0.0f, 0.0f);
+      }
+      apart = glm::normalize(apart);
+      const float share = o.body->mass / (p.body->mass + o.body->mass);
+      Shift(p, apart * (depth * share));
+      Shift(o, apart * (-depth * (1.0f - share)));
+    }
+  }
 }
 
 void PhysicsWorld::SortBodyColliders() {

@@ -21,7 +21,8 @@ class Scene;
 // The physics of one scene (scene.System<PhysicsWorld>()). Each fixed step: gravity and
 // velocity move the dynamic bodies, which are then pushed out of solid static colliders
 // (those without a body, or with a kinematic one) — ground and walls — losing the speed that
-// pointed into them. Dynamic bodies never push each other, so fighters walk through one another.
+// pointed into them. Then dynamic bodies that name each other's layers in contactLayers are
+// pushed apart along the ground plane, shared by mass, so units never stand inside each other.
 //
 // Then trigger contacts: a pair where one side is a trigger and one side moves with a body
 // (not the same body) gets OnTriggerEnter when it starts touching and OnTriggerExit when it
@@ -95,6 +96,10 @@ class PhysicsWorld : public SceneSystem {
   void Settle();
   void SortBodyColliders();
   void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
+  void PlaceMovedBodies();
+  void SeparateBodies();
+  bool PushesBodies(const Proxy& proxy) const;
+  void Shift(Proxy& proxy, const Vector3& offset);
   void UpdateTriggers();
   void Send(Collider& self, Collider& other, bool enter);
   bool Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const;
@@ -118,6 +123,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch
   std::map<PairKey, Contact> contacts_;
+  std::vector<std::pair<int, int>> contactPairs_;  // SeparateBodies scratch: slots of touching bodies
 };
 
 }  // namespace platform

@@ -41,6 +41,7 @@ void Rigidbody::Deserialize(FieldReader& fields) {
   fields.Read("useGravity", useGravity);
   fields.Read("isKinematic", isKinematic);
   fields.Read("freezeRotation", freezeRotation);
+  fields.ReadLayerMask("contactLayers", contactLayers);
   fields.Read("velocity", velocity);
   fields.Read("angularVelocity", angularVelocity);
 }

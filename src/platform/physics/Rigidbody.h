@@ -11,8 +11,8 @@ enum class ForceMode {
   VelocityChange,  // metres per second, at once, whatever the mass
 };
 
-// A body moved by the physics step: gravity, its velocity, and push-out from static
-// colliders. Whatever sets the velocity between steps is applied by the next step. Colliders on
+// A body moved by the physics step: gravity, its velocity, push-out from static colliders
+// and, with contactLayers, from other bodies. Whatever sets the velocity between steps is applied by the next step. Colliders on
 // this object and its children belong to the body.
 class Rigidbody final : public Component {
  public:
@@ -24,6 +24,9 @@ class Rigidbody final : public Component {
   bool isKinematic = false;
   // Angular velocity then leaves the rotation alone (units turn by code, never by tumbling).
   bool freezeRotation = false;
+  // Layers of the other bodies that this one stands apart from. A pair pushes only when each
+  // names the other's layer, so a unit that leaves the layer (a corpse) stops pushing.
+  int contactLayers = 0;
 
   void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
   Vector3 position() const;

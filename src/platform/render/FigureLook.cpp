@@ -22,6 +22,28 @@ FigureLook::Weapon FigureLook::WeaponFromName(const std::string& name, bool* kno
 }
 
 void FigureLook::Deserialize(FieldReader& fields) {
+  ReadAppearance(fields);
+  authored_ = fields.node();
+  variants_.clear();
+  fields.ReadEach("variants", [this](FieldReader& variant) {
+    ReadAppearance(variant);  // checked now, so wearing it later cannot fail
+    if (const auto typos = variant.UnreadKeys(); !typos.empty()) {
+      variant.Fail(typos.front(), "not a field of a look");
+    }
+    variants_.push_back(variant.node());
+  });
+  if (!variants_.empty()) Wear(0);
+}
+
+void FigureLook::Wear(size_t index) {
+  FieldReader authored(authored_, "", "", nullptr);
+  ReadAppearance(authored);
+  if (index == 0 || index > variants_.size()) return;
+  FieldReader variant(variants_[index - 1], "", "", nullptr);
+  ReadAppearance(variant);
+}
+
+void FigureLook::ReadAppearance(FieldReader& fields) {
   Color::Read(fields, "skin", skin);
   Color::Read(fields, "hair", hair);
   Color::Read(fields, "shirt", shirt);

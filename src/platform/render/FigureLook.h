@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Component.h"
 #include "platform/ui/Color.h"
@@ -13,7 +16,8 @@ namespace platform {
 // Authored fields: colours "skin", "hair", "shirt", "pants", "shoes", "outline", "accent"
 // (headband, gloves and belt buckle); "hairStyle" (short, long, spiky, mohawk, ponytail, bald);
 // "beard", "headband", "sleeveless", "gloves" (bools); "heightScale" (1 = 1.8 units tall),
-// "width" (1 = normal build); "weapon" (none, bat, knife, gun: drawn in the front hand).
+// "width" (1 = normal build); "weapon" (none, bat, knife, gun: drawn in the front hand);
+// "variants": other looks of the same unit, each an object naming only the fields it changes.
 class FigureLook : public Component {
  public:
   enum class HairStyle { Short, Long, Spiky, Mohawk, Ponytail, Bald };
@@ -39,9 +43,20 @@ class FigureLook : public Component {
 
   void Deserialize(FieldReader& fields) override;
 
+  // Looks to choose from: the authored one (0) and each variant (1 ...).
+  size_t lookCount() const { return variants_.size() + 1; }
+  // The authored look with variant |index| over it; past the end, the authored look.
+  void Wear(size_t index);
+
   float height() const { return kBaseHeight * heightScale; }
   // "bat" → Bat; None for an unknown name (the caller decides whether that is an error).
   static Weapon WeaponFromName(const std::string& name, bool* known = nullptr);
+
+ private:
+  void ReadAppearance(FieldReader& fields);
+
+  nlohmann::json authored_;
+  std::vector<nlohmann::json> variants_;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/Layers.h"
 #include "platform/resources/Prefab.h"
 
 namespace platform {
@@ -158,6 +159,19 @@ void FieldReader::Read(const std::string& key, std::vector<std::string>& out) {
     if (!e.is_string()) Fail(key, "expected an array of texts");
     out.push_back(e.get<std::string>());
   }
+}
+
+void FieldReader::ReadLayerMask(const std::string& key, int& out) {
+  if (!Has(key)) return;
+  std::vector<std::string> names;
+  Read(key, names);
+  int mask = 0;
+  for (const auto& name : names) {
+    const int layer = Layers::NameToLayer(name);
+    if (layer < 0) Fail(key, "unknown layer \"" + name + "\"");
+    mask |= Layers::Mask(layer);
+  }
+  out = mask;
 }
 
 void FieldReader::Read(const std::string& key, std::vector<int>& out) {

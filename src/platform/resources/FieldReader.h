@@ -62,6 +62,8 @@ class FieldReader {
   void Read(const std::string& key, std::vector<std::string>& out);
   void Read(const std::string& key, std::vector<int>& out);
   void Read(const std::string& key, std::vector<float>& out);
+  // A list of layer names as a mask; an unknown name fails. Absent keeps |out|.
+  void ReadLayerMask(const std::string& key, int& out);
   // The field when present, else `out` keeps its default; either way it must lie in `range`.
   void Read(const std::string& key, int& out, const Range& range);
   void Read(const std::string& key, float& out, const Range& range);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "PhysicsFixture.h"
@@ -152,6 +153,56 @@ TEST_F(PhysicsStepTest, FightersWalkThroughEachOther) {
   Steps(100);
   EXPECT_NEAR(hero.position().x, 14.0f, 1e-3f);
   EXPECT_NEAR(punk.position().x, 10.0f, 1e-3f);
+}
+
+TEST_F(PhysicsStepTest, BodiesThatNameEachOthersLayersEndApartSharedByMass) {
+  Ground();
+  const int units = Layers::GetMask({"Player", "Enemy"});
+  Rigidbody& hero = Fighter("Hero", {10, 0, 0});
+  Rigidbody& punk = Fighter("Punk", {14, 0, 0}, Layers::Enemy);
+  Rigidbody& boss = Fighter("Boss", {20, 0, 0}, Layers::Enemy);
+  for (Rigidbody* body : {&hero, &punk, &boss}) body->contactLayers = units;
+  boss.mass = 3.0f;
+  hero.gameObject().AddComponent<Walker>().speed = {2, 0, 0};
+  punk.gameObject().AddComponent<Walker>().speed = {-2, 0, 0};
+  Steps(100);
+  // They met in the middle and stayed there, a body width apart, neither one lifted.
+  const float gap = glm::length(punk.position() - hero.position());
+  EXPECT_GE(gap, 2 * kFighterRadius - 0.01f);
+  EXPECT_LT(gap, 2 * kFighterRadius + 0.05f);
+  EXPECT_NEAR((hero.position().x + punk.position().x) / 2, 12.0f, 0.05f);
+  EXPECT_NEAR(hero.position().y, 0.0f, 1e-3f);
+
+  // A body dropped onto a heavier one's spot: the two part in one step, the heavy one moving a
+  // third as far.
+  Rigidbody& shover = Fighter("Shover", {20, 0, 0}, Layers::Enemy);
+  shover.contactLayers = units;
+  Steps(1);
+  const float bossMoved = std::fabs(boss.position().x - 20.0f);
+  EXPECT_GT(bossMoved, 0.1f);
+  EXPECT_NEAR(bossMoved, std::fabs(shover.position().x - 20.0f) / 3.0f, 1e-3f);
+  EXPECT_GE(std::fabs(shover.position().x - boss.position().x), 2 * kFighterRadius - 1e-3f);
+}
+
+TEST_F(PhysicsStepTest, OnlyBodiesThatNameEachOthersLayersPush) {
+  Ground();
+  Rigidbody& hero = Fighter("Hero", {10, 0, 0});
+  Rigidbody& corpse = Fighter("Corpse", {10.2f, 0, 0}, Layers::Default);
+  Rigidbody& shy = Fighter("Shy", {9.8f, 0, 0}, Layers::Enemy);
+  hero.contactLayers = Layers::GetMask({"Enemy", "Default"});
+  corpse.contactLayers = Layers::GetMask({"Player"});  // each names the other's layer
+  shy.contactLayers = 0;                                // names nobody, so nobody pushes it
+  corpse.gameObject().SetLayer(Layers::Default);
+  Steps(20);
+  EXPECT_GE(corpse.position().x - hero.position().x, 2 * kFighterRadius - 0.01f);
+  EXPECT_NEAR(shy.position().x, 9.8f, 1e-4f);
+  // Leaving the named layer ends the push: the hero walks through what lies on Default now.
+  hero.contactLayers = Layers::GetMask({"Enemy"});
+  const float before = corpse.position().x;
+  hero.gameObject().AddComponent<Walker>().speed = {2, 0, 0};
+  Steps(50);
+  EXPECT_NEAR(corpse.position().x, before, 1e-4f);
+  EXPECT_GT(hero.position().x, before + 1.0f);
 }
 
 TEST_F(PhysicsStepTest, ABodyLandsOnATurnedBoxAndSlidesOffALedge) {

@@ -1,0 +1,47 @@
+#include "enemies/DifficultyTuning.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/resources/Resources.h"
+#include "progress/PlayerSettings.h"
+
+namespace game {
+
+void DifficultyTuning::Deserialize(platform::FieldReader& fields) {
+  fields.Read("attackers", attackers);
+  if (attackers < 0) fields.Fail("attackers", "must not be negative (0 keeps the wave data's count)");
+  fields.Read("attackIntervalScale", attackIntervalScale);
+  if (!(attackIntervalScale > 0.0f)) fields.Fail("attackIntervalScale", "must be above 0");
+  fields.Read("damageScale", damageScale);
+  if (!(damageScale > 0.0f)) fields.Fail("damageScale", "must be above 0");
+  fields.Read("startingHealthItems", startingHealthItems);
+  if (startingHealthItems < 0) fields.Fail("startingHealthItems", "must not be negative");
+  fields.Read("healthDropChance", healthDropChance);
+  if (!(healthDropChance >= 0.0f && healthDropChance <= 1.0f)) fields.Fail("healthDropChance", "must lie in 0 .. 1");
+  if (healthDropChance > 0.0f && !fields.Has("healthDrop")) fields.Fail("healthDrop", "a drop chance needs a pickup to drop");
+  fields.ReadPrefab("healthDrop", healthDrop);
+}
+
+int DifficultyTuning::ScaleDamage(int damage) const {
+  if (damage <= 0) return damage;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(damage) * damageScale)));
+}
+
+std::string DifficultyTuning::ResourcePath(Difficulty difficulty) {
+  std::string name = DifficultyName(difficulty);
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return "Difficulty/" + name;
+}
+
+std::shared_ptr<const DifficultyTuning> DifficultyTuning::ForChosenLevel() {
+  const std::string path = ResourcePath(PlayerSettings::Current().difficulty);
+  auto tuning = platform::Resources::Load<DifficultyTuning>(path);
+  if (!tuning) platform::Log::Warning("DifficultyTuning: no " + path + "; the fight keeps its authored tuning");
+  return tuning;
+}
+
+}  // namespace game
