@@ -207,27 +207,26 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     if (!InList(NoMovementStates, enemyState)) fixedVelocity.z = drift;
   };
 
+  // One step along x, towards the target (1) or away from it (-1), when the ground holds and
+  // no wall, cliff or queue is in the way; the animator's speed is negative walking backwards.
+  const auto walk = [&](float way, float speed, bool blocked) {
+    moveDirection = Vector3(way * dx, 0.0f, 0.0f);
+    isGrounded = IsGrounded();
+    wallspotted = WallAhead() || blocked;
+    cliffSpotted = CliffAhead();
+    if (!isGrounded || wallspotted || cliffSpotted) return false;
+    step(glm::normalize(moveDirection), speed);
+    if (unitAnimator) {
+      unitAnimator->MovementSpeed(enemyRigidBody ? way * glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+    }
+    return true;
+  };
+
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
-      moveDirection = Vector3(dx, 0.0f, 0.0f);
-      isGrounded = IsGrounded();
-      wallspotted = WallAhead() || queued;
-      cliffSpotted = CliffAhead();
-      if (isGrounded && !wallspotted && !cliffSpotted) {
-        step(glm::normalize(moveDirection), walkSpeed);
-        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
-        return;
-      }
+      if (walk(1.0f, walkSpeed, queued)) return;
     } else if (distance <= proximityRange - movementMargin) {
-      moveDirection = Vector3(-dx, 0.0f, 0.0f);
-      isGrounded = IsGrounded();
-      wallspotted = WallAhead();
-      cliffSpotted = CliffAhead();
-      if (isGrounded && !wallspotted && !cliffSpotted) {
-        step(glm::normalize(moveDirection), walkBackwardSpeed);
-        if (unitAnimator) unitAnimator->MovementSpeed(enemyRigidBody ? -glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
-        return;
-      }
+      if (walk(-1.0f, walkBackwardSpeed, false)) return;
     }
   }
   step(Vector3(0.0f), 0.0f);
