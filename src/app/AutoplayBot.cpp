@@ -244,7 +244,7 @@ void AutoplayBot::Tick(float dt) {
   const auto to = enemy->transform().position();
   // A wound-up enemy in reach is blocked more often than not, as a careful player would.
   const auto* actions = enemy->GetComponent<game::EnemyActions>();
-  const bool threatened = actions && actions->enemyState == game::UNITSTATE::ATTACK &&
+  const bool threatened = actions && actions->EnemyState() == game::UNITSTATE::ATTACK &&
                           std::fabs(to.x - from.x) < kReach * 1.5f;
   blockCooldown_ -= dt;
   if (WantsToBlock(*enemy, threatened, dt)) {

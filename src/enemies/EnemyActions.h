@@ -61,13 +61,8 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   float standUpTime = 1.1f;
   bool canDefendDuringAttack = false;
   bool AttackPlayerAirborne = false;
-  std::optional<DamageObject> lastAttack;
-  DIRECTION lastAttackDirection = DIRECTION::Right;
-  int AttackCounter = 0;
   bool canHitEnemies = false;
   bool canHitDestroyableObjects = false;
-  // Game time of the last attack started; a hit sets it back to 0 so a stunned enemy may answer.
-  float lastAttackTime = 0.0f;
   bool pickARandomName = false;  // authored, not used
   std::string enemyNamesList;    // authored, not used
   std::string enemyName;
@@ -91,29 +86,15 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   int HitLayerMask = 0;
   int CollisionLayer = platform::Layers::Mask(platform::Layers::Environment);
   bool randomizeValues = true;
-  RANGE range = RANGE::FARRANGE;
   ENEMYTACTIC enemyTactic = ENEMYTACTIC::ENGAGE;
-  UNITSTATE enemyState = UNITSTATE::IDLE;
-  DIRECTION currentDirection = DIRECTION::Right;
-  bool targetSpotted = false;
-  bool cliffSpotted = false;
-  bool wallspotted = false;
-  bool isGrounded = false;
-  bool isDead = false;
   bool knockBackByHit = false;
-  platform::Vector3 moveDirection{0.0f};
-  float distance = 0.0f;
-  platform::Vector3 fixedVelocity{0.0f};
-  bool updateVelocity = false;
   HealthSystem* healthSystem = nullptr;
-  std::optional<DamageObject> lastHit;
   std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,           UNITSTATE::DEFEND,
                                           UNITSTATE::GROUNDHIT, UNITSTATE::HIT,          UNITSTATE::IDLE,
                                           UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
   std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND,  UNITSTATE::HIT,
                                        UNITSTATE::IDLE,   UNITSTATE::KICK,    UNITSTATE::PUNCH,
                                        UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
-  platform::Vector3 distanceToTarget{0.0f};
   // The depth lane beside the target's to stand in while waiting its turn or queued behind
   // another enemy (EnemyManager hands them out); an engaged enemy with a clear way keeps to the
   // target's depth.
@@ -156,6 +137,21 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
 
   static bool InList(const std::vector<UNITSTATE>& states, UNITSTATE state);
 
+  // --- what the enemy is doing, read-only (EnemyAI decides with it, nobody else writes it) ------
+  UNITSTATE EnemyState() const { return enemyState; }
+  bool IsDead() const { return isDead; }
+  DIRECTION CurrentDirection() const { return currentDirection; }
+  // The distance band the target stood in at the last look.
+  RANGE Range() const { return range; }
+  const std::optional<DamageObject>& LastAttack() const { return lastAttack; }
+  // Game time of the last attack started; a hit sets it back to 0 so a stunned enemy may answer.
+  float LastAttackTime() const { return lastAttackTime; }
+  // The blow that emptied the health, once dead.
+  const std::optional<DamageObject>& LastHit() const { return lastHit; }
+  bool CliffSpotted() const { return cliffSpotted; }
+  // Attacks started since the enemy was made.
+  int AttackCount() const { return AttackCounter; }
+
  protected:
   platform::Coroutine KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor);
   platform::Coroutine GroundHit();
@@ -168,6 +164,27 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   float ColliderRadius() const;
   platform::Transform& Body() const;
 
+  // Tests put an enemy in a state without playing its way there.
+  friend struct EnemyStateSeam;
+  // Working state, for the decisions in EnemyAI.
+  std::optional<DamageObject> lastAttack;
+  DIRECTION lastAttackDirection = DIRECTION::Right;
+  int AttackCounter = 0;
+  float lastAttackTime = 0.0f;
+  RANGE range = RANGE::FARRANGE;
+  UNITSTATE enemyState = UNITSTATE::IDLE;
+  DIRECTION currentDirection = DIRECTION::Right;
+  bool targetSpotted = false;
+  bool cliffSpotted = false;
+  bool wallspotted = false;
+  bool isGrounded = false;
+  bool isDead = false;
+  platform::Vector3 moveDirection{0.0f};
+  float distance = 0.0f;
+  platform::Vector3 fixedVelocity{0.0f};
+  bool updateVelocity = false;
+  std::optional<DamageObject> lastHit;
+  platform::Vector3 distanceToTarget{0.0f};
   UNITSTATE stateBeforeDefend_ = UNITSTATE::IDLE;
 };
 

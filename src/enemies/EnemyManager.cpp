@@ -84,7 +84,7 @@ void EnemyManager::AnswerEnemyRoster() {
   };
   EnemyRoster::IsKnockedDownGrounded = [](const platform::GameObject& enemy) {
     const auto* actions = enemy.GetComponent<EnemyActions>();
-    return actions && actions->enemyState == UNITSTATE::KNOCKDOWNGROUNDED;
+    return actions && actions->EnemyState() == UNITSTATE::KNOCKDOWNGROUNDED;
   };
   EnemyRoster::PlayerHasDied = [] { PlayerHasDied(); };
 }

@@ -4,6 +4,7 @@
 #include "combat/ComboSystem.h"
 #include "combat/EnergySystem.h"
 #include "enemies/EnemyActions.h"
+#include "enemies/EnemyStateSeam.h"
 #include "enemies/MyEnemy.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(PlayerCombatTest, RunningCrouchingAndGroundAttacksComeBeforeTheChains) {
   GameObject& enemy = scene().CreateGameObject("Lying");
   enemy.transform().SetPosition(Vector3(1.0f, 0.0f, 0.0f));
   auto& actions = enemy.AddComponent<game::EnemyActions>();
-  actions.enemyState = UNITSTATE::KNOCKDOWNGROUNDED;
+  game::EnemyStateSeam::Set(actions, UNITSTATE::KNOCKDOWNGROUNDED);
   game::EnemyManager::AddEnemyToList(&enemy);
   Punch();
   EXPECT_EQ(state(), UNITSTATE::GROUNDPUNCH);
@@ -410,8 +411,8 @@ TEST_F(FightScenarioTest, PunchingABrawlerThenHittingItWhileItLiesOnTheGround) {
   heavy.inflictor.Set(fighter);
   combat->UpdateDirection(DIRECTION::Right);
   enemy->Hit(heavy, DIRECTION::Right);
-  for (int i = 0; i < 200 && enemy->enemyState != UNITSTATE::KNOCKDOWNGROUNDED; ++i) Steps(1);
-  ASSERT_EQ(enemy->enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
+  for (int i = 0; i < 200 && enemy->EnemyState() != UNITSTATE::KNOCKDOWNGROUNDED; ++i) Steps(1);
+  ASSERT_EQ(enemy->EnemyState(), UNITSTATE::KNOCKDOWNGROUNDED);
   const float lyingAt = brawler->transform().position().x;
   fighter->transform().SetPosition(Vector3(lyingAt - 1.0f, 0.0f, 0.0f));
   Steps(1);

@@ -11,6 +11,7 @@
 #include "effects/ExplosionManagerGateway.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyScore.h"
+#include "enemies/EnemyStateSeam.h"
 #include "enemies/EnemyWaveData.h"
 #include "enemies/IPooleable.h"
 #include "enemies/IStoppableEnemy.h"
@@ -224,15 +225,15 @@ TEST_F(EnemiesContentTest, AShippedWaveIsFoughtToItsEnd) {
         GameObject* enemy = ref.get();
         if (!enemy || !enemy->activeSelf()) continue;
         auto* ai = enemy->GetComponent<EnemyAI>();
-        if (ai->isDead || std::fabs(enemy->transform().position().x) > 1.6f) continue;
+        if (ai->IsDead() || std::fabs(enemy->transform().position().x) > 1.6f) continue;
         auto it = std::find_if(inReachSince.begin(), inReachSince.end(), [&](auto& p) { return p.first == enemy; });
         if (it == inReachSince.end()) {
           inReachSince.emplace_back(enemy, platform::Time::time());
         } else if (platform::Time::time() - it->second > 4.0f) {
-          ai->enemyState = game::UNITSTATE::IDLE;  // a blow through its guard
+          game::EnemyStateSeam::Set(*ai, game::UNITSTATE::IDLE);  // a blow through its guard
           ai->defendChance = 0.0f;
           ai->Hit(fell, game::DIRECTION::Right);
-          if (ai->isDead) {
+          if (ai->IsDead()) {
             ++felled;
             inReachSince.erase(it);
           }

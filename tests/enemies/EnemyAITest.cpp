@@ -10,6 +10,7 @@
 #include "combat/PlayerMovement.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyStateSeam.h"
 #include "enemies/IStoppableEnemy.h"
 #include "enemies/MyEnemy.h"
 #include "platform/physics/Physics.h"
@@ -130,8 +131,8 @@ TEST_F(EnemyAITest, AttacksComeInTurnAndEachHitFrameAppliesThePlayedAttack) {
   for (int i = 0; i < 4; ++i) {
     ai->Ready();
     ai->Attack();
-    counters.push_back(ai->AttackCounter);
-    EXPECT_EQ(ai->enemyState, UNITSTATE::ATTACK);
+    counters.push_back(ai->AttackCount());
+    EXPECT_EQ(ai->EnemyState(), UNITSTATE::ATTACK);
     ai->CheckForHit();  // the clip's impact frame
   }
   ASSERT_EQ(blows->blows.size(), 4u);
@@ -161,8 +162,8 @@ TEST_F(EnemyAITest, AttackIntervalSpacesTheAttacksOfAnEnemyInReach) {
   UNITSTATE last = UNITSTATE::IDLE;
   for (int frame = 0; frame < 6 * 60; ++frame) {
     Frames(1);
-    if (ai->enemyState == UNITSTATE::ATTACK && last != UNITSTATE::ATTACK) starts.push_back(platform::Time::time());
-    last = ai->enemyState;
+    if (ai->EnemyState() == UNITSTATE::ATTACK && last != UNITSTATE::ATTACK) starts.push_back(platform::Time::time());
+    last = ai->EnemyState();
   }
   ASSERT_GE(starts.size(), 3u);
   EXPECT_GT(starts[0], 1.2f);
@@ -180,8 +181,8 @@ TEST_F(EnemyAITest, NoAttackOnAJumpingTargetUnlessAllowed) {
     EnemyAI* ai = SpawnGrunt(Vector3(-1.0f, 0.0f, 0.0f), {{"AttackPlayerAirborne", airborne}});
     ai->target.Set(player);
     ai->Attack();
-    EXPECT_EQ(ai->enemyState, airborne ? UNITSTATE::ATTACK : UNITSTATE::IDLE) << airborne;
-    EXPECT_EQ(ai->lastAttack.has_value(), airborne);
+    EXPECT_EQ(ai->EnemyState(), airborne ? UNITSTATE::ATTACK : UNITSTATE::IDLE) << airborne;
+    EXPECT_EQ(ai->LastAttack().has_value(), airborne);
   }
 }
 
@@ -204,12 +205,12 @@ TEST_F(EnemyAITest, BlowsLandOnlyInHitableStatesAndGroundedEnemiesNeedGroundAtta
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EnemyAI* ai = SpawnGrunt(Vector3(-1.0f, 0.0f, 0.0f));
-    ai->enemyState = c.before;
+    game::EnemyStateSeam::Set(*ai, c.before);
     DamageObject blow = Blow(3, player);
     blow.isGroundAttack = c.groundAttack;
     ai->Hit(blow, DIRECTION::Left);
     EXPECT_EQ(ai->healthSystem->CurrentHp, c.lands ? 8 : 11);
-    EXPECT_EQ(ai->enemyState, c.after);
+    EXPECT_EQ(ai->EnemyState(), c.after);
   }
 }
 
@@ -217,12 +218,12 @@ TEST_F(EnemyAITest, AHitEnemyRecoversAndFacesItsAttacker) {
   EnemyAI* ai = SpawnGrunt(Vector3(-1.0f, 0.0f, 0.0f), {{"hitRecoveryTime", 0.4}});
   ai->TurnToDir(DIRECTION::Left);
   ai->Hit(Blow(2, player), DIRECTION::Left);
-  EXPECT_EQ(ai->enemyState, UNITSTATE::HIT);
-  EXPECT_EQ(ai->currentDirection, DIRECTION::Right) << "the player stands to its right";
-  EXPECT_FLOAT_EQ(ai->lastAttackTime, 0.0f);
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::HIT);
+  EXPECT_EQ(ai->CurrentDirection(), DIRECTION::Right) << "the player stands to its right";
+  EXPECT_FLOAT_EQ(ai->LastAttackTime(), 0.0f);
   ai->enableAI = false;  // keep decisions out of the way
   Advance(0.3f);
-  EXPECT_EQ(ai->enemyState, UNITSTATE::IDLE) << "an idle AI-off enemy is readied every frame";
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::IDLE) << "an idle AI-off enemy is readied every frame";
 }
 
 TEST_F(EnemyAITest, DefendChanceBlocksAboutThatShareAndDefenceOverrideIsNeverBlocked) {
@@ -231,13 +232,13 @@ TEST_F(EnemyAITest, DefendChanceBlocksAboutThatShareAndDefenceOverrideIsNeverBlo
     ai->healthSystem->Init(100000);
     int blocked = 0;
     for (int i = 0; i < 100; ++i) {
-      ai->enemyState = UNITSTATE::IDLE;
+      game::EnemyStateSeam::Set(*ai, UNITSTATE::IDLE);
       DamageObject blow = Blow(1, player);
       blow.DefenceOverride = override;
       const int before = ai->healthSystem->CurrentHp;
       ai->Hit(blow, DIRECTION::Left);
       if (ai->healthSystem->CurrentHp == before) {
-        EXPECT_EQ(ai->enemyState, UNITSTATE::DEFEND);
+        EXPECT_EQ(ai->EnemyState(), UNITSTATE::DEFEND);
         ++blocked;
       }
     }
@@ -252,14 +253,14 @@ TEST_F(EnemyAITest, DefendChanceBlocksAboutThatShareAndDefenceOverrideIsNeverBlo
 
 TEST_F(EnemyAITest, ABlockEndsAfterHalfASecondEvenWhenBlockedAgain) {
   EnemyAI* ai = SpawnGrunt(Vector3(-1.0f, 0.0f, 0.0f), {{"defendChance", 100}});
-  ai->enemyState = UNITSTATE::WALK;
+  game::EnemyStateSeam::Set(*ai, UNITSTATE::WALK);
   ai->Hit(Blow(1, player), DIRECTION::Left);
-  ASSERT_EQ(ai->enemyState, UNITSTATE::DEFEND);
+  ASSERT_EQ(ai->EnemyState(), UNITSTATE::DEFEND);
   ai->Hit(Blow(1, player), DIRECTION::Left);  // blocked while blocking
-  ASSERT_EQ(ai->enemyState, UNITSTATE::DEFEND);
+  ASSERT_EQ(ai->EnemyState(), UNITSTATE::DEFEND);
   ai->SetEnabled(false);  // no decisions and no per-frame Ready; the block's own timer still runs
   Advance(0.55f);
-  EXPECT_EQ(ai->enemyState, UNITSTATE::WALK) << "back to the state before the first block";
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::WALK) << "back to the state before the first block";
 }
 
 TEST_F(EnemyAITest, DeathRaisesTheUnitDestroyedEventOnceAndTakesTheEnemyOutOfPlay) {
@@ -275,21 +276,21 @@ TEST_F(EnemyAITest, DeathRaisesTheUnitDestroyedEventOnceAndTakesTheEnemyOutOfPla
   ai->healthSystem->SubstractHealth(10);
   ASSERT_EQ(destroyed.size(), 1u);
   EXPECT_EQ(destroyed[0], &ai->gameObject());
-  EXPECT_TRUE(ai->isDead);
+  EXPECT_TRUE(ai->IsDead());
   EXPECT_FALSE(ai->enableAI);
-  EXPECT_EQ(ai->enemyState, UNITSTATE::DEATH);
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::DEATH);
   EXPECT_EQ(ai->gameObject().layer(), platform::Layers::Default);
-  EXPECT_TRUE(ai->lastHit.has_value());
+  EXPECT_TRUE(ai->LastHit().has_value());
   EXPECT_TRUE(EnemyManager::enemyList.empty());
 
   ai->Hit(lethal, DIRECTION::Left);  // a corpse takes no more blows
   EXPECT_EQ(destroyed.size(), 1u);
   Frames(1);
-  EXPECT_EQ(ai->enemyState, UNITSTATE::IDLE) << "an enemy with its AI off is readied every frame";
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::IDLE) << "an enemy with its AI off is readied every frame";
 
   ai->ResetAI();
   EXPECT_TRUE(ai->enableAI);
-  EXPECT_FALSE(ai->isDead);
+  EXPECT_FALSE(ai->IsDead());
   EXPECT_EQ(ai->gameObject().layer(), platform::Layers::Enemy);
   EXPECT_EQ(EnemyManager::enemyList.size(), 1u) << "back on the list for its next release";
 }
@@ -301,15 +302,15 @@ TEST_F(EnemyAITest, AnEnemyWalksUpToItsTargetAndAStoppedOneStaysPut) {
   bool walked = false;
   for (int frame = 0; frame < 4 * 60; ++frame) {
     Frames(1);
-    walked = walked || walker->enemyState == UNITSTATE::WALK;
+    walked = walked || walker->EnemyState() == UNITSTATE::WALK;
   }
   EXPECT_TRUE(walked);
   EXPECT_GT(walker->transform().position().x, -1.6f);
   EXPECT_LT(walker->transform().position().x, -0.5f);
   EXPECT_NEAR(walker->transform().position().y, 0.0f, 0.05f) << "on the floor";
-  EXPECT_EQ(walker->currentDirection, DIRECTION::Right);
+  EXPECT_EQ(walker->CurrentDirection(), DIRECTION::Right);
   EXPECT_NEAR(stopped->transform().position().x, 6.0f, 0.01f);
-  EXPECT_EQ(stopped->enemyState, UNITSTATE::IDLE);
+  EXPECT_EQ(stopped->EnemyState(), UNITSTATE::IDLE);
 }
 
 TEST_F(EnemyAITest, AnEnemyDoesNotWalkOffTheEdgeOfTheFloor) {
@@ -322,7 +323,7 @@ TEST_F(EnemyAITest, AnEnemyDoesNotWalkOffTheEdgeOfTheFloor) {
   EXPECT_LT(walker->transform().position().x, -4.0f);
   EXPECT_GT(walker->transform().position().x, -5.5f);
   EXPECT_NEAR(walker->transform().position().y, 0.0f, 0.05f);
-  EXPECT_TRUE(walker->cliffSpotted);
+  EXPECT_TRUE(walker->CliffSpotted());
 }
 
 TEST_F(EnemyAITest, AKnockDownThrowsTheEnemyAwayAndItGetsUpAgain) {
@@ -330,14 +331,14 @@ TEST_F(EnemyAITest, AKnockDownThrowsTheEnemyAwayAndItGetsUpAgain) {
   Frames(2);
   DamageObject blow = Blow(1, player);
   blow.knockDown = true;
-  ai->enemyState = UNITSTATE::IDLE;
+  game::EnemyStateSeam::Set(*ai, UNITSTATE::IDLE);
   ai->Hit(blow, DIRECTION::Right);
 
   std::vector<UNITSTATE> states;
   float highest = 0.0f;
   for (int frame = 0; frame < 6 * 60; ++frame) {
     Frames(1);
-    if (states.empty() || states.back() != ai->enemyState) states.push_back(ai->enemyState);
+    if (states.empty() || states.back() != ai->EnemyState()) states.push_back(ai->EnemyState());
     highest = std::max(highest, ai->transform().position().y);
   }
   auto seen = [&](UNITSTATE s) { return std::find(states.begin(), states.end(), s) != states.end(); };
@@ -346,8 +347,8 @@ TEST_F(EnemyAITest, AKnockDownThrowsTheEnemyAwayAndItGetsUpAgain) {
   EXPECT_TRUE(seen(UNITSTATE::STANDUP));
   EXPECT_GT(highest, 0.5f) << "thrown up";
   EXPECT_GT(ai->transform().position().x, 1.5f) << "away from the player on its left";
-  EXPECT_EQ(ai->currentDirection, DIRECTION::Left) << "facing the one who threw it";
-  EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWN);
+  EXPECT_EQ(ai->CurrentDirection(), DIRECTION::Left) << "facing the one who threw it";
+  EXPECT_NE(ai->EnemyState(), UNITSTATE::KNOCKDOWN);
 }
 
 TEST_F(EnemyAITest, AKnockdownThatNeverLeavesTheGroundEndsByTheTimeCap) {
@@ -356,21 +357,21 @@ TEST_F(EnemyAITest, AKnockdownThatNeverLeavesTheGroundEndsByTheTimeCap) {
   ai->KnockdownUpForce = 0.0f;
   DamageObject blow = Blow(1, player);
   blow.knockDown = true;
-  ai->enemyState = UNITSTATE::IDLE;
+  game::EnemyStateSeam::Set(*ai, UNITSTATE::IDLE);
   ai->Hit(blow, DIRECTION::Right);
   Frames(static_cast<int>((game::KnockdownFlight::kMaxSeconds - 0.1f) * 60));
-  EXPECT_EQ(ai->enemyState, UNITSTATE::KNOCKDOWN);
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::KNOCKDOWN);
   Frames(12);
-  EXPECT_EQ(ai->enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::KNOCKDOWNGROUNDED);
   EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "did not land within 3 s"));
   bool stoodUp = false;
   for (int frame = 0; frame < 4 * 60; ++frame) {
     Frames(1);
-    stoodUp = stoodUp || ai->enemyState == UNITSTATE::STANDUP;
+    stoodUp = stoodUp || ai->EnemyState() == UNITSTATE::STANDUP;
   }
   EXPECT_TRUE(stoodUp);
-  EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWNGROUNDED);
-  EXPECT_NE(ai->enemyState, UNITSTATE::STANDUP);
+  EXPECT_NE(ai->EnemyState(), UNITSTATE::KNOCKDOWNGROUNDED);
+  EXPECT_NE(ai->EnemyState(), UNITSTATE::STANDUP);
 }
 
 // Content can destroy an enemy's figure (a child) while the enemy lives: it fights on without it.
@@ -385,10 +386,10 @@ TEST_F(EnemyAITest, AnEnemyWhoseFigureIsDestroyedGoesOnWithoutIt) {
   EXPECT_EQ(ai->GFX.get(), nullptr);
   DamageObject blow = Blow(1, player);
   blow.knockDown = true;
-  ai->enemyState = UNITSTATE::IDLE;
+  game::EnemyStateSeam::Set(*ai, UNITSTATE::IDLE);
   ai->Hit(blow, DIRECTION::Right);
   Frames(5 * 60);
-  EXPECT_NE(ai->enemyState, UNITSTATE::KNOCKDOWN);
+  EXPECT_NE(ai->EnemyState(), UNITSTATE::KNOCKDOWN);
 }
 
 }  // namespace

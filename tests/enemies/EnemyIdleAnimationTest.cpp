@@ -46,8 +46,8 @@ class EnemyIdleAnimationTest : public enemies_testing::EnemyTest {
     ai->defendChance = 0.0f;
     ai->attackInterval = 100.0f;  // it waits in reach for the whole test
     Advance(0.5f);
-    ASSERT_EQ(ai->range, game::RANGE::ATTACKRANGE);
-    ASSERT_EQ(ai->enemyState, game::UNITSTATE::IDLE);
+    ASSERT_EQ(ai->Range(), game::RANGE::ATTACKRANGE);
+    ASSERT_EQ(ai->EnemyState(), game::UNITSTATE::IDLE);
   }
   bool InState(const char* name) const { return animator->GetCurrentStateInfo().IsName(name); }
 

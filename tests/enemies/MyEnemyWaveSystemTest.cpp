@@ -129,7 +129,7 @@ class MyEnemyWaveSystemTest : public testing_support::RuntimeTest {
     std::vector<GameObject*> out;
     for (SimplePoolScript* pool : {enemyPool, bossPool}) {
       for (GameObject* o : Out(*pool)) {
-        if (!o->GetComponent<game::EnemyAI>()->isDead) out.push_back(o);
+        if (!o->GetComponent<game::EnemyAI>()->IsDead()) out.push_back(o);
       }
     }
     return out;
@@ -243,7 +243,7 @@ TEST_F(MyEnemyWaveSystemTest, EveryDeathBringsOneReplacementAfterResetAndWait) {
   Advance(0.1f);
   EXPECT_FALSE(first->activeSelf()) << "back in the pool after timeToResetSingleEnemy";
   EXPECT_DOUBLE_EQ(waves->ActiveEnemies(), 1.0);
-  EXPECT_FALSE(first->GetComponent<game::EnemyAI>()->isDead);
+  EXPECT_FALSE(first->GetComponent<game::EnemyAI>()->IsDead());
   EXPECT_EQ(first->layer(), platform::Layers::Enemy);
   EXPECT_EQ(first->GetComponent<game::HealthSystem>()->CurrentHp, first->GetComponent<game::HealthSystem>()->MaxHp);
 

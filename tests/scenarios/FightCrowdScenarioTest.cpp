@@ -19,6 +19,7 @@
 #include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyStateSeam.h"
 #include "enemies/MyEnemy.h"
 #include "enemies/MyEnemyWaveSystem.h"
 #include "flow/MyGameManager.h"
@@ -60,7 +61,7 @@ class FightCrowdScenarioTest : public testing_support::RuntimeTest {
     for (const auto& ref : game::EnemyManager::enemyList) {
       platform::GameObject* e = ref.get();
       auto* ai = e && e->activeInHierarchy() ? e->GetComponent<game::EnemyAI>() : nullptr;
-      if (ai && !ai->isDead) out.push_back(ai);
+      if (ai && !ai->IsDead()) out.push_back(ai);
     }
     return out;
   }
@@ -133,11 +134,11 @@ TEST_F(FightCrowdScenarioTest, DifficultyChangesTheAttackersDamageAndKitButNeith
     seen.enemyHp = enemy.GetComponent<game::HealthSystem>()->MaxHp;
     EXPECT_EQ(seen.enemyHp, enemy.GetComponent<game::MyEnemy>()->GetHpForLevel(0));
     // The third attack of a punk is authored at 2.
-    enemy.AttackCounter = 2;
-    enemy.enemyState = game::UNITSTATE::IDLE;
+    game::EnemyStateSeam::SetAttackCounter(enemy, 2);
+    game::EnemyStateSeam::Set(enemy, game::UNITSTATE::IDLE);
     enemy.Attack();
     EXPECT_EQ(enemy.AttackList[2].damage, 2) << "the authored value is left as it is";
-    seen.damage = enemy.lastAttack ? enemy.lastAttack->damage : 0;
+    seen.damage = enemy.LastAttack() ? enemy.LastAttack()->damage : 0;
     EXPECT_EQ(seen.damage, enemy.difficulty ? enemy.difficulty->ScaleDamage(2) : 0) << "the level's tuning strikes";
     // A boss's heavy blow shows the levels apart where a punk's 2 rounds alike.
     seen.heavyBlow = enemy.difficulty ? enemy.difficulty->ScaleDamage(4) : 0;

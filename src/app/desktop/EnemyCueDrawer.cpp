@@ -60,7 +60,7 @@ EnemyCueDrawer::Drawn EnemyCueDrawer::Draw(Painter& painter, const platform::Sce
   for (const platform::GameObject* enemy : scene.FindGameObjectsWithTag("Enemy")) {
     if (!enemy->activeInHierarchy()) continue;
     const auto* actions = enemy->GetComponent<game::EnemyActions>();
-    if (!actions || actions->isDead) continue;
+    if (!actions || actions->IsDead()) continue;
     const platform::Vector3 p = enemy->transform().position();
     if (enemy == shown) {
       const PointF head = view.Project({p.x, p.y + HeadHeight(*enemy) + 0.12f, p.z});
