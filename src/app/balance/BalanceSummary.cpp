@@ -14,7 +14,9 @@ double Median(std::vector<double> values) {
   return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2.0;
 }
 
-double Rounded(double value, double step) { return std::round(value / step) * step; }
+// Divides by the whole number of steps per unit, so the result is the double nearest the
+// decimal and prints as "0.945", not "0.9450000000000001".
+double Rounded(double value, double stepsPerUnit) { return std::round(value * stepsPerUnit) / stepsPerUnit; }
 
 }  // namespace
 
@@ -33,10 +35,10 @@ BalanceSummary BalanceSummary::FromFights(const std::vector<FightResult>& fights
   }
   for (int wave = 1; wave <= waves; ++wave) {
     const auto cleared = std::count_if(fights.begin(), fights.end(), [wave](const FightResult& f) { return f.wavesCleared >= wave; });
-    s.clearedWave.push_back(fights.empty() ? 0.0 : Rounded(static_cast<double>(cleared) / static_cast<double>(fights.size()), 0.001));
+    s.clearedWave.push_back(fights.empty() ? 0.0 : Rounded(static_cast<double>(cleared) / static_cast<double>(fights.size()), 1000.0));
   }
   s.clearedAll = s.clearedWave.empty() ? 0.0 : s.clearedWave.back();
-  s.medianSeconds = Rounded(Median(seconds), 0.1);
+  s.medianSeconds = Rounded(Median(seconds), 10.0);
   s.medianKills = Median(kills);
   return s;
 }

@@ -14,9 +14,11 @@ constexpr float kLegendX = 980.0f;
 constexpr Color kInk(40, 40, 48);
 constexpr Color kGrid(222, 222, 228);
 // Far apart in hue and lightness, so neighbouring lines stay apart in print too.
-constexpr std::array<Color, 8> kPalette{Color(31, 119, 180),  Color(214, 39, 40),  Color(44, 160, 44),
-                                        Color(255, 127, 14),  Color(148, 103, 189), Color(23, 190, 207),
-                                        Color(140, 86, 75),   Color(227, 119, 194)};
+// Twelve, so a before-and-after chart of the five standard runs repeats no colour.
+constexpr std::array<Color, 12> kPalette{Color(31, 119, 180),  Color(214, 39, 40),  Color(44, 160, 44),
+                                         Color(255, 127, 14),  Color(148, 103, 189), Color(23, 190, 207),
+                                         Color(140, 86, 75),   Color(227, 119, 194), Color(188, 189, 34),
+                                         Color(30, 30, 30),    Color(127, 127, 127), Color(0, 90, 50)};
 
 std::size_t PointCount(const SurvivalChart::Curves& curves) {
   std::size_t most = 2;

@@ -34,11 +34,11 @@ add_library(rumble_game STATIC ${GAME_SOURCES})
 target_link_libraries(rumble_game PUBLIC rumble_platform)
 
 # From src/app: the registrations, and the desktop's drawing and input code that knows no SDL:
-# each source there that includes neither an SDL header nor a desktop header that does.
+# each source there that includes neither an SDL or fontconfig header nor a desktop header that does.
 file(GLOB APP_REGISTRATION_SOURCES CONFIGURE_DEPENDS src/app/registration/*.cpp)
 file(GLOB APP_DESKTOP_HEADERS CONFIGURE_DEPENDS src/app/desktop/*.h)
 file(GLOB APP_DESKTOP_SOURCES CONFIGURE_DEPENDS src/app/desktop/*.cpp)
-set(SDL_INCLUDE_PATTERN "#include [<\"]SDL")
+set(SDL_INCLUDE_PATTERN "#include [<\"](SDL|fontconfig/)")
 foreach(header ${APP_DESKTOP_HEADERS})
   file(STRINGS ${header} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
   if(sdl_includes)
