@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TestRuntime.h"
+#include "scenarios/GameScenarioTest.h"
 #include "app/AutoplayBot.h"
 #include "app/ComponentRegistration.h"
 #include "combat/InputManager.h"
@@ -49,18 +50,9 @@ std::string Wrapped(const std::string& text) {
 }
 
 // Damaged saves, played as a player would: the menu, one fight to the end, back to the menu.
-class DamagedSaveScenarioTest : public testing_support::RuntimeTest, public ::testing::WithParamInterface<DamagedSave> {
+class DamagedSaveScenarioTest : public testing_support::GameScenarioTest,
+                                public ::testing::WithParamInterface<DamagedSave> {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    app::RegisterGameTypes();
-    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
-    platform::AnalyticsClient::SetShared(std::make_unique<platform::RecordingAnalyticsClient>());
-  }
-  void TearDown() override {
-    platform::AnalyticsClient::ResetShared();
-    RuntimeTest::TearDown();
-  }
   void Play() {
     bot.Tick(kFrame);
     platform::Runtime::Frame(kFrame);

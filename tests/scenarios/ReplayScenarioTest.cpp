@@ -6,6 +6,7 @@
 #include <string>
 
 #include "TestRuntime.h"
+#include "scenarios/GameScenarioTest.h"
 #include "app/AutoplayBot.h"
 #include "app/ComponentRegistration.h"
 #include "app/HeadlessRunner.h"
@@ -21,18 +22,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 const std::string kMenuToFight =
     std::string(RUMBLE_SOURCE_CONTENT_DIR) + "/../tests/fixtures/replays/menu-to-fight.txt";
 
-class ReplayScenarioTest : public testing_support::RuntimeTest {
+class ReplayScenarioTest : public testing_support::GameScenarioTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    app::RegisterGameTypes();
-    game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
-    platform::AnalyticsClient::SetShared(std::make_unique<platform::RecordingAnalyticsClient>());
-  }
-  void TearDown() override {
-    platform::AnalyticsClient::ResetShared();
-    RuntimeTest::TearDown();
-  }
   // A fresh process state, as a new run of the program would have.
   void FreshRun(unsigned seed) {
     platform::Runtime::Reset();
