@@ -7,13 +7,11 @@
 #include "app/web/WebAudioOutput.h"
 #include "app/web/WebInputMap.h"
 #include "combat/InputManager.h"
-#include "flow/PauseGame.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "progress/PlayerSettings.h"
@@ -119,18 +117,10 @@ void WebFrontEnd::OnHidden() {
   if (settings_) settings_->Keep();
   platform::Input::ReleaseAll();
   padWasSteering_ = false;
-  PauseFight();
+  // A fight left running in a hidden tab would be lost by the time the player comes back: the
+  // same focus loss a desktop window reports, which pauses the fight.
+  platform::Application::onFocusLost.Raise();
   previousMs_ = 0.0;
-}
-
-// A fight left running in a hidden tab would be lost by the time the player comes back: press
-// the HUD's pause button (by its key) in one frame of no time.
-void WebFrontEnd::PauseFight() {
-  platform::Scene* scene = platform::SceneManager::ActiveScene();
-  if (!scene || !scene->FindObjectOfType<game::PauseGame>() || platform::Time::timeScale() == 0.0f) return;
-  platform::Input::SetKey(platform::KeyCode::P, true);
-  platform::Runtime::Frame(0.0f);
-  platform::Input::SetKey(platform::KeyCode::P, false);
 }
 
 std::string WebFrontEnd::Status() const { return status_ ? status_->ToJson(storageKept_) : "{}"; }

@@ -35,7 +35,6 @@ class WebFrontEnd {
 
  private:
   WebFrontEnd() : painter_(SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight) {}
-  void PauseFight();
 
   CanvasPainter painter_;
   SceneRenderer sceneRenderer_;
