@@ -65,6 +65,10 @@ try {
   let fingers = first;
   await page.screenshot({ path: `${SHOTS}/menu.png` });
 
+  await step('the page draws with WebGL', async () => {
+    assert.equal((await page.evaluate(() => window.rumblerow.status())).painter, 'webgl');
+  });
+
   await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
 
   // The street's enemies fight back: the checks that need the fighter on its feet each start a
@@ -261,6 +265,8 @@ try {
       window.testPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', axes: [0, 0, 0, 0],
                          buttons: Array.from({ length: 17 }, button) };
       navigator.getGamepads = () => [window.testPad];
+      // As a browser does once a pad's button is pressed.
+      window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
     });
     const desk = await context.newPage();
     const deskErrors = [];
@@ -291,6 +297,15 @@ try {
     await desk.screenshot({ path: `${SHOTS}/desktop-paused.png` });
     assert.deepEqual(deskErrors, []);
     await context.close();
+  });
+
+  await step('without WebGL the page draws the same menu with Canvas 2D', async () => {
+    const canvas = await phonePage(env.browser, env.url + '?painter=canvas');
+    assert.equal((await canvas.page.evaluate(() => window.rumblerow.status())).painter, 'canvas');
+    await canvas.page.screenshot({ path: `${SHOTS}/menu-canvas2d.png` });
+    await tapUntil(canvas.page, canvas.fingers, 'StartButton', 'the fight', (st) => st.fighter !== null);
+    assert.deepEqual(canvas.errors, []);
+    await canvas.context.close();
   });
 
   await step('a browser that refuses storage runs the game and says progress will not be kept', async () => {

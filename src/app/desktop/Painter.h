@@ -106,6 +106,10 @@ class Painter {
   // the colour they share. This one always paints.
   virtual void DrawCachedLayer(const LayerKey& key, const RectF& extent, PointF offset, Color clearColor,
                                const std::function<void(Painter&)>& paint);
+
+  // The frame's drawing is done: a painter that gathers what it is asked hands it on here, and
+  // kept pictures the frame did not use may be let go.
+  virtual void EndFrame() {}
 };
 
 }  // namespace app

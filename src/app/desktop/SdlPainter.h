@@ -41,7 +41,7 @@ class SdlPainter : public Painter {
   void DrawCachedLayer(const LayerKey& key, const RectF& extent, PointF offset, Color clearColor,
                        const std::function<void(Painter&)>& paint) override;
 
-  void EndFrame();
+  void EndFrame() override;
   // The surface the renderer draws on, when it is a software renderer over a surface we hold:
   // opaque rects are then written into it directly.
   void DrawStraightInto(SDL_Surface* surface) { surface_ = surface; }

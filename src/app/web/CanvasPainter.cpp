@@ -222,7 +222,7 @@ void CanvasPainter::SetClip(const RectF& rect) {
 
 void CanvasPainter::ClearClip() { Begin(Op::ClearClip, {}); }
 
-void CanvasPainter::Flush() {
+void CanvasPainter::EndFrame() {
   DropUnusedLayers();
   ++frame_;
   rr_canvas_draw(buffer_.data(), static_cast<int>(commands_), text_.data());

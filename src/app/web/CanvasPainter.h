@@ -38,7 +38,7 @@ class CanvasPainter : public Painter {
                        const std::function<void(Painter&)>& paint) override;
 
   // Draws the frame's commands on the canvas and starts a new list.
-  void Flush();
+  void EndFrame() override;
   std::size_t commandCount() const { return commands_; }
 
   // The command list's operations; the page's replay reads the same numbers.

@@ -19,7 +19,7 @@ void WebAudioOutput::Update(platform::AudioMixer& mixer, float realSeconds) {
     mixer.Advance(static_cast<int>(std::lround(realSeconds * kRate)));
     return;
   }
-  if (wanted == 0) return;
+  if (wanted < static_cast<int>(kChunkSeconds * kRate)) return;
   buffer_.resize(static_cast<std::size_t>(wanted));
   mixer.Mix(buffer_.data(), wanted);
   rr_audio_push(buffer_.data(), wanted, kRate);

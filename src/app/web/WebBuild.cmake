@@ -14,7 +14,7 @@ foreach(lib nlohmann glm)
   file(CREATE_LINK /usr/include/${lib} ${RUMBLE_WEB_HEADERS}/${lib} SYMBOLIC)
 endforeach()
 
-set(RUMBLE_WEB_COMPILE -mtail-call -fexceptions -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+set(RUMBLE_WEB_COMPILE -mtail-call -fwasm-exceptions -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/SqliteKeyValueStore\\.cpp$")
@@ -58,7 +58,7 @@ add_executable(rumblerow ${APP_REGISTRATION_SOURCES} ${APP_SHARED_SOURCES} ${WEB
 target_link_libraries(rumblerow PRIVATE rumble_game)
 set_target_properties(rumblerow PROPERTIES OUTPUT_NAME rumblerow SUFFIX ".js")
 target_link_options(rumblerow PRIVATE
-  -fexceptions -mtail-call
+  -fwasm-exceptions -mtail-call
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web -sEXPORTED_RUNTIME_METHODS=UTF8ToString,allocateUTF8,addRunDependency,removeRunDependency
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free

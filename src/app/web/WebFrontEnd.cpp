@@ -4,7 +4,9 @@
 
 #include "app/ComponentRegistration.h"
 #include "app/web/BrowserKeyValueStore.h"
+#include "app/web/CanvasPainter.h"
 #include "app/web/WebAudioOutput.h"
+#include "app/web/WebGlPainter.h"
 #include "app/web/WebInputMap.h"
 #include "combat/InputManager.h"
 #include "platform/Application.h"
@@ -50,6 +52,7 @@ bool WebFrontEnd::Start(const std::string& language) {
   settings_->Restore();
   game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+  ChoosePainter();
   RegisterGameTypes();
   platform::Audio::SetOutput(std::make_unique<WebAudioOutput>());
   status_ = std::make_unique<WebStatus>();
@@ -60,6 +63,19 @@ bool WebFrontEnd::Start(const std::string& language) {
   return true;
 }
 
+void WebFrontEnd::ChoosePainter() {
+  const int width = SceneRenderer::kCanvasWidth;
+  const int height = SceneRenderer::kCanvasHeight;
+  if (auto gl = WebGlPainter::Create(width, height)) {
+    painter_ = std::move(gl);
+    painterName_ = "webgl";
+    return;
+  }
+  painter_ = std::make_unique<CanvasPainter>(width, height);
+  painterName_ = "canvas";
+  platform::Log::Info("drawing with Canvas 2D (WebGL was not asked for, or the browser has none)");
+}
+
 bool WebFrontEnd::Frame(double nowMs) {
   const double dt = previousMs_ > 0.0 ? (nowMs - previousMs_) / 1000.0 : 1.0 / 60.0;
   previousMs_ = nowMs;
@@ -67,8 +83,8 @@ bool WebFrontEnd::Frame(double nowMs) {
   deviceFollower_.Update();
   platform::Runtime::Frame(static_cast<float>(dt));
   const double drawStart = emscripten_get_now();
-  sceneRenderer_.Draw(painter_, platform::SceneManager::ActiveScene());
-  painter_.Flush();
+  sceneRenderer_.Draw(*painter_, platform::SceneManager::ActiveScene());
+  painter_->EndFrame();
   const double end = emscripten_get_now();
   status_->NoteFrameWork(end - workStart, end - drawStart);
   settings_->KeepNowAndThen(nowMs / 1000.0);
@@ -123,6 +139,6 @@ void WebFrontEnd::OnHidden() {
   previousMs_ = 0.0;
 }
 
-std::string WebFrontEnd::Status() const { return status_ ? status_->ToJson(storageKept_) : "{}"; }
+std::string WebFrontEnd::Status() const { return status_ ? status_->ToJson(storageKept_, painterName_) : "{}"; }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 #include "app/desktop/SceneRenderer.h"
 #include "app/replay/InputDeviceFollower.h"
-#include "app/web/CanvasPainter.h"
+#include "app/desktop/Painter.h"
 #include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
 
@@ -34,9 +34,12 @@ class WebFrontEnd {
   std::string Status() const;
 
  private:
-  WebFrontEnd() : painter_(SceneRenderer::kCanvasWidth, SceneRenderer::kCanvasHeight) {}
+  WebFrontEnd() = default;
+  // WebGL where the browser has it, else the Canvas 2D painter.
+  void ChoosePainter();
 
-  CanvasPainter painter_;
+  std::unique_ptr<Painter> painter_;
+  const char* painterName_ = "";
   SceneRenderer sceneRenderer_;
   InputDeviceFollower deviceFollower_;
   std::unique_ptr<WebStatus> status_;

@@ -55,7 +55,7 @@ WebStatus::WebStatus() {
   });
 }
 
-std::string WebStatus::ToJson(bool storageKept) const {
+std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   nlohmann::ordered_json j;
   j["scene"] = scene ? scene->name() : "";
@@ -75,6 +75,7 @@ std::string WebStatus::ToJson(bool storageKept) const {
   j["coins"] = Coins(scene);
   j["frameWorkMs"] = frameWorkMs_;
   j["frameDrawMs"] = frameDrawMs_;
+  j["painter"] = painter;
   j["difficulty"] = std::string(game::DifficultyName(game::PlayerSettings::Current().difficulty));
   j["storageKept"] = storageKept;
   j["saveProblem"] = SaveProblem(platform::KeyValueStore::Default().notices().unsaved());

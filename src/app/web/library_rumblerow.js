@@ -1,6 +1,6 @@
-// The browser side of the C++ front end: drawing, text sizes, sound, storage and the log.
-// The page (page/rumblerow.js) owns the canvas and the audio context and hands them over in
-// Module.rumblerow before the game starts.
+// The browser side of the C++ front end: drawing (WebGL, or Canvas 2D where there is none), glyphs
+// and text sizes, sound, storage and the log. The page (page/rumblerow-page.js) owns the canvas and
+// the audio context and hands them over in Module.rumblerow before the game starts.
 mergeInto(LibraryManager.library, {
   // Made on first use: the library's objects are written out as source, which keeps no instances.
   $RR: {
@@ -8,6 +8,12 @@ mergeInto(LibraryManager.library, {
     colours: null,
     lineHeights: null,
     decoder: null,
+    // The canvas's 2D context, asked for only when the game draws with it: a canvas holds one
+    // kind of context, and WebGL is asked for first.
+    context: function () {
+      if (!Module.rumblerow.context) Module.rumblerow.context = Module.canvas.getContext('2d', { alpha: false });
+      return Module.rumblerow.context;
+    },
     ready: function () {
       if (RR.decoder) return;
       RR.colours = new Map();
@@ -41,7 +47,7 @@ mergeInto(LibraryManager.library, {
 
   rr_canvas_draw__deps: ['$RR'],
   rr_canvas_draw: function (commands, count, text) {
-    var ctx = Module.rumblerow.context;
+    var ctx = RR.context();
     RR.ready();
     if (!Module.rumblerow.firstFrameAt) Module.rumblerow.firstFrameAt = performance.now();
     var f = HEAPF32;
@@ -162,13 +168,193 @@ mergeInto(LibraryManager.library, {
 
   rr_canvas_measure__deps: ['$RR'],
   rr_canvas_measure: function (text, length, size, bold, out) {
-    var ctx = Module.rumblerow.context;
+    var ctx = RR.context();
     RR.ready();
     var font = RR.font(size, bold);
     ctx.font = font;
     var line = RR.decoder.decode(HEAPU8.subarray(text, text + length));
     HEAPF32[out >> 2] = length > 0 ? Math.ceil(ctx.measureText(line).width) : 0;
     HEAPF32[(out >> 2) + 1] = RR.lineHeight(ctx, font);
+  },
+
+  // WebGL: one program that tints the atlas (glyphs, or its solid corner for shapes) by the vertex
+  // colour. Vertices are 16 bytes: x, y (float), u, v (16-bit, 0..1), r, g, b, a (bytes).
+  $RRGL: {
+    gl: null,
+    atlas: null,      // a copy of the texture's glyphs, for a context that comes back empty
+    pen: null,        // a canvas a glyph is drawn in before it is copied into the texture
+    glyphs: null,     // its 2D context, which also measures
+    currentFont: '',
+    solid: 4,         // side of the opaque block in the atlas's corner
+    vertexShader: 'attribute vec2 position; attribute vec2 uv; attribute vec4 colour; uniform vec2 scale;' +
+      'varying highp vec2 vUv; varying lowp vec4 vColour;' +
+      'void main() { gl_Position = vec4(position * scale + vec2(-1.0, 1.0), 0.0, 1.0); vUv = uv; vColour = colour; }',
+    fragmentShader: 'precision mediump float; uniform sampler2D atlas; varying highp vec2 vUv; varying lowp vec4 vColour;' +
+      'void main() { gl_FragColor = vec4(vColour.rgb, vColour.a * texture2D(atlas, vUv).a); }',
+    shader: function (gl, type, source) {
+      var shader = gl.createShader(type);
+      gl.shaderSource(shader, source);
+      gl.compileShader(shader);
+      if (!gl.getShaderParameter(shader, gl.COMPILE_STATUS)) throw new Error(gl.getShaderInfoLog(shader));
+      return shader;
+    },
+    // Everything the context holds; again after a lost context comes back.
+    build: function () {
+      var gl = RRGL.gl;
+      var program = gl.createProgram();
+      gl.attachShader(program, RRGL.shader(gl, gl.VERTEX_SHADER, RRGL.vertexShader));
+      gl.attachShader(program, RRGL.shader(gl, gl.FRAGMENT_SHADER, RRGL.fragmentShader));
+      gl.linkProgram(program);
+      if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
+      gl.useProgram(program);
+      gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+      var at = function (name) { var a = gl.getAttribLocation(program, name); gl.enableVertexAttribArray(a); return a; };
+      gl.vertexAttribPointer(at('position'), 2, gl.FLOAT, false, 16, 0);
+      gl.vertexAttribPointer(at('uv'), 2, gl.UNSIGNED_SHORT, true, 16, 8);
+      gl.vertexAttribPointer(at('colour'), 4, gl.UNSIGNED_BYTE, true, 16, 12);
+      gl.uniform2f(gl.getUniformLocation(program, 'scale'), 2 / gl.canvas.width, -2 / gl.canvas.height);
+      gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
+      gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
+      gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.ALPHA, RRGL.atlas.width, RRGL.atlas.height, 0, gl.ALPHA, gl.UNSIGNED_BYTE, null);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
+      gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_T, gl.CLAMP_TO_EDGE);
+      gl.enable(gl.BLEND);
+      gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
+      gl.viewport(0, 0, gl.canvas.width, gl.canvas.height);
+    },
+    font: function (size, bold) {
+      var font = (bold ? 'bold ' : '') + size + 'px ' + Module.rumblerow.fontFamily;
+      if (RRGL.currentFont !== font) RRGL.glyphs.font = RRGL.currentFont = font;
+    },
+    // A glyph's pixels out of the pen into the texture (which keeps their alpha, the ink) and the
+    // atlas's copy.
+    put: function (w, h, x, y) {
+      var pixels = RRGL.glyphs.getImageData(0, 0, w, h);
+      var gl = RRGL.gl;
+      if (!gl.isContextLost()) gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.ALPHA, gl.UNSIGNED_BYTE, pixels);
+      RRGL.atlas.getContext('2d', { willReadFrequently: true }).putImageData(pixels, x, y);
+    },
+  },
+
+  rr_gl_start__deps: ['$RRGL'],
+  rr_gl_start: function (atlasWidth, atlasHeight) {
+    if (Module.rumblerow.painter !== 'webgl') return 0;
+    var canvas = Module.canvas;
+    var gl = canvas.getContext('webgl', { alpha: false, antialias: true, depth: false, stencil: false,
+                                           premultipliedAlpha: false, preserveDrawingBuffer: false });
+    if (!gl) return 0;
+    RRGL.gl = gl;
+    RRGL.atlas = document.createElement('canvas');
+    RRGL.atlas.width = atlasWidth;
+    RRGL.atlas.height = atlasHeight;
+    // As big as the biggest glyph the painter draws (256 px).
+    RRGL.pen = document.createElement('canvas');
+    RRGL.pen.width = RRGL.pen.height = 400;
+    RRGL.glyphs = RRGL.pen.getContext('2d', { willReadFrequently: true });
+    RRGL.glyphs.fillStyle = '#fff';
+    RRGL.glyphs.textBaseline = 'alphabetic';
+    try {
+      RRGL.build();
+    } catch (e) {
+      console.warn('WebGL could not be set up (' + e.message + '); drawing with Canvas 2D');
+      RRGL.gl = null;
+      return 0;
+    }
+    // A lost context (the GPU reset, the phone short of memory) comes back with nothing in it.
+    canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
+    canvas.addEventListener('webglcontextrestored', function () {
+      RRGL.build();
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.ALPHA, gl.UNSIGNED_BYTE, RRGL.atlas);
+    }, false);
+    return 1;
+  },
+
+  rr_gl_draw__deps: ['$RRGL'],
+  rr_gl_draw: function (vertices, vertexCount, batches, batchCount, frameStart) {
+    var gl = RRGL.gl;
+    if (!Module.rumblerow.firstFrameAt) Module.rumblerow.firstFrameAt = performance.now();
+    if (gl.isContextLost()) return;
+    if (frameStart) {
+      gl.disable(gl.SCISSOR_TEST);
+      gl.clearColor(0, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+    }
+    if (vertexCount === 0) return;
+    gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 16), gl.STREAM_DRAW);
+    var b = batches >> 2;
+    var first = 0;
+    var height = gl.canvas.height;
+    for (var n = 0; n < batchCount; n++, b += 5) {
+      var count = HEAP32[b];
+      if (count === 0) continue;
+      var clipW = HEAP32[b + 3];
+      if (clipW < 0) {
+        gl.disable(gl.SCISSOR_TEST);
+      } else {
+        var clipH = Math.max(0, HEAP32[b + 4]);
+        gl.enable(gl.SCISSOR_TEST);
+        gl.scissor(HEAP32[b + 1], height - HEAP32[b + 2] - clipH, clipW, clipH);
+      }
+      gl.drawArrays(gl.TRIANGLES, first, count);
+      first += count;
+    }
+  },
+
+  rr_glyph_line__deps: ['$RRGL'],
+  rr_glyph_line: function (size, bold, out) {
+    RRGL.font(size, bold);
+    var m = RRGL.glyphs.measureText('Hg');
+    HEAPF32[out >> 2] = m.fontBoundingBoxAscent;
+    HEAPF32[(out >> 2) + 1] = Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent);
+  },
+
+  // Advance, then the ink's box from the pen on the baseline with a pixel to spare each side.
+  rr_glyph_measure__deps: ['$RRGL'],
+  rr_glyph_measure: function (character, size, bold, out) {
+    RRGL.font(size, bold);
+    var m = RRGL.glyphs.measureText(String.fromCodePoint(character));
+    var o = out >> 2;
+    HEAPF32[o] = m.width;
+    var inkW = m.actualBoundingBoxLeft + m.actualBoundingBoxRight;
+    var inkH = m.actualBoundingBoxAscent + m.actualBoundingBoxDescent;
+    if (!(inkW > 0 && inkH > 0)) {
+      HEAPF32[o + 1] = HEAPF32[o + 2] = HEAPF32[o + 3] = HEAPF32[o + 4] = 0;
+      return;
+    }
+    var left = Math.floor(-m.actualBoundingBoxLeft) - 1;
+    var top = Math.floor(-m.actualBoundingBoxAscent) - 1;
+    HEAPF32[o + 1] = left;
+    HEAPF32[o + 2] = top;
+    HEAPF32[o + 3] = Math.ceil(m.actualBoundingBoxRight) + 1 - left;
+    HEAPF32[o + 4] = Math.ceil(m.actualBoundingBoxDescent) + 1 - top;
+  },
+
+  // The glyph drawn in the pen's corner, then put at its place in the texture.
+  rr_glyph_draw__deps: ['$RRGL'],
+  rr_glyph_draw: function (character, size, bold, left, top, w, h, x, y) {
+    w = Math.min(w, RRGL.pen.width);
+    h = Math.min(h, RRGL.pen.height);
+    RRGL.font(size, bold);
+    RRGL.glyphs.clearRect(0, 0, w, h);
+    RRGL.glyphs.fillText(String.fromCodePoint(character), -left, -top);
+    RRGL.put(w, h, x, y);
+  },
+
+  rr_glyph_clear__deps: ['$RRGL'],
+  rr_glyph_clear: function () {
+    RRGL.atlas.getContext('2d', { willReadFrequently: true }).clearRect(0, 0, RRGL.atlas.width, RRGL.atlas.height);
+    // A texture made again with no data is clear: only the solid block is put in.
+    var gl = RRGL.gl;
+    if (!gl.isContextLost()) {
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.ALPHA, RRGL.atlas.width, RRGL.atlas.height, 0, gl.ALPHA, gl.UNSIGNED_BYTE, null);
+    }
+    var solid = RRGL.solid;
+    RRGL.glyphs.clearRect(0, 0, solid, solid);
+    RRGL.glyphs.fillRect(0, 0, solid, solid);
+    RRGL.put(solid, solid, 0, 0);
   },
 
   rr_audio_wanted: function (lead, rate) {

@@ -98,11 +98,14 @@
     if (done && done.catch) done.catch(() => {});
   }
 
-  // Gamepads: the first one with the standard layout; read once a frame before the game's.
+  // Gamepads: the first one with the standard layout; read once a frame before the game's, from
+  // the first time the browser says a pad is there (reading none costs a phone every frame).
   const padButtons = [];
   const DEAD_ZONE = 0.25;
+  let padSeen = false;
+  window.addEventListener('gamepadconnected', () => { padSeen = true; });
   function pollGamepad() {
-    if (started && navigator.getGamepads) {
+    if (started && padSeen && navigator.getGamepads) {
       const pad = Array.from(navigator.getGamepads()).find((p) => p && p.connected);
       if (pad) {
         const pressed = (i) => !!(pad.buttons[i] && pad.buttons[i].pressed);
@@ -140,7 +143,10 @@
   window.Module = {
     canvas: canvas,
     rumblerow: {
-      context: canvas.getContext('2d', { alpha: false }),
+      // WebGL unless the address asks for Canvas 2D (?painter=canvas), which is also what a
+      // browser without WebGL gets.
+      painter: new URLSearchParams(location.search).get('painter') === 'canvas' ? 'canvas' : 'webgl',
+      context: null,
       fontFamily: '"Rumble Sans", "DejaVu Sans", Verdana, sans-serif',
       audio: null,
       audioEnd: 0,

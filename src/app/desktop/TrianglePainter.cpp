@@ -1,0 +1,268 @@
+#include "app/desktop/TrianglePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace app {
+namespace {
+
+constexpr float kPi = 3.14159265f;
+// A circle's edge stays this close to round.
+constexpr float kCircleError = 0.25f;
+constexpr int kMinCircleSides = 12;
+constexpr int kMaxCircleSides = 96;
+// Glyphs are drawn at whole sizes in this range and scaled from there.
+constexpr int kMinGlyphSize = 1;
+constexpr int kMaxGlyphSize = 256;
+// Up to here every whole size is drawn as it is; above, sizes go in steps of 2, then 4, then 8
+// (scaled at most 3 %), so text that grows as it comes in does not draw new glyphs every frame.
+constexpr int kExactGlyphSizes = 32;
+constexpr char32_t kReplacement = 0xFFFD;
+
+// UTF-8 to code points; a byte that does not start or continue a sequence becomes U+FFFD.
+void Decode(const std::string& text, std::u32string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
+      out.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
+    bool valid = true;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      valid = valid && (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3F);
+    }
+    out.push_back(valid ? c : kReplacement);
+    i += valid ? static_cast<std::size_t>(extra) + 1 : 1;
+  }
+}
+
+int GlyphSize(float pixelSize) {
+  const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinGlyphSize, kMaxGlyphSize);
+  int step = 1;
+  for (int from = kExactGlyphSizes; size >= from; from *= 2) step *= 2;
+  return std::min(kMaxGlyphSize, (size + step / 2) / step * step);
+}
+
+std::uint16_t Texel(int texel, int size) {
+  return static_cast<std::uint16_t>(std::lround(static_cast<double>(texel) / size * 65535.0));
+}
+
+}  // namespace
+
+TrianglePainter::TrianglePainter(int width, int height, std::unique_ptr<GlyphSource> glyphs, int atlasWidth,
+                                 int atlasHeight)
+    : width_(width),
+      height_(height),
+      glyphs_(std::move(glyphs)),
+      atlas_(*glyphs_, atlasWidth, atlasHeight),
+      solidU_(Texel(GlyphAtlas::kSolidBlock / 2, atlasWidth)),
+      solidV_(Texel(GlyphAtlas::kSolidBlock / 2, atlasHeight)) {
+  batches_.emplace_back();
+}
+
+int TrianglePainter::CircleSides(float radius) {
+  if (radius <= kCircleError) return kMinCircleSides;
+  const float sides = kPi / std::acos(1.0f - kCircleError / radius);
+  return std::clamp(static_cast<int>(std::ceil(sides)), kMinCircleSides, kMaxCircleSides);
+}
+
+void TrianglePainter::Add(PointF at, std::uint16_t u, std::uint16_t v, Color color) {
+  vertices_.push_back({at.x, at.y, u, v, color});
+  ++batches_.back().vertexCount;
+}
+
+void TrianglePainter::Triangle(PointF a, PointF b, PointF c, Color color) {
+  Add(a, solidU_, solidV_, color);
+  Add(b, solidU_, solidV_, color);
+  Add(c, solidU_, solidV_, color);
+}
+
+void TrianglePainter::Quad(PointF a, PointF b, PointF c, PointF d, Color color) {
+  Triangle(a, b, c, color);
+  Triangle(a, c, d, color);
+}
+
+void TrianglePainter::Clear(Color color) {
+  const float w = static_cast<float>(width_);
+  const float h = static_cast<float>(height_);
+  Quad({0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}, color);
+}
+
+void TrianglePainter::FillRect(const RectF& rect, Color color) {
+  if (color.a == 0 || !(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
+  const float right = rect.x + rect.w;
+  const float bottom = rect.y + rect.h;
+  Quad({rect.x, rect.y}, {right, rect.y}, {right, bottom}, {rect.x, bottom}, color);
+}
+
+void TrianglePainter::FillCircle(PointF centre, float radius, Color color) {
+  if (!(radius > 0.0f) || color.a == 0) return;
+  const int sides = CircleSides(radius);
+  const float step = 2.0f * kPi / static_cast<float>(sides);
+  PointF previous{centre.x + radius, centre.y};
+  for (int i = 1; i <= sides; ++i) {
+    const float a = step * static_cast<float>(i);
+    const PointF next = i == sides ? PointF{centre.x + radius, centre.y}
+                                   : PointF{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+    Triangle(centre, previous, next, color);
+    previous = next;
+  }
+}
+
+void TrianglePainter::DrawLine(PointF from, PointF to, Color color, float thickness) {
+  if (color.a == 0) return;
+  const float dx = to.x - from.x;
+  const float dy = to.y - from.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  if (!(length > 0.0f)) return;
+  const float half = std::max(thickness, 1.0f) * 0.5f;
+  const float nx = -dy / length * half;
+  const float ny = dx / length * half;
+  Quad({from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}, color);
+}
+
+void TrianglePainter::FillPolygon(const std::vector<PointF>& points, Color color) {
+  if (points.size() < 3 || color.a == 0) return;
+  for (std::size_t i = 1; i + 1 < points.size(); ++i) Triangle(points[0], points[i], points[i + 1], color);
+}
+
+void TrianglePainter::GlyphQuad(float x0, float y0, float x1, float y1, int u0, int v0, int u1, int v1, Color color) {
+  const std::uint16_t left = Texel(u0, atlas_.width());
+  const std::uint16_t right = Texel(u1, atlas_.width());
+  const std::uint16_t top = Texel(v0, atlas_.height());
+  const std::uint16_t bottom = Texel(v1, atlas_.height());
+  Add({x0, y0}, left, top, color);
+  Add({x1, y0}, right, top, color);
+  Add({x1, y1}, right, bottom, color);
+  Add({x0, y0}, left, top, color);
+  Add({x1, y1}, right, bottom, color);
+  Add({x0, y1}, left, bottom, color);
+}
+
+const GlyphAtlas::Placed* TrianglePainter::Place(char32_t character, int size, FontWeight weight) {
+  if (const GlyphAtlas::Placed* placed = atlas_.Place(character, size, weight)) return placed;
+  if (!atlas_.Fits(atlas_.Metrics(character, size, weight))) return nullptr;
+  // Full: what was gathered is drawn with the glyphs it knows, then the atlas starts over.
+  SubmitPending();
+  atlas_.Reset();
+  return atlas_.Place(character, size, weight);
+}
+
+float TrianglePainter::LineWidth(std::u32string_view line, int size, float scale, FontWeight weight) {
+  float width = 0.0f;
+  for (char32_t c : line) width += atlas_.Metrics(c, size, weight).advance;
+  return width * scale;
+}
+
+void TrianglePainter::DrawGlyphRun(std::u32string_view line, float x, float baseline, int size, float scale,
+                                   Color color, FontWeight weight) {
+  float pen = 0.0f;
+  for (char32_t c : line) {
+    const GlyphAtlas::Placed* placed = Place(c, size, weight);
+    if (!placed) {
+      pen += atlas_.Metrics(c, size, weight).advance * scale;
+      continue;
+    }
+    const GlyphMetrics& m = placed->metrics;
+    if (m.width > 0 && m.height > 0) {
+      const float originX = std::round(x + pen);
+      const float x0 = originX + static_cast<float>(m.left) * scale;
+      const float y0 = baseline + static_cast<float>(m.top) * scale;
+      GlyphQuad(x0, y0, x0 + static_cast<float>(m.width) * scale, y0 + static_cast<float>(m.height) * scale, placed->x,
+                placed->y, placed->x + m.width, placed->y + m.height, color);
+    }
+    pen += m.advance * scale;
+  }
+}
+
+void TrianglePainter::DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align,
+                               FontWeight weight) {
+  if (text.empty() || color.a == 0 || !(pixelSize > 0.0f)) return;
+  const int size = GlyphSize(pixelSize);
+  const float scale = pixelSize / static_cast<float>(size);
+  const LineMetrics metrics = atlas_.Line(size, weight);
+  const float lineHeight = metrics.lineHeight * scale;
+  Decode(text, line_);
+  const auto lines = static_cast<float>(std::count(line_.begin(), line_.end(), U'\n') + 1);
+  float top = position.y;
+  if (align.vertical == VAlign::Middle) top -= lines * lineHeight / 2.0f;
+  if (align.vertical == VAlign::Bottom) top -= lines * lineHeight;
+  std::size_t start = 0;
+  while (start <= line_.size()) {
+    const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
+    const std::u32string_view line = std::u32string_view(line_).substr(start, end - start);
+    if (!line.empty()) {
+      const float w = LineWidth(line, size, scale, weight);
+      float x = position.x;
+      if (align.horizontal == HAlign::Center) x -= w / 2.0f;
+      if (align.horizontal == HAlign::Right) x -= w;
+      DrawGlyphRun(line, x, std::round(top + metrics.ascent * scale), size, scale, color, weight);
+    }
+    top += lineHeight;
+    start = end + 1;
+  }
+}
+
+TextSize TrianglePainter::MeasureText(const std::string& text, float pixelSize, FontWeight weight) {
+  if (!(pixelSize > 0.0f)) return {};
+  const int size = GlyphSize(pixelSize);
+  const float scale = pixelSize / static_cast<float>(size);
+  const float lineHeight = atlas_.Line(size, weight).lineHeight * scale;
+  Decode(text, line_);
+  TextSize total{0.0f, 0.0f};
+  std::size_t start = 0;
+  while (start <= line_.size()) {
+    const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
+    float width = 0.0f;
+    for (std::size_t i = start; i < end; ++i) width += atlas_.Metrics(line_[i], size, weight).advance;
+    total.width = std::max(total.width, width * scale);
+    total.height += lineHeight;
+    start = end + 1;
+  }
+  return total;
+}
+
+void TrianglePainter::StartBatch(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
+  if (batches_.back().vertexCount > 0) batches_.emplace_back();
+  Batch& batch = batches_.back();
+  batch.clipX = x;
+  batch.clipY = y;
+  batch.clipW = w;
+  batch.clipH = h;
+}
+
+void TrianglePainter::SetClip(const RectF& rect) {
+  // The whole pixels the rectangle touches, as the other painters clip.
+  const auto x = static_cast<std::int32_t>(std::floor(rect.x));
+  const auto y = static_cast<std::int32_t>(std::floor(rect.y));
+  const auto w = static_cast<std::int32_t>(std::ceil(std::max(0.0f, rect.w)));
+  const auto h = static_cast<std::int32_t>(std::ceil(std::max(0.0f, rect.h)));
+  StartBatch(x, y, w, h);
+}
+
+void TrianglePainter::ClearClip() { StartBatch(0, 0, -1, -1); }
+
+void TrianglePainter::SubmitPending() {
+  if (vertices_.empty()) return;
+  Submit(vertices_, batches_, frameStart_);
+  frameStart_ = false;
+  const Batch clip = batches_.back();
+  vertices_.clear();
+  batches_.assign(1, {0, clip.clipX, clip.clipY, clip.clipW, clip.clipH});
+}
+
+void TrianglePainter::EndFrame() {
+  Submit(vertices_, batches_, frameStart_);
+  frameStart_ = true;
+  vertices_.clear();
+  batches_.assign(1, Batch{});
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/desktop/GlyphAtlas.h"
+#include "app/desktop/Painter.h"
+
+namespace app {
+
+// A painter that turns every shape and glyph into triangles in one vertex list, so a GPU draws a
+// frame in a call or a few (one more for each clip). Shapes sample the atlas's solid block, text
+// its glyphs, both tinted by the vertex colour. What draws the lists is the subclass's Submit.
+class TrianglePainter : public Painter {
+ public:
+  // 16 bytes; (u, v) are atlas coordinates scaled to 0..65535.
+  struct Vertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    std::uint16_t u = 0;
+    std::uint16_t v = 0;
+    Color color;
+  };
+  // The next `vertexCount` vertices, drawn inside the clip rectangle (whole pixels) or, with a
+  // negative clip width, unclipped.
+  struct Batch {
+    std::int32_t vertexCount = 0;
+    std::int32_t clipX = 0;
+    std::int32_t clipY = 0;
+    std::int32_t clipW = -1;
+    std::int32_t clipH = -1;
+  };
+
+  TrianglePainter(int width, int height, std::unique_ptr<GlyphSource> glyphs, int atlasWidth, int atlasHeight);
+
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  // Fills the canvas (inside the clip, if one is set).
+  void Clear(Color color) override;
+  void FillRect(const RectF& rect, Color color) override;
+  // A fan of as many sides as keep its edge within a quarter pixel of round.
+  void FillCircle(PointF centre, float radius, Color color) override;
+  void DrawLine(PointF from, PointF to, Color color, float thickness = 1.0f) override;
+  void FillPolygon(const std::vector<PointF>& points, Color color) override;
+  // Glyphs are drawn at the nearest whole pixel size (above 32 px the nearest of fewer sizes) and
+  // scaled to `pixelSize`; each lands on a whole pixel, so text at those sizes is as sharp as the
+  // font engine drew it.
+  void DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align = {},
+                FontWeight weight = FontWeight::Regular) override;
+  TextSize MeasureText(const std::string& text, float pixelSize, FontWeight weight = FontWeight::Regular) override;
+  void SetClip(const RectF& rect) override;
+  void ClearClip() override;
+  // Submits the frame's lists and starts new ones.
+  void EndFrame() override;
+
+  // Sides of a circle of this radius.
+  static int CircleSides(float radius);
+
+ protected:
+  // Draws the lists; `frameStart` is true for the first submission of a frame (a full atlas
+  // makes the painter submit early, to start the atlas over without losing the glyphs drawn).
+  virtual void Submit(const std::vector<Vertex>& vertices, const std::vector<Batch>& batches, bool frameStart) = 0;
+
+ private:
+  void Triangle(PointF a, PointF b, PointF c, Color color);
+  void Quad(PointF a, PointF b, PointF c, PointF d, Color color);
+  // A textured quad: screen box (x0, y0)–(x1, y1) over the atlas box (u0, v0)–(u1, v1) in texels.
+  void GlyphQuad(float x0, float y0, float x1, float y1, int u0, int v0, int u1, int v1, Color color);
+  void Add(PointF at, std::uint16_t u, std::uint16_t v, Color color);
+  // One line of text from its left end, glyphs on `baseline`.
+  void DrawGlyphRun(std::u32string_view line, float x, float baseline, int size, float scale, Color color,
+                    FontWeight weight);
+  const GlyphAtlas::Placed* Place(char32_t character, int size, FontWeight weight);
+  float LineWidth(std::u32string_view line, int size, float scale, FontWeight weight);
+  void StartBatch(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
+  void SubmitPending();
+
+  int width_;
+  int height_;
+  std::unique_ptr<GlyphSource> glyphs_;
+  GlyphAtlas atlas_;
+  std::uint16_t solidU_;
+  std::uint16_t solidV_;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  bool frameStart_ = true;
+  std::u32string line_;
+};
+
+}  // namespace app
