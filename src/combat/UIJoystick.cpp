@@ -38,6 +38,7 @@ void UIJoystick::OnEnable() {
     handle->anchorMin = handle->anchorMax = handle->pivot = platform::Vector2(0.5f);
   }
   currentTapIndex = 0;
+  held_ = false;  // a finger lifted while the stick was switched off is not seen; it glides home
   invertedRadius = 1.0f / radius;
   isDoubleTap = false;
 }
@@ -55,7 +56,13 @@ void UIJoystick::Update() {
   }
 }
 
+// After the pointer events of the frame, so a held stick sends one direction a frame, the newest.
+void UIJoystick::LateUpdate() {
+  if (held_ && lastReportFrame_ != platform::Time::frameCount()) Report();
+}
+
 void UIJoystick::OnPointerDown(const platform::PointerEventData& event) {
+  held_ = true;
   returnToStartPos = false;
   MoveKnob(event.position);
   tapTimes[static_cast<size_t>(currentTapIndex)] = platform::Time::time();
@@ -69,7 +76,10 @@ void UIJoystick::OnDrag(const platform::PointerEventData& event) {
   Report();
 }
 
-void UIJoystick::OnPointerUp(const platform::PointerEventData&) { returnToStartPos = true; }
+void UIJoystick::OnPointerUp(const platform::PointerEventData&) {
+  held_ = false;
+  returnToStartPos = true;
+}
 
 void UIJoystick::MoveKnob(const platform::Vector2& screenPoint) {
   if (!parentRect) return;
@@ -88,6 +98,7 @@ void UIJoystick::PlaceKnob() {
 }
 
 void UIJoystick::Report() {
+  lastReportFrame_ = platform::Time::frameCount();
   if (CanSend()) InputManager::DirectionEvent(offset_ * invertedRadius, isDoubleTap);
 }
 

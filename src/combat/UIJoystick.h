@@ -17,6 +17,8 @@ class InputManager;
 // The on-screen stick. The knob follows the finger within `radius` of the centre and the offset,
 // scaled to -1..1 with y up, goes out as the direction. Two touches within
 // doubleTapSensibility seconds mark every direction of the drag that follows as a double tap.
+// Held, the stick repeats its direction every frame, as a held key does, so a fighter that could
+// not walk when the finger went down (hit, attacking) walks as soon as it can again.
 // Released, the knob glides back and zero directions go out until it is home.
 class UIJoystick : public platform::Component,
                    public platform::IPointerDownHandler,
@@ -39,6 +41,7 @@ class UIJoystick : public platform::Component,
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  void LateUpdate() override;
 
   void OnPointerDown(const platform::PointerEventData& event) override;
   void OnDrag(const platform::PointerEventData& event) override;
@@ -55,6 +58,8 @@ class UIJoystick : public platform::Component,
   bool CanSend() const;
 
   platform::Vector2 offset_{0.0f};
+  bool held_ = false;
+  long lastReportFrame_ = -1;
   InputManager* authoredInputManager_ = nullptr;
 };
 

@@ -164,6 +164,41 @@ TEST_F(TouchControlsTest, ReleasedStickSendsZerosWhileTheKnobGlidesHomeThenFalls
   EXPECT_FALSE(joystick->returnToStartPos);
 }
 
+TEST_F(TouchControlsTest, HeldStillTheStickRepeatsItsDirectionOnceAFrameUntilLetGo) {
+  const Vector2 centre = Centre("Joystick");
+  Frames(30);
+  Press(centre + Vector2(30.0f, 0.0f));
+  Release();
+  Advance(0.1f);
+  Press(centre + Vector2(45.0f, 0.0f));  // a double tap, then the thumb stays put
+  events.Clear();
+  Frames(5);
+  ASSERT_EQ(events.directions.size(), 5u) << "one direction a frame, as a held key sends";
+  for (const auto& d : events.directions) {
+    EXPECT_NEAR(d.dir.x, 0.6f, 1e-5f);
+    EXPECT_TRUE(d.doubleTap) << "the double tap marks the hold too";
+  }
+
+  events.Clear();
+  Drag(centre + Vector2(0.0f, 60.0f));
+  ASSERT_EQ(events.directions.size(), 1u) << "a drag frame sends once, the new direction";
+  EXPECT_NEAR(events.directions.back().dir.y, -0.8f, 1e-5f);
+
+  input->Lock();  // a special move takes over the fighter
+  events.Clear();
+  Frames(3);
+  EXPECT_TRUE(events.directions.empty());
+  input->Unlock();
+  Frames(1);
+  ASSERT_EQ(events.directions.size(), 1u) << "still held after the move: steering again";
+  EXPECT_NEAR(events.directions.back().dir.y, -0.8f, 1e-5f);
+
+  Release();
+  events.Clear();
+  Frames(3);
+  for (const auto& d : events.directions) EXPECT_EQ(d.dir, Vector2(0.0f)) << "let go, only zeros while gliding home";
+}
+
 TEST_F(TouchControlsTest, TwoTouchesWithinTheWindowMarkTheWholeDragAsADoubleTap) {
   const Vector2 centre = Centre("Joystick");
   Frames(30);
