@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "GameScenarioTest.h"
 #include "combat/DamageObject.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/MyPlayer.h"
 #include "combat/PlayerCombat.h"
+#include "combat/UIButton.h"
 #include "combat/UIJoystick.h"
 #include "combat/UnitState.h"
 #include "platform/input/Input.h"
@@ -41,14 +44,21 @@ class TouchStickScenarioTest : public testing_support::GameScenarioTest {
   // A blow from an attacker on the fighter's left, as an enemy deals it.
   void Strike(bool knockDown) {
     if (!attacker) attacker = &scene().CreateGameObject("Attacker");
-    attacker->transform().SetPosition(X() - platform::Vector3(1.0f, 0.0f, 0.0f));
+    attacker->transform().SetPosition(Position() - platform::Vector3(1.0f, 0.0f, 0.0f));
     game::DamageObject blow;
     blow.damage = 1;
     blow.knockDown = knockDown;
     blow.inflictor.Set(attacker);
     fighter->combat->Hit(blow, game::DIRECTION::Right);
   }
-  platform::Vector3 X() const { return fighter->transform().position(); }
+  Vector2 ButtonCentre(const std::string& action) {
+    for (const game::UIButton* button : scene().FindObjectsOfType<game::UIButton>()) {
+      if (button->actionDown == action) return button->GetComponent<platform::RectTransform>()->rect().center();
+    }
+    ADD_FAILURE() << "no on-screen button for " << action;
+    return Vector2(0.0f);
+  }
+  platform::Vector3 Position() const { return fighter->transform().position(); }
   // Frames until the fighter is back in a state it walks from, or `seconds` have passed.
   void RecoverWithin(float seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && state->currentState != UNITSTATE::IDLE; ++frame) {
@@ -71,16 +81,30 @@ TEST_F(TouchStickScenarioTest, AThumbPutOnTheStickDuringABlowWalksTheFighterOnce
   Input::SetPointer(centre + Vector2(75.0f, 0.0f), true);  // pressed while reeling, then held still
   Advance(0.05f);
   RecoverWithin(2.0f);
-  const float recoveredAt = X().x;
+  const float recoveredAt = Position().x;
   Advance(0.5f);
-  EXPECT_GT(X().x, recoveredAt + 0.5f) << "the held stick walks the fighter right without the thumb moving";
+  EXPECT_GT(Position().x, recoveredAt + 0.5f) << "the held stick walks the fighter right without the thumb moving";
   EXPECT_EQ(state->currentState, UNITSTATE::IDLE) << "the fighter walks in IDLE, by the stick as by the keys";
+}
+
+TEST_F(TouchStickScenarioTest, AThumbPutOnTheStickWhileAnotherFingerPunchesWalksOnceThePunchEnds) {
+  Input::SetPointer(2, ButtonCentre("Punch"), true);
+  Frames(2);
+  ASSERT_EQ(state->currentState, UNITSTATE::PUNCH);
+  Input::SetPointer(2, ButtonCentre("Punch"), false);
+  Input::SetPointer(1, centre + Vector2(75.0f, 0.0f), true);  // while the punch plays, then held still
+  Frames(2);
+  ASSERT_EQ(state->currentState, UNITSTATE::PUNCH);
+  RecoverWithin(2.0f);
+  const float readyAt = Position().x;
+  Advance(0.5f);
+  EXPECT_GT(Position().x, readyAt + 0.5f) << "the punch over, the held stick walks the fighter right";
 }
 
 TEST_F(TouchStickScenarioTest, AStickTurnedDuringAKnockdownAndHeldStillWalksTheNewWayAfterward) {
   Input::SetPointer(centre + Vector2(75.0f, 0.0f), true);
   Advance(0.3f);
-  const float walkedTo = X().x;
+  const float walkedTo = Position().x;
   EXPECT_GT(walkedTo, 0.3f) << "held right, the fighter walks right";
 
   Strike(true);
@@ -89,15 +113,15 @@ TEST_F(TouchStickScenarioTest, AStickTurnedDuringAKnockdownAndHeldStillWalksTheN
   Input::MovePointer(centre + Vector2(-75.0f, 0.0f));  // turned while down, then held still
   Advance(0.1f);
   RecoverWithin(5.0f);
-  const float recoveredAt = X().x;
+  const float recoveredAt = Position().x;
   Advance(0.5f);
-  EXPECT_LT(X().x, recoveredAt - 0.5f) << "the fighter gets up and walks left, where the stick points";
+  EXPECT_LT(Position().x, recoveredAt - 0.5f) << "the fighter gets up and walks left, where the stick points";
 
   Input::SetPointer(Input::pointerPosition(), false);
   Advance(0.5f);
-  const float stoppedAt = X().x;
+  const float stoppedAt = Position().x;
   Advance(0.5f);
-  EXPECT_FLOAT_EQ(X().x, stoppedAt) << "let go, the stick glides home and the fighter stops";
+  EXPECT_FLOAT_EQ(Position().x, stoppedAt) << "let go, the stick glides home and the fighter stops";
 }
 
 }  // namespace
