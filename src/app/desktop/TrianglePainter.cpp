@@ -16,8 +16,13 @@ constexpr int kMaxCircleSides = 96;
 constexpr int kMinGlyphSize = 1;
 constexpr int kMaxGlyphSize = 256;
 // Up to here every whole size is drawn as it is; above, sizes go in steps of 2, then 4, then 8
-// (scaled at most 3 %), so text that grows as it comes in does not draw new glyphs every frame.
+// (scaled at most 3 %): big text takes fewer places in the atlas.
 constexpr int kExactGlyphSizes = 32;
+// A glyph not drawn at a size yet is drawn from one within a sixth of it while the text keeps the
+// size for a frame or two (it may be growing in): at most this many are drawn at their own size
+// a frame, after they were wanted two frames running.
+constexpr int kNearSizeDivisor = 6;
+constexpr int kWantedGlyphsPerFrame = 3;
 constexpr char32_t kReplacement = 0xFFFD;
 
 // UTF-8 to code points; a byte that does not start or continue a sequence becomes U+FFFD.
@@ -148,81 +153,96 @@ void TrianglePainter::GlyphQuad(float x0, float y0, float x1, float y1, int u0, 
 
 const GlyphAtlas::Placed* TrianglePainter::Place(char32_t character, int size, FontWeight weight) {
   if (const GlyphAtlas::Placed* placed = atlas_.Place(character, size, weight)) return placed;
-  if (!atlas_.Fits(atlas_.Metrics(character, size, weight))) return nullptr;
+  if (!atlas_.Fits(character, size, weight)) return nullptr;
   // Full: what was gathered is drawn with the glyphs it knows, then the atlas starts over.
   SubmitPending();
   atlas_.Reset();
   return atlas_.Place(character, size, weight);
 }
 
-float TrianglePainter::LineWidth(std::u32string_view line, int size, float scale, FontWeight weight) {
-  float width = 0.0f;
-  for (char32_t c : line) width += atlas_.Metrics(c, size, weight).advance;
-  return width * scale;
+const GlyphAtlas::Placed* TrianglePainter::Glyph(char32_t character, int size, FontWeight weight) {
+  if (const GlyphAtlas::Placed* exact = atlas_.Find(character, size, weight)) return exact;
+  const int reach = std::max(1, size / kNearSizeDivisor);
+  if (const GlyphAtlas::Placed* near = atlas_.FindNear(character, size, reach, weight)) {
+    if (wantedKeys_.insert(GlyphAtlas::Key(character, size, weight)).second) wanted_.push_back({character, size, weight});
+    return near;
+  }
+  return Place(character, size, weight);
 }
 
-void TrianglePainter::DrawGlyphRun(std::u32string_view line, float x, float baseline, int size, float scale,
-                                   Color color, FontWeight weight) {
+void TrianglePainter::DrawWantedGlyphs() {
+  int budget = kWantedGlyphsPerFrame;
+  for (const Wanted& w : wanted_) {
+    if (budget == 0) break;
+    if (!wantedBefore_.count(GlyphAtlas::Key(w.character, w.size, w.weight))) continue;
+    // A full atlas is left for the next text that cannot do without a place.
+    if (atlas_.Place(w.character, w.size, w.weight)) --budget;
+  }
+  wantedBefore_.swap(wantedKeys_);
+  wantedKeys_.clear();
+  wanted_.clear();
+}
+
+float TrianglePainter::LineWidth(std::u32string_view line, float pixelSize, FontWeight weight) {
+  float width = 0.0f;
+  for (char32_t c : line) width += atlas_.Advance(c, pixelSize, weight);
+  return width;
+}
+
+void TrianglePainter::DrawGlyphRun(std::u32string_view line, float x, float baseline, float pixelSize, Color color,
+                                   FontWeight weight) {
+  const int size = GlyphSize(pixelSize);
   float pen = 0.0f;
   for (char32_t c : line) {
-    const GlyphAtlas::Placed* placed = Place(c, size, weight);
-    if (!placed) {
-      pen += atlas_.Metrics(c, size, weight).advance * scale;
-      continue;
-    }
-    const GlyphMetrics& m = placed->metrics;
-    if (m.width > 0 && m.height > 0) {
+    const float advance = atlas_.Advance(c, pixelSize, weight);
+    const GlyphAtlas::Placed* placed = Glyph(c, size, weight);
+    if (placed && placed->metrics.width > 0 && placed->metrics.height > 0) {
+      const GlyphMetrics& m = placed->metrics;
+      const float scale = pixelSize / static_cast<float>(placed->size);
       const float originX = std::round(x + pen);
       const float x0 = originX + static_cast<float>(m.left) * scale;
       const float y0 = baseline + static_cast<float>(m.top) * scale;
       GlyphQuad(x0, y0, x0 + static_cast<float>(m.width) * scale, y0 + static_cast<float>(m.height) * scale, placed->x,
                 placed->y, placed->x + m.width, placed->y + m.height, color);
     }
-    pen += m.advance * scale;
+    pen += advance;
   }
 }
 
 void TrianglePainter::DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align,
                                FontWeight weight) {
   if (text.empty() || color.a == 0 || !(pixelSize > 0.0f)) return;
-  const int size = GlyphSize(pixelSize);
-  const float scale = pixelSize / static_cast<float>(size);
-  const LineMetrics metrics = atlas_.Line(size, weight);
-  const float lineHeight = metrics.lineHeight * scale;
+  const LineMetrics metrics = atlas_.Line(pixelSize, weight);
   Decode(text, line_);
   const auto lines = static_cast<float>(std::count(line_.begin(), line_.end(), U'\n') + 1);
   float top = position.y;
-  if (align.vertical == VAlign::Middle) top -= lines * lineHeight / 2.0f;
-  if (align.vertical == VAlign::Bottom) top -= lines * lineHeight;
+  if (align.vertical == VAlign::Middle) top -= lines * metrics.lineHeight / 2.0f;
+  if (align.vertical == VAlign::Bottom) top -= lines * metrics.lineHeight;
   std::size_t start = 0;
   while (start <= line_.size()) {
     const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
     const std::u32string_view line = std::u32string_view(line_).substr(start, end - start);
     if (!line.empty()) {
-      const float w = LineWidth(line, size, scale, weight);
+      const float w = LineWidth(line, pixelSize, weight);
       float x = position.x;
       if (align.horizontal == HAlign::Center) x -= w / 2.0f;
       if (align.horizontal == HAlign::Right) x -= w;
-      DrawGlyphRun(line, x, std::round(top + metrics.ascent * scale), size, scale, color, weight);
+      DrawGlyphRun(line, x, std::round(top + metrics.ascent), pixelSize, color, weight);
     }
-    top += lineHeight;
+    top += metrics.lineHeight;
     start = end + 1;
   }
 }
 
 TextSize TrianglePainter::MeasureText(const std::string& text, float pixelSize, FontWeight weight) {
   if (!(pixelSize > 0.0f)) return {};
-  const int size = GlyphSize(pixelSize);
-  const float scale = pixelSize / static_cast<float>(size);
-  const float lineHeight = atlas_.Line(size, weight).lineHeight * scale;
+  const float lineHeight = atlas_.Line(pixelSize, weight).lineHeight;
   Decode(text, line_);
   TextSize total{0.0f, 0.0f};
   std::size_t start = 0;
   while (start <= line_.size()) {
     const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
-    float width = 0.0f;
-    for (std::size_t i = start; i < end; ++i) width += atlas_.Metrics(line_[i], size, weight).advance;
-    total.width = std::max(total.width, width * scale);
+    total.width = std::max(total.width, LineWidth(std::u32string_view(line_).substr(start, end - start), pixelSize, weight));
     total.height += lineHeight;
     start = end + 1;
   }
@@ -263,6 +283,7 @@ void TrianglePainter::EndFrame() {
   frameStart_ = true;
   vertices_.clear();
   batches_.assign(1, Batch{});
+  DrawWantedGlyphs();
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "app/desktop/GlyphAtlas.h"
@@ -47,7 +48,8 @@ class TrianglePainter : public Painter {
   void FillPolygon(const std::vector<PointF>& points, Color color) override;
   // Glyphs are drawn at the nearest whole pixel size (above 32 px the nearest of fewer sizes) and
   // scaled to `pixelSize`; each lands on a whole pixel, so text at those sizes is as sharp as the
-  // font engine drew it.
+  // font engine drew it. Text at a size new to the atlas is first drawn from glyphs of a size near
+  // it, and from its own once it keeps that size: text that grows in draws no glyphs every frame.
   void DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align = {},
                 FontWeight weight = FontWeight::Regular) override;
   TextSize MeasureText(const std::string& text, float pixelSize, FontWeight weight = FontWeight::Regular) override;
@@ -71,10 +73,14 @@ class TrianglePainter : public Painter {
   void GlyphQuad(float x0, float y0, float x1, float y1, int u0, int v0, int u1, int v1, Color color);
   void Add(PointF at, std::uint16_t u, std::uint16_t v, Color color);
   // One line of text from its left end, glyphs on `baseline`.
-  void DrawGlyphRun(std::u32string_view line, float x, float baseline, int size, float scale, Color color,
-                    FontWeight weight);
+  void DrawGlyphRun(std::u32string_view line, float x, float baseline, float pixelSize, Color color, FontWeight weight);
+  // The glyph to draw for `character` at glyph size `size`: the one drawn at that size, else one
+  // drawn at a size near it (and the exact one wanted), else the exact one drawn now.
+  const GlyphAtlas::Placed* Glyph(char32_t character, int size, FontWeight weight);
   const GlyphAtlas::Placed* Place(char32_t character, int size, FontWeight weight);
-  float LineWidth(std::u32string_view line, int size, float scale, FontWeight weight);
+  // Draws a few of the glyphs text has wanted at their own size this frame and the one before.
+  void DrawWantedGlyphs();
+  float LineWidth(std::u32string_view line, float pixelSize, FontWeight weight);
   void StartBatch(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void SubmitPending();
 
@@ -88,6 +94,14 @@ class TrianglePainter : public Painter {
   std::vector<Batch> batches_;
   bool frameStart_ = true;
   std::u32string line_;
+  struct Wanted {
+    char32_t character;
+    int size;
+    FontWeight weight;
+  };
+  std::vector<Wanted> wanted_;
+  std::unordered_set<std::uint64_t> wantedKeys_;
+  std::unordered_set<std::uint64_t> wantedBefore_;
 };
 
 }  // namespace app

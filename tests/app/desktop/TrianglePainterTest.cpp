@@ -233,6 +233,42 @@ TEST_F(TrianglePainterTest, TextBetweenDrawnSizesScalesTheNearestOne) {
   EXPECT_NEAR(painter.MeasureText("a", 44.4f).width, 22.2f, 1e-4f) << "measured at the size asked";
 }
 
+TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
+  painter.DrawText("ab", {100, 100}, 20.0f, Color(1, 1, 1));
+  Frame();
+  ASSERT_EQ(font.drawn.size(), 2u);
+
+  // 22 px: drawn from the 20 px glyphs, scaled, in the same frame; nothing new is drawn.
+  painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
+  const auto borrowed = Frame();
+  EXPECT_EQ(font.drawn.size(), 2u);
+  ASSERT_EQ(borrowed.vertices.size(), 12u);
+  const Bounds a = BoundsOf(borrowed.vertices, 0, 6);
+  EXPECT_NEAR(a.right - a.left, 12.0f * 22.0f / 20.0f, 1e-3f) << "the 20 px box scaled to 22 px";
+  EXPECT_FLOAT_EQ(BoundsOf(borrowed.vertices, 6, 6).left - a.left, 11.0f) << "advances are the 22 px ones";
+
+  // Wanted two frames running: drawn at its own size after the second, used from the third.
+  painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(font.drawn.size(), 4u);
+  painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
+  const auto own = Frame();
+  EXPECT_FLOAT_EQ(BoundsOf(own.vertices, 0, 6).right - BoundsOf(own.vertices, 0, 6).left, 13.0f);
+
+  // A size that only passes by is never drawn; a few wanted glyphs are drawn a frame.
+  painter.DrawText("ab", {100, 100}, 23.0f, Color(1, 1, 1));
+  Frame();
+  painter.DrawText("abcdefgh", {100, 100}, 24.0f, Color(1, 1, 1));
+  Frame();
+  painter.DrawText("abcdefgh", {100, 100}, 24.0f, Color(1, 1, 1));
+  Frame();
+  std::vector<int> sizes;
+  for (const auto& [corner, glyph] : font.drawn) sizes.push_back(glyph.second);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 23), 0);
+  // 'a' and 'b' borrow from 22; the six others had no near size and were drawn at once.
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 24), 6 + 2);
+}
+
 TEST_F(TrianglePainterTest, Utf8BecomesOneGlyphACharacterAndBadBytesAReplacement) {
   painter.MeasureText("n\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF" "\xC3", 20.0f);
   EXPECT_EQ(font.measured, (std::vector<char32_t>{U'n', U'\u00F1', U'\u20AC', U'\U0001F600', 0xFFFD}))
