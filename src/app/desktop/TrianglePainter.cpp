@@ -24,6 +24,8 @@ constexpr int kExactGlyphSizes = 32;
 constexpr int kNearSizeDivisor = 6;
 constexpr int kWantedGlyphsPerFrame = 3;
 constexpr char32_t kReplacement = 0xFFFD;
+// Vertices a submission holds: what 16-bit indices reach.
+constexpr std::size_t kMaxVertices = 65535;
 
 // UTF-8 to code points; a byte that does not start or continue a sequence becomes U+FFFD.
 void Decode(const std::string& text, std::u32string& out) {
@@ -78,20 +80,32 @@ int TrianglePainter::CircleSides(float radius) {
   return std::clamp(static_cast<int>(std::ceil(sides)), kMinCircleSides, kMaxCircleSides);
 }
 
-void TrianglePainter::Add(PointF at, std::uint16_t u, std::uint16_t v, Color color) {
-  vertices_.push_back({at.x, at.y, u, v, color});
-  ++batches_.back().vertexCount;
+std::uint16_t TrianglePainter::Reserve(std::size_t count) {
+  if (vertices_.size() + count > kMaxVertices) SubmitPending();
+  return static_cast<std::uint16_t>(vertices_.size());
 }
 
-void TrianglePainter::Triangle(PointF a, PointF b, PointF c, Color color) {
-  Add(a, solidU_, solidV_, color);
-  Add(b, solidU_, solidV_, color);
-  Add(c, solidU_, solidV_, color);
+void TrianglePainter::Add(PointF at, std::uint16_t u, std::uint16_t v, Color color) {
+  vertices_.push_back({at.x, at.y, u, v, color});
+}
+
+void TrianglePainter::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  indices_.insert(indices_.end(), {a, b, c});
+  batches_.back().indexCount += 3;
+}
+
+void TrianglePainter::Fan(const PointF* points, std::size_t count, Color color) {
+  if (count < 3 || count > kMaxVertices) return;
+  const std::uint16_t first = Reserve(count);
+  for (std::size_t i = 0; i < count; ++i) Add(points[i], solidU_, solidV_, color);
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    AddTriangle(first, static_cast<std::uint16_t>(first + i), static_cast<std::uint16_t>(first + i + 1));
+  }
 }
 
 void TrianglePainter::Quad(PointF a, PointF b, PointF c, PointF d, Color color) {
-  Triangle(a, b, c, color);
-  Triangle(a, c, d, color);
+  const PointF corners[] = {a, b, c, d};
+  Fan(corners, 4, color);
 }
 
 void TrianglePainter::Clear(Color color) {
@@ -110,14 +124,16 @@ void TrianglePainter::FillRect(const RectF& rect, Color color) {
 void TrianglePainter::FillCircle(PointF centre, float radius, Color color) {
   if (!(radius > 0.0f) || color.a == 0) return;
   const int sides = CircleSides(radius);
+  const auto rim = static_cast<std::uint16_t>(sides);
+  const std::uint16_t first = Reserve(static_cast<std::size_t>(sides) + 1);
+  Add(centre, solidU_, solidV_, color);
   const float step = 2.0f * kPi / static_cast<float>(sides);
-  PointF previous{centre.x + radius, centre.y};
-  for (int i = 1; i <= sides; ++i) {
+  for (int i = 0; i < sides; ++i) {
     const float a = step * static_cast<float>(i);
-    const PointF next = i == sides ? PointF{centre.x + radius, centre.y}
-                                   : PointF{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
-    Triangle(centre, previous, next, color);
-    previous = next;
+    Add({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, solidU_, solidV_, color);
+  }
+  for (std::uint16_t i = 0; i < rim; ++i) {
+    AddTriangle(first, static_cast<std::uint16_t>(first + 1 + i), static_cast<std::uint16_t>(first + 1 + (i + 1) % rim));
   }
 }
 
@@ -135,7 +151,7 @@ void TrianglePainter::DrawLine(PointF from, PointF to, Color color, float thickn
 
 void TrianglePainter::FillPolygon(const std::vector<PointF>& points, Color color) {
   if (points.size() < 3 || color.a == 0) return;
-  for (std::size_t i = 1; i + 1 < points.size(); ++i) Triangle(points[0], points[i], points[i + 1], color);
+  Fan(points.data(), points.size(), color);
 }
 
 void TrianglePainter::GlyphQuad(float x0, float y0, float x1, float y1, int u0, int v0, int u1, int v1, Color color) {
@@ -143,12 +159,13 @@ void TrianglePainter::GlyphQuad(float x0, float y0, float x1, float y1, int u0, 
   const std::uint16_t right = Texel(u1, atlas_.width());
   const std::uint16_t top = Texel(v0, atlas_.height());
   const std::uint16_t bottom = Texel(v1, atlas_.height());
+  const std::uint16_t first = Reserve(4);
   Add({x0, y0}, left, top, color);
   Add({x1, y0}, right, top, color);
   Add({x1, y1}, right, bottom, color);
-  Add({x0, y0}, left, top, color);
-  Add({x1, y1}, right, bottom, color);
   Add({x0, y1}, left, bottom, color);
+  AddTriangle(first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2));
+  AddTriangle(first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3));
 }
 
 const GlyphAtlas::Placed* TrianglePainter::Place(char32_t character, int size, FontWeight weight) {
@@ -250,7 +267,7 @@ TextSize TrianglePainter::MeasureText(const std::string& text, float pixelSize, 
 }
 
 void TrianglePainter::StartBatch(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  if (batches_.back().vertexCount > 0) batches_.emplace_back();
+  if (batches_.back().indexCount > 0) batches_.emplace_back();
   Batch& batch = batches_.back();
   batch.clipX = x;
   batch.clipY = y;
@@ -271,17 +288,19 @@ void TrianglePainter::ClearClip() { StartBatch(0, 0, -1, -1); }
 
 void TrianglePainter::SubmitPending() {
   if (vertices_.empty()) return;
-  Submit(vertices_, batches_, frameStart_);
+  Submit(vertices_, indices_, batches_, frameStart_);
   frameStart_ = false;
   const Batch clip = batches_.back();
   vertices_.clear();
+  indices_.clear();
   batches_.assign(1, {0, clip.clipX, clip.clipY, clip.clipW, clip.clipH});
 }
 
 void TrianglePainter::EndFrame() {
-  Submit(vertices_, batches_, frameStart_);
+  Submit(vertices_, indices_, batches_, frameStart_);
   frameStart_ = true;
   vertices_.clear();
+  indices_.clear();
   batches_.assign(1, Batch{});
   DrawWantedGlyphs();
 }

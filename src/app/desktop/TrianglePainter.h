@@ -11,9 +11,10 @@
 
 namespace app {
 
-// A painter that turns every shape and glyph into triangles in one vertex list, so a GPU draws a
-// frame in a call or a few (one more for each clip). Shapes sample the atlas's solid block, text
-// its glyphs, both tinted by the vertex colour. What draws the lists is the subclass's Submit.
+// A painter that turns every shape and glyph into indexed triangles in one vertex list, so a GPU
+// draws a frame in a call or a few (one more for each clip). Shapes sample the atlas's solid
+// block, text its glyphs, both tinted by the vertex colour. What draws the lists is the
+// subclass's Submit.
 class TrianglePainter : public Painter {
  public:
   // 16 bytes; (u, v) are atlas coordinates scaled to 0..65535.
@@ -24,10 +25,10 @@ class TrianglePainter : public Painter {
     std::uint16_t v = 0;
     Color color;
   };
-  // The next `vertexCount` vertices, drawn inside the clip rectangle (whole pixels) or, with a
-  // negative clip width, unclipped.
+  // The next `indexCount` indices (three a triangle), drawn inside the clip rectangle (whole
+  // pixels) or, with a negative clip width, unclipped.
   struct Batch {
-    std::int32_t vertexCount = 0;
+    std::int32_t indexCount = 0;
     std::int32_t clipX = 0;
     std::int32_t clipY = 0;
     std::int32_t clipW = -1;
@@ -62,16 +63,22 @@ class TrianglePainter : public Painter {
   static int CircleSides(float radius);
 
  protected:
-  // Draws the lists; `frameStart` is true for the first submission of a frame (a full atlas
-  // makes the painter submit early, to start the atlas over without losing the glyphs drawn).
-  virtual void Submit(const std::vector<Vertex>& vertices, const std::vector<Batch>& batches, bool frameStart) = 0;
+  // Draws the lists; `frameStart` is true for the first submission of a frame (a full atlas, or
+  // more vertices than 16-bit indices reach, makes the painter submit early and go on).
+  virtual void Submit(const std::vector<Vertex>& vertices, const std::vector<std::uint16_t>& indices,
+                      const std::vector<Batch>& batches, bool frameStart) = 0;
 
  private:
-  void Triangle(PointF a, PointF b, PointF c, Color color);
+  // A convex outline as a fan of triangles.
+  void Fan(const PointF* points, std::size_t count, Color color);
   void Quad(PointF a, PointF b, PointF c, PointF d, Color color);
   // A textured quad: screen box (x0, y0)–(x1, y1) over the atlas box (u0, v0)–(u1, v1) in texels.
   void GlyphQuad(float x0, float y0, float x1, float y1, int u0, int v0, int u1, int v1, Color color);
+  // The index the next of `count` vertices gets; when they would not all be reachable by 16-bit
+  // indices, what was gathered is submitted first.
+  std::uint16_t Reserve(std::size_t count);
   void Add(PointF at, std::uint16_t u, std::uint16_t v, Color color);
+  void AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c);
   // One line of text from its left end, glyphs on `baseline`.
   void DrawGlyphRun(std::u32string_view line, float x, float baseline, float pixelSize, Color color, FontWeight weight);
   // The glyph to draw for `character` at glyph size `size`: the one drawn at that size, else one
@@ -91,6 +98,7 @@ class TrianglePainter : public Painter {
   std::uint16_t solidU_;
   std::uint16_t solidV_;
   std::vector<Vertex> vertices_;
+  std::vector<std::uint16_t> indices_;
   std::vector<Batch> batches_;
   bool frameStart_ = true;
   std::u32string line_;
