@@ -3,25 +3,15 @@
 // What is timed is the part the page pays in wasm (the GPU's part is not here); the counters give
 // the median and 99th percentile frame, and the vertices a frame hands over.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
 
-#include "app/AutoplayBot.h"
-#include "app/ComponentRegistration.h"
-#include "app/HeadlessRunner.h"
+#include "FightUnderway.h"
 #include "app/desktop/SceneRenderer.h"
 #include "app/desktop/TrianglePainter.h"
-#include "combat/INPUTTYPE.h"
-#include "combat/InputManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Runtime.h"
 #include "platform/SceneManager.h"
-#include "platform/storage/DataDirectory.h"
 
 namespace {
 
@@ -57,48 +47,24 @@ class CountingPainter : public app::TrianglePainter {
 };
 
 void BM_TriangleFightFramePercentiles(benchmark::State& state) {
-  char pattern[] = "/tmp/rumble-trianglebench-XXXXXX";
-  if (mkdtemp(pattern)) platform::DataDirectory::SetOverride(pattern);
-  platform::Log::SetMinimumLevel(platform::Log::Level::Warning);
-  platform::Runtime::Reset();
-  game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
-  app::RegisterGameTypes();
-  platform::Random::InitState(7);
-  if (!platform::SceneManager::LoadSceneNow("01_Street")) {
-    state.SkipWithError("the fight scene does not load");
-    return;
-  }
+  bench_support::FightUnderway fight(state);
+  if (!fight.started()) return;
   app::SceneRenderer renderer;
   CountingPainter painter;
-  app::AutoplayBot bot;
-  // Into the fight: the first punks are out after a few seconds.
-  for (int i = 0; i < 360; ++i) {
-    bot.Tick(app::HeadlessRunner::kFrameTime);
-    platform::Runtime::Frame(app::HeadlessRunner::kFrameTime);
-  }
   std::vector<double> ms;
   std::vector<double> vertices;
   for (auto _ : state) {
-    state.PauseTiming();
-    bot.Tick(app::HeadlessRunner::kFrameTime);
-    platform::Runtime::Frame(app::HeadlessRunner::kFrameTime);
-    state.ResumeTiming();
+    fight.Step(state);
     const auto start = std::chrono::steady_clock::now();
     renderer.Draw(painter, platform::SceneManager::ActiveScene());
     painter.EndFrame();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     vertices.push_back(static_cast<double>(painter.vertices));
   }
-  std::sort(ms.begin(), ms.end());
-  std::sort(vertices.begin(), vertices.end());
-  const auto at = [](const std::vector<double>& v, double q) {
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
-  };
-  state.counters["median_ms"] = at(ms, 0.5);
-  state.counters["p99_ms"] = at(ms, 0.99);
-  state.counters["vertices_median"] = at(vertices, 0.5);
-  state.counters["vertices_max"] = vertices.empty() ? 0.0 : vertices.back();
-  platform::Runtime::Reset();
+  state.counters["median_ms"] = bench_support::FightUnderway::Quantile(ms, 0.5);
+  state.counters["p99_ms"] = bench_support::FightUnderway::Quantile(ms, 0.99);
+  state.counters["vertices_median"] = bench_support::FightUnderway::Quantile(vertices, 0.5);
+  state.counters["vertices_max"] = bench_support::FightUnderway::Quantile(vertices, 1.0);
 }
 BENCHMARK(BM_TriangleFightFramePercentiles)->Iterations(600)->Unit(benchmark::kMillisecond);
 
