@@ -1,6 +1,7 @@
 #include "app/desktop/TrianglePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -50,6 +51,17 @@ void Decode(const std::string& text, std::u32string& out) {
   }
 }
 
+// The corners of a circle of radius 1 with `sides` sides, from angle 0; worked out once a count.
+const std::vector<PointF>& UnitCircle(int sides) {
+  static std::array<std::vector<PointF>, kMaxCircleSides + 1> circles;
+  std::vector<PointF>& circle = circles[static_cast<std::size_t>(sides)];
+  if (circle.empty()) {
+    const float step = 2.0f * kPi / static_cast<float>(sides);
+    for (int i = 0; i < sides; ++i) circle.push_back({std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))});
+  }
+  return circle;
+}
+
 int GlyphSize(float pixelSize) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), kMinGlyphSize, kMaxGlyphSize);
   int step = 1;
@@ -90,7 +102,9 @@ void TrianglePainter::Add(PointF at, std::uint16_t u, std::uint16_t v, Color col
 }
 
 void TrianglePainter::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
-  indices_.insert(indices_.end(), {a, b, c});
+  indices_.push_back(a);
+  indices_.push_back(b);
+  indices_.push_back(c);
   batches_.back().indexCount += 3;
 }
 
@@ -127,10 +141,8 @@ void TrianglePainter::FillCircle(PointF centre, float radius, Color color) {
   const auto rim = static_cast<std::uint16_t>(sides);
   const std::uint16_t first = Reserve(static_cast<std::size_t>(sides) + 1);
   Add(centre, solidU_, solidV_, color);
-  const float step = 2.0f * kPi / static_cast<float>(sides);
-  for (int i = 0; i < sides; ++i) {
-    const float a = step * static_cast<float>(i);
-    Add({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)}, solidU_, solidV_, color);
+  for (const PointF& unit : UnitCircle(sides)) {
+    Add({centre.x + radius * unit.x, centre.y + radius * unit.y}, solidU_, solidV_, color);
   }
   for (std::uint16_t i = 0; i < rim; ++i) {
     AddTriangle(first, static_cast<std::uint16_t>(first + 1 + i), static_cast<std::uint16_t>(first + 1 + (i + 1) % rim));
