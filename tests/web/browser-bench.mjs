@@ -1,14 +1,19 @@
 // Speed in the browser: first main-menu frame after navigation, fight frame work (simulation and
-// drawing, read from status().frameWorkMs every frame) while a scripted player walks and punches,
+// drawing, from the page's log of every frame's work) while a scripted player walks and punches,
 // and the download size. Runs as-is and with the CPU throttled 4× (a mid-range phone; the
 // throttle slows the page's main thread only). Prints a table, writes build-web/bench-web.json.
-// Usage: node browser-bench.mjs [seconds of fight per run, default 12]
+// Usage: node browser-bench.mjs [seconds of fight per run, default 12] [webgl|canvas, default webgl]
 import { readFileSync, readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliCompressSync, gzipSync } from 'node:zlib';
 import { Fingers, PHONE, SITE, rectOf, start, stop, waitFor } from './browser.mjs';
 
 const FIGHT_SECONDS = Number(process.argv[2] || 12);
+const PAINTER = process.argv[3] || 'webgl';
+if (!['webgl', 'canvas'].includes(PAINTER)) {
+  console.error(`usage: node browser-bench.mjs [seconds] [webgl|canvas]: unknown painter '${PAINTER}'`);
+  process.exit(2);
+}
 const TARGETS = { fightMedianMs: 4, fightP99Ms: 8, firstMenuFrameMs: 1500, downloadMB: 5 };
 
 function files(dir) {
@@ -49,15 +54,9 @@ async function run(browser, url, throttle) {
   await waitFor(page, 'the fight', (s) => s.fighter !== null, 30000);
   await page.waitForTimeout(1500);
 
-  await page.evaluate(() => {
-    window.benchSamples = [];
-    const sample = () => {
-      const st = window.rumblerow.status();
-      window.benchSamples.push([st.frameWorkMs, st.frameDrawMs]);
-      if (window.benchSamples !== null) requestAnimationFrame(sample);
-    };
-    requestAnimationFrame(sample);
-  });
+  // The page logs every frame's work; the run reads it once at the end, so measuring costs the
+  // frames nothing.
+  await page.evaluate(() => window.rumblerow.takeFrameLog());
   const stick = await rectOf(page, 'Joystick');
   const punch = await rectOf(page, 'PunchButton');
   await fingers.press(1, stick.cx, stick.cy);
@@ -73,13 +72,14 @@ async function run(browser, url, throttle) {
     await page.waitForTimeout(80);
   }
   await fingers.lift(1);
-  const samples = await page.evaluate(() => { const s = window.benchSamples.slice(1); return s; });
+  const samples = await page.evaluate(() => window.rumblerow.takeFrameLog());
   const status = await page.evaluate(() => window.rumblerow.status());
   await context.close();
-  const sorted = samples.map((s) => s[0]).filter((v) => v > 0).sort((a, b) => a - b);
-  const drawing = samples.map((s) => s[1]).filter((v) => v > 0).sort((a, b) => a - b);
+  const sorted = samples.map((s) => s[0]).sort((a, b) => a - b);
+  const drawing = samples.map((s) => s[1]).sort((a, b) => a - b);
   return {
-    throttle, firstMenuFrameMs, frames: sorted.length, hitsLanded: status.hitsLanded,
+    throttle, firstMenuFrameMs, frames: sorted.length, framesPerSecond: sorted.length / FIGHT_SECONDS,
+    painter: status.painter, hitsLanded: status.hitsLanded,
     fightMedianMs: percentile(sorted, 0.5), fightP99Ms: percentile(sorted, 0.99), fightMaxMs: sorted[sorted.length - 1],
     drawMedianMs: percentile(drawing, 0.5), drawP99Ms: percentile(drawing, 0.99),
   };
@@ -88,7 +88,8 @@ async function run(browser, url, throttle) {
 const env = await start();
 const results = { download: downloadSize(), runs: [] };
 try {
-  for (const throttle of [1, 4]) results.runs.push(await run(env.browser, env.url, throttle));
+  const url = env.url + (PAINTER === 'canvas' ? '?painter=canvas' : '');
+  for (const throttle of [1, 4]) results.runs.push(await run(env.browser, url, throttle));
 } finally {
   await stop(env);
 }
@@ -105,6 +106,6 @@ for (const r of results.runs) {
   row(`first menu frame after navigation (${cpu})`, TARGETS.firstMenuFrameMs, r.firstMenuFrameMs, 'ms');
   row(`fight frame median (${cpu})`, TARGETS.fightMedianMs, r.fightMedianMs, 'ms');
   row(`fight frame p99 (${cpu})`, TARGETS.fightP99Ms, r.fightP99Ms, 'ms');
-  console.log(`  ${r.frames} fight frames sampled, worst ${r.fightMaxMs.toFixed(2)} ms; drawing alone median ` +
+  console.log(`  ${r.frames} fight frames (${r.framesPerSecond.toFixed(0)} a second, ${r.painter}), worst ${r.fightMaxMs.toFixed(2)} ms; drawing alone median ` +
               `${r.drawMedianMs.toFixed(2)} ms, p99 ${r.drawP99Ms.toFixed(2)} ms; ${r.hitsLanded} hits landed`);
 }

@@ -322,6 +322,24 @@ try {
     await refused.context.close();
   });
 
+  await step('a damaged save in the browser is kept aside and the game starts over from the starter kit', async () => {
+    // C++ exceptions carry the parse failure: this also shows they work in the wasm build.
+    const damaged = await phonePage(env.browser, env.url, () => {
+      if (sessionStorage.getItem('damaged')) return;
+      sessionStorage.setItem('damaged', '1');
+      localStorage.setItem('rumblerow:inventory', '%%% not a record %%%');
+    });
+    const kept = await damaged.page.evaluate(() => Object.keys(localStorage)
+      .filter((k) => k.startsWith('rumblerow:inventory.damaged.')).map((k) => localStorage.getItem(k)));
+    assert.deepEqual(kept, ['%%% not a record %%%']);
+    const s = await damaged.page.evaluate(() => window.rumblerow.status());
+    assert.equal(s.coins, 250, 'the starter coins');
+    assert.ok(damaged.errors.length === 1 && damaged.errors[0].includes('could not be read'),
+              `only the damaged record is reported: ${JSON.stringify(damaged.errors)}`);
+    await intoTheFight(damaged.page, damaged.fingers);
+    await damaged.context.close();
+  });
+
   await step('full storage keeps the old save and says so', async () => {
     const full = await phonePage(env.browser, env.url, () => {
       const setItem = Storage.prototype.setItem;

@@ -8,7 +8,7 @@ constexpr int kGap = 1;
 // A shelf takes boxes up to this much shorter than itself before a new one is opened.
 constexpr float kShelfSlack = 0.7f;
 // Text of every size and language measured over a long session stays bounded.
-constexpr std::size_t kMaxKeptMetrics = 16384;
+constexpr std::size_t kMaxKeptMeasures = 16384;
 
 }  // namespace
 
@@ -16,40 +16,62 @@ GlyphAtlas::GlyphAtlas(GlyphSource& source, int width, int height) : source_(sou
   Reset();
 }
 
-std::uint64_t GlyphAtlas::Key(char32_t character, int pixelSize, FontWeight weight) {
-  return static_cast<std::uint64_t>(character) | static_cast<std::uint64_t>(pixelSize & 0xffff) << 21 |
+std::uint64_t GlyphAtlas::Key(char32_t character, int size, FontWeight weight) {
+  return static_cast<std::uint64_t>(character) | static_cast<std::uint64_t>(size & 0xffff) << 21 |
          (weight == FontWeight::Bold ? std::uint64_t{1} << 37 : 0);
 }
 
-LineMetrics GlyphAtlas::Line(int pixelSize, FontWeight weight) {
-  const std::uint64_t key = Key(0, pixelSize, weight);
-  if (auto it = lines_.find(key); it != lines_.end()) return it->second;
-  const LineMetrics line = source_.Line(pixelSize, weight);
-  lines_.emplace(key, line);
-  return line;
+LineMetrics GlyphAtlas::Line(float pixelSize, FontWeight weight) {
+  const std::uint64_t key = Key(0, kReferenceSize, weight);
+  auto it = lines_.find(key);
+  if (it == lines_.end()) it = lines_.emplace(key, source_.Line(kReferenceSize, weight)).first;
+  const float scale = pixelSize / static_cast<float>(kReferenceSize);
+  return {it->second.ascent * scale, it->second.lineHeight * scale};
 }
 
-GlyphMetrics GlyphAtlas::Metrics(char32_t character, int pixelSize, FontWeight weight) {
-  const std::uint64_t key = Key(character, pixelSize, weight);
-  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
-  if (metrics_.size() >= kMaxKeptMetrics) metrics_.clear();
-  const GlyphMetrics metrics = source_.Measure(character, pixelSize, weight);
-  metrics_.emplace(key, metrics);
-  return metrics;
+float GlyphAtlas::Advance(char32_t character, float pixelSize, FontWeight weight) {
+  const std::uint64_t key = Key(character, kReferenceSize, weight);
+  auto it = advances_.find(key);
+  if (it == advances_.end()) {
+    if (advances_.size() >= kMaxKeptMeasures) advances_.clear();
+    it = advances_.emplace(key, source_.Measure(character, kReferenceSize, weight).advance).first;
+  }
+  return it->second * pixelSize / static_cast<float>(kReferenceSize);
 }
 
-bool GlyphAtlas::Fits(const GlyphMetrics& metrics) const {
-  return metrics.width + kGap <= width_ && metrics.height + kGap <= height_ - kSolidBlock - kGap;
+GlyphMetrics GlyphAtlas::Box(char32_t character, int size, FontWeight weight) {
+  const std::uint64_t key = Key(character, size, weight);
+  if (auto it = boxes_.find(key); it != boxes_.end()) return it->second;
+  if (boxes_.size() >= kMaxKeptMeasures) boxes_.clear();
+  return boxes_.emplace(key, source_.Measure(character, size, weight)).first->second;
 }
 
-const GlyphAtlas::Placed* GlyphAtlas::Place(char32_t character, int pixelSize, FontWeight weight) {
-  const std::uint64_t key = Key(character, pixelSize, weight);
+bool GlyphAtlas::Fits(char32_t character, int size, FontWeight weight) {
+  const GlyphMetrics box = Box(character, size, weight);
+  return box.width + kGap <= width_ && box.height + kGap <= height_ - kSolidBlock - kGap;
+}
+
+const GlyphAtlas::Placed* GlyphAtlas::Find(char32_t character, int size, FontWeight weight) const {
+  auto it = placed_.find(Key(character, size, weight));
+  return it == placed_.end() ? nullptr : &it->second;
+}
+
+const GlyphAtlas::Placed* GlyphAtlas::FindNear(char32_t character, int size, int reach, FontWeight weight) const {
+  for (int d = 0; d <= reach; ++d) {
+    if (const Placed* bigger = Find(character, size + d, weight)) return bigger;
+    if (const Placed* smaller = size - d > 0 ? Find(character, size - d, weight) : nullptr) return smaller;
+  }
+  return nullptr;
+}
+
+const GlyphAtlas::Placed* GlyphAtlas::Place(char32_t character, int size, FontWeight weight) {
+  const std::uint64_t key = Key(character, size, weight);
   if (auto it = placed_.find(key); it != placed_.end()) return &it->second;
-  const GlyphMetrics metrics = Metrics(character, pixelSize, weight);
-  Placed placed{metrics, 0, 0};
-  if (metrics.width > 0 && metrics.height > 0) {
-    if (!Fits(metrics) || !FindRoom(metrics.width, metrics.height, placed.x, placed.y)) return nullptr;
-    source_.Draw(character, pixelSize, weight, metrics, placed.x, placed.y);
+  const GlyphMetrics box = Box(character, size, weight);
+  Placed placed{box, size, 0, 0};
+  if (box.width > 0 && box.height > 0) {
+    if (!Fits(character, size, weight) || !FindRoom(box.width, box.height, placed.x, placed.y)) return nullptr;
+    source_.Draw(character, size, weight, box, placed.x, placed.y);
   }
   return &placed_.emplace(key, placed).first->second;
 }

@@ -1,6 +1,7 @@
 #include "app/desktop/TrianglePainter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -16,9 +17,16 @@ constexpr int kMaxCircleSides = 96;
 constexpr int kMinGlyphSize = 1;
 constexpr int kMaxGlyphSize = 256;
 // Up to here every whole size is drawn as it is; above, sizes go in steps of 2, then 4, then 8
-// (scaled at most 3 %), so text that grows as it comes in does not draw new glyphs every frame.
+// (scaled at most 3 %): big text takes fewer places in the atlas.
 constexpr int kExactGlyphSizes = 32;
+// A glyph not drawn at a size yet is drawn from one within a sixth of it while the text keeps the
+// size for a frame or two (it may be growing in): at most this many are drawn at their own size
+// a frame, after they were wanted two frames running.
+constexpr int kNearSizeDivisor = 6;
+constexpr int kWantedGlyphsPerFrame = 3;
 constexpr char32_t kReplacement = 0xFFFD;
+// Vertices a submission holds: what 16-bit indices reach.
+constexpr std::size_t kMaxVertices = 65535;
 
 // UTF-8 to code points; a byte that does not start or continue a sequence becomes U+FFFD.
 void Decode(const std::string& text, std::u32string& out) {
@@ -41,6 +49,17 @@ void Decode(const std::string& text, std::u32string& out) {
     out.push_back(valid ? c : kReplacement);
     i += valid ? static_cast<std::size_t>(extra) + 1 : 1;
   }
+}
+
+// The corners of a circle of radius 1 with `sides` sides, from angle 0; worked out once a count.
+const std::vector<PointF>& UnitCircle(int sides) {
+  static std::array<std::vector<PointF>, kMaxCircleSides + 1> circles;
+  std::vector<PointF>& circle = circles[static_cast<std::size_t>(sides)];
+  if (circle.empty()) {
+    const float step = 2.0f * kPi / static_cast<float>(sides);
+    for (int i = 0; i < sides; ++i) circle.push_back({std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))});
+  }
+  return circle;
 }
 
 int GlyphSize(float pixelSize) {
@@ -73,20 +92,34 @@ int TrianglePainter::CircleSides(float radius) {
   return std::clamp(static_cast<int>(std::ceil(sides)), kMinCircleSides, kMaxCircleSides);
 }
 
-void TrianglePainter::Add(PointF at, std::uint16_t u, std::uint16_t v, Color color) {
-  vertices_.push_back({at.x, at.y, u, v, color});
-  ++batches_.back().vertexCount;
+std::uint16_t TrianglePainter::Reserve(std::size_t count) {
+  if (vertices_.size() + count > kMaxVertices) SubmitPending();
+  return static_cast<std::uint16_t>(vertices_.size());
 }
 
-void TrianglePainter::Triangle(PointF a, PointF b, PointF c, Color color) {
-  Add(a, solidU_, solidV_, color);
-  Add(b, solidU_, solidV_, color);
-  Add(c, solidU_, solidV_, color);
+void TrianglePainter::Add(PointF at, std::uint16_t u, std::uint16_t v, Color color) {
+  vertices_.push_back({at.x, at.y, u, v, color});
+}
+
+void TrianglePainter::AddTriangle(std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+  indices_.push_back(a);
+  indices_.push_back(b);
+  indices_.push_back(c);
+  batches_.back().indexCount += 3;
+}
+
+void TrianglePainter::Fan(const PointF* points, std::size_t count, Color color) {
+  if (count < 3 || count > kMaxVertices) return;
+  const std::uint16_t first = Reserve(count);
+  for (std::size_t i = 0; i < count; ++i) Add(points[i], solidU_, solidV_, color);
+  for (std::size_t i = 1; i + 1 < count; ++i) {
+    AddTriangle(first, static_cast<std::uint16_t>(first + i), static_cast<std::uint16_t>(first + i + 1));
+  }
 }
 
 void TrianglePainter::Quad(PointF a, PointF b, PointF c, PointF d, Color color) {
-  Triangle(a, b, c, color);
-  Triangle(a, c, d, color);
+  const PointF corners[] = {a, b, c, d};
+  Fan(corners, 4, color);
 }
 
 void TrianglePainter::Clear(Color color) {
@@ -105,14 +138,14 @@ void TrianglePainter::FillRect(const RectF& rect, Color color) {
 void TrianglePainter::FillCircle(PointF centre, float radius, Color color) {
   if (!(radius > 0.0f) || color.a == 0) return;
   const int sides = CircleSides(radius);
-  const float step = 2.0f * kPi / static_cast<float>(sides);
-  PointF previous{centre.x + radius, centre.y};
-  for (int i = 1; i <= sides; ++i) {
-    const float a = step * static_cast<float>(i);
-    const PointF next = i == sides ? PointF{centre.x + radius, centre.y}
-                                   : PointF{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
-    Triangle(centre, previous, next, color);
-    previous = next;
+  const auto rim = static_cast<std::uint16_t>(sides);
+  const std::uint16_t first = Reserve(static_cast<std::size_t>(sides) + 1);
+  Add(centre, solidU_, solidV_, color);
+  for (const PointF& unit : UnitCircle(sides)) {
+    Add({centre.x + radius * unit.x, centre.y + radius * unit.y}, solidU_, solidV_, color);
+  }
+  for (std::uint16_t i = 0; i < rim; ++i) {
+    AddTriangle(first, static_cast<std::uint16_t>(first + 1 + i), static_cast<std::uint16_t>(first + 1 + (i + 1) % rim));
   }
 }
 
@@ -130,7 +163,7 @@ void TrianglePainter::DrawLine(PointF from, PointF to, Color color, float thickn
 
 void TrianglePainter::FillPolygon(const std::vector<PointF>& points, Color color) {
   if (points.size() < 3 || color.a == 0) return;
-  for (std::size_t i = 1; i + 1 < points.size(); ++i) Triangle(points[0], points[i], points[i + 1], color);
+  Fan(points.data(), points.size(), color);
 }
 
 void TrianglePainter::GlyphQuad(float x0, float y0, float x1, float y1, int u0, int v0, int u1, int v1, Color color) {
@@ -138,91 +171,107 @@ void TrianglePainter::GlyphQuad(float x0, float y0, float x1, float y1, int u0, 
   const std::uint16_t right = Texel(u1, atlas_.width());
   const std::uint16_t top = Texel(v0, atlas_.height());
   const std::uint16_t bottom = Texel(v1, atlas_.height());
+  const std::uint16_t first = Reserve(4);
   Add({x0, y0}, left, top, color);
   Add({x1, y0}, right, top, color);
   Add({x1, y1}, right, bottom, color);
-  Add({x0, y0}, left, top, color);
-  Add({x1, y1}, right, bottom, color);
   Add({x0, y1}, left, bottom, color);
+  AddTriangle(first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2));
+  AddTriangle(first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3));
 }
 
 const GlyphAtlas::Placed* TrianglePainter::Place(char32_t character, int size, FontWeight weight) {
   if (const GlyphAtlas::Placed* placed = atlas_.Place(character, size, weight)) return placed;
-  if (!atlas_.Fits(atlas_.Metrics(character, size, weight))) return nullptr;
+  if (!atlas_.Fits(character, size, weight)) return nullptr;
   // Full: what was gathered is drawn with the glyphs it knows, then the atlas starts over.
   SubmitPending();
   atlas_.Reset();
   return atlas_.Place(character, size, weight);
 }
 
-float TrianglePainter::LineWidth(std::u32string_view line, int size, float scale, FontWeight weight) {
-  float width = 0.0f;
-  for (char32_t c : line) width += atlas_.Metrics(c, size, weight).advance;
-  return width * scale;
+const GlyphAtlas::Placed* TrianglePainter::Glyph(char32_t character, int size, FontWeight weight) {
+  if (const GlyphAtlas::Placed* exact = atlas_.Find(character, size, weight)) return exact;
+  const int reach = std::max(1, size / kNearSizeDivisor);
+  if (const GlyphAtlas::Placed* near = atlas_.FindNear(character, size, reach, weight)) {
+    if (wantedKeys_.insert(GlyphAtlas::Key(character, size, weight)).second) wanted_.push_back({character, size, weight});
+    return near;
+  }
+  return Place(character, size, weight);
 }
 
-void TrianglePainter::DrawGlyphRun(std::u32string_view line, float x, float baseline, int size, float scale,
-                                   Color color, FontWeight weight) {
+void TrianglePainter::DrawWantedGlyphs() {
+  int budget = kWantedGlyphsPerFrame;
+  for (const Wanted& w : wanted_) {
+    if (budget == 0) break;
+    if (!wantedBefore_.count(GlyphAtlas::Key(w.character, w.size, w.weight))) continue;
+    // A full atlas is left for the next text that cannot do without a place.
+    if (atlas_.Place(w.character, w.size, w.weight)) --budget;
+  }
+  wantedBefore_.swap(wantedKeys_);
+  wantedKeys_.clear();
+  wanted_.clear();
+}
+
+float TrianglePainter::LineWidth(std::u32string_view line, float pixelSize, FontWeight weight) {
+  float width = 0.0f;
+  for (char32_t c : line) width += atlas_.Advance(c, pixelSize, weight);
+  return width;
+}
+
+void TrianglePainter::DrawGlyphRun(std::u32string_view line, float x, float baseline, float pixelSize, Color color,
+                                   FontWeight weight) {
+  const int size = GlyphSize(pixelSize);
   float pen = 0.0f;
   for (char32_t c : line) {
-    const GlyphAtlas::Placed* placed = Place(c, size, weight);
-    if (!placed) {
-      pen += atlas_.Metrics(c, size, weight).advance * scale;
-      continue;
-    }
-    const GlyphMetrics& m = placed->metrics;
-    if (m.width > 0 && m.height > 0) {
+    const float advance = atlas_.Advance(c, pixelSize, weight);
+    const GlyphAtlas::Placed* placed = Glyph(c, size, weight);
+    if (placed && placed->metrics.width > 0 && placed->metrics.height > 0) {
+      const GlyphMetrics& m = placed->metrics;
+      const float scale = pixelSize / static_cast<float>(placed->size);
       const float originX = std::round(x + pen);
       const float x0 = originX + static_cast<float>(m.left) * scale;
       const float y0 = baseline + static_cast<float>(m.top) * scale;
       GlyphQuad(x0, y0, x0 + static_cast<float>(m.width) * scale, y0 + static_cast<float>(m.height) * scale, placed->x,
                 placed->y, placed->x + m.width, placed->y + m.height, color);
     }
-    pen += m.advance * scale;
+    pen += advance;
   }
 }
 
 void TrianglePainter::DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align,
                                FontWeight weight) {
   if (text.empty() || color.a == 0 || !(pixelSize > 0.0f)) return;
-  const int size = GlyphSize(pixelSize);
-  const float scale = pixelSize / static_cast<float>(size);
-  const LineMetrics metrics = atlas_.Line(size, weight);
-  const float lineHeight = metrics.lineHeight * scale;
+  const LineMetrics metrics = atlas_.Line(pixelSize, weight);
   Decode(text, line_);
   const auto lines = static_cast<float>(std::count(line_.begin(), line_.end(), U'\n') + 1);
   float top = position.y;
-  if (align.vertical == VAlign::Middle) top -= lines * lineHeight / 2.0f;
-  if (align.vertical == VAlign::Bottom) top -= lines * lineHeight;
+  if (align.vertical == VAlign::Middle) top -= lines * metrics.lineHeight / 2.0f;
+  if (align.vertical == VAlign::Bottom) top -= lines * metrics.lineHeight;
   std::size_t start = 0;
   while (start <= line_.size()) {
     const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
     const std::u32string_view line = std::u32string_view(line_).substr(start, end - start);
     if (!line.empty()) {
-      const float w = LineWidth(line, size, scale, weight);
+      const float w = LineWidth(line, pixelSize, weight);
       float x = position.x;
       if (align.horizontal == HAlign::Center) x -= w / 2.0f;
       if (align.horizontal == HAlign::Right) x -= w;
-      DrawGlyphRun(line, x, std::round(top + metrics.ascent * scale), size, scale, color, weight);
+      DrawGlyphRun(line, x, std::round(top + metrics.ascent), pixelSize, color, weight);
     }
-    top += lineHeight;
+    top += metrics.lineHeight;
     start = end + 1;
   }
 }
 
 TextSize TrianglePainter::MeasureText(const std::string& text, float pixelSize, FontWeight weight) {
   if (!(pixelSize > 0.0f)) return {};
-  const int size = GlyphSize(pixelSize);
-  const float scale = pixelSize / static_cast<float>(size);
-  const float lineHeight = atlas_.Line(size, weight).lineHeight * scale;
+  const float lineHeight = atlas_.Line(pixelSize, weight).lineHeight;
   Decode(text, line_);
   TextSize total{0.0f, 0.0f};
   std::size_t start = 0;
   while (start <= line_.size()) {
     const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
-    float width = 0.0f;
-    for (std::size_t i = start; i < end; ++i) width += atlas_.Metrics(line_[i], size, weight).advance;
-    total.width = std::max(total.width, width * scale);
+    total.width = std::max(total.width, LineWidth(std::u32string_view(line_).substr(start, end - start), pixelSize, weight));
     total.height += lineHeight;
     start = end + 1;
   }
@@ -230,7 +279,7 @@ TextSize TrianglePainter::MeasureText(const std::string& text, float pixelSize, 
 }
 
 void TrianglePainter::StartBatch(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {
-  if (batches_.back().vertexCount > 0) batches_.emplace_back();
+  if (batches_.back().indexCount > 0) batches_.emplace_back();
   Batch& batch = batches_.back();
   batch.clipX = x;
   batch.clipY = y;
@@ -251,18 +300,21 @@ void TrianglePainter::ClearClip() { StartBatch(0, 0, -1, -1); }
 
 void TrianglePainter::SubmitPending() {
   if (vertices_.empty()) return;
-  Submit(vertices_, batches_, frameStart_);
+  Submit(vertices_, indices_, batches_, frameStart_);
   frameStart_ = false;
   const Batch clip = batches_.back();
   vertices_.clear();
+  indices_.clear();
   batches_.assign(1, {0, clip.clipX, clip.clipY, clip.clipW, clip.clipH});
 }
 
 void TrianglePainter::EndFrame() {
-  Submit(vertices_, batches_, frameStart_);
+  Submit(vertices_, indices_, batches_, frameStart_);
   frameStart_ = true;
   vertices_.clear();
+  indices_.clear();
   batches_.assign(1, Batch{});
+  DrawWantedGlyphs();
 }
 
 }  // namespace app

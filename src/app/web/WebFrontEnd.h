@@ -32,6 +32,7 @@ class WebFrontEnd {
   void OnHidden();
   void OnShown() { previousMs_ = 0.0; }
   std::string Status() const;
+  std::string TakeFrameLog() { return status_ ? status_->TakeFrameLog() : "[]"; }
 
  private:
   WebFrontEnd() = default;

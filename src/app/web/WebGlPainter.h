@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/desktop/TrianglePainter.h"
 
@@ -17,7 +19,8 @@ class WebGlPainter : public TrianglePainter {
   static std::unique_ptr<WebGlPainter> Create(int width, int height);
 
  protected:
-  void Submit(const std::vector<Vertex>& vertices, const std::vector<Batch>& batches, bool frameStart) override;
+  void Submit(const std::vector<Vertex>& vertices, const std::vector<std::uint16_t>& indices,
+              const std::vector<Batch>& batches, bool frameStart) override;
 
  private:
   WebGlPainter(int width, int height);

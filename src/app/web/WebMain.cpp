@@ -40,6 +40,12 @@ EMSCRIPTEN_KEEPALIVE const char* rr_status() {
   return status.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* rr_frame_log() {
+  static std::string log;
+  log = app::WebFrontEnd::Instance().TakeFrameLog();
+  return log.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* rr_rect(const char* name) {
   static std::string rect;
   rect = app::WebStatus::RectOf(name);

@@ -82,6 +82,19 @@ std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
   return j.dump();
 }
 
+void WebStatus::NoteFrameWork(double milliseconds, double drawingMilliseconds) {
+  frameWorkMs_ = milliseconds;
+  frameDrawMs_ = drawingMilliseconds;
+  if (frameLog_.size() >= kLoggedFrames) frameLog_.erase(frameLog_.begin());
+  frameLog_.push_back({static_cast<float>(milliseconds), static_cast<float>(drawingMilliseconds)});
+}
+
+std::string WebStatus::TakeFrameLog() {
+  const std::string log = nlohmann::json(frameLog_).dump();
+  frameLog_.clear();
+  return log;
+}
+
 std::string WebStatus::RectOf(const std::string& name) {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return "null";

@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "platform/Event.h"
 
@@ -12,16 +15,18 @@ namespace app {
 class WebStatus {
  public:
   WebStatus();
-  // The last frame's work: all of it, and the part spent drawing.
-  void NoteFrameWork(double milliseconds, double drawingMilliseconds) {
-    frameWorkMs_ = milliseconds;
-    frameDrawMs_ = drawingMilliseconds;
-  }
+  // The last frame's work: all of it, and the part spent drawing. Kept for FrameLog too.
+  void NoteFrameWork(double milliseconds, double drawingMilliseconds);
   // `painter` names what draws the page: "webgl" or "canvas".
   std::string ToJson(bool storageKept, const char* painter) const;
   // Where the first shown UI object of that name is, in canvas pixels ({x, y, width, height}),
   // or null: lets a test tap a control without knowing the layout.
   static std::string RectOf(const std::string& name);
+  // The work of every frame since the last call ([[all, drawing], ...] in milliseconds, at most
+  // the last kLoggedFrames), then starts again: a benchmark reads a run's frames in one call
+  // instead of asking for the status each frame.
+  std::string TakeFrameLog();
+  static constexpr std::size_t kLoggedFrames = 8192;
 
  private:
   platform::Subscription comboWatch_;
@@ -29,6 +34,7 @@ class WebStatus {
   int lastCombo_ = 0;
   double frameWorkMs_ = 0.0;
   double frameDrawMs_ = 0.0;
+  std::vector<std::array<float, 2>> frameLog_;
 };
 
 }  // namespace app

@@ -178,7 +178,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // WebGL: one program that tints the atlas (glyphs, or its solid corner for shapes) by the vertex
-  // colour. Vertices are 16 bytes: x, y (float), u, v (16-bit, 0..1), r, g, b, a (bytes).
+  // colour. Vertices are 16 bytes: x, y (float), u, v (16-bit, 0..1), r, g, b, a (bytes); triangles
+  // are 16-bit indices into them.
   $RRGL: {
     gl: null,
     atlas: null,      // a copy of the texture's glyphs, for a context that comes back empty
@@ -208,6 +209,7 @@ mergeInto(LibraryManager.library, {
       if (!gl.getProgramParameter(program, gl.LINK_STATUS)) throw new Error(gl.getProgramInfoLog(program));
       gl.useProgram(program);
       gl.bindBuffer(gl.ARRAY_BUFFER, gl.createBuffer());
+      gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, gl.createBuffer());
       var at = function (name) { var a = gl.getAttribLocation(program, name); gl.enableVertexAttribArray(a); return a; };
       gl.vertexAttribPointer(at('position'), 2, gl.FLOAT, false, 16, 0);
       gl.vertexAttribPointer(at('uv'), 2, gl.UNSIGNED_SHORT, true, 16, 8);
@@ -273,7 +275,7 @@ mergeInto(LibraryManager.library, {
   },
 
   rr_gl_draw__deps: ['$RRGL'],
-  rr_gl_draw: function (vertices, vertexCount, batches, batchCount, frameStart) {
+  rr_gl_draw: function (vertices, vertexCount, indices, indexCount, batches, batchCount, frameStart) {
     var gl = RRGL.gl;
     if (!Module.rumblerow.firstFrameAt) Module.rumblerow.firstFrameAt = performance.now();
     if (gl.isContextLost()) return;
@@ -282,8 +284,9 @@ mergeInto(LibraryManager.library, {
       gl.clearColor(0, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
     }
-    if (vertexCount === 0) return;
+    if (indexCount === 0) return;
     gl.bufferData(gl.ARRAY_BUFFER, HEAPU8.subarray(vertices, vertices + vertexCount * 16), gl.STREAM_DRAW);
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, HEAPU16.subarray(indices >> 1, (indices >> 1) + indexCount), gl.STREAM_DRAW);
     var b = batches >> 2;
     var first = 0;
     var height = gl.canvas.height;
@@ -298,7 +301,7 @@ mergeInto(LibraryManager.library, {
         gl.enable(gl.SCISSOR_TEST);
         gl.scissor(HEAP32[b + 1], height - HEAP32[b + 2] - clipH, clipW, clipH);
       }
-      gl.drawArrays(gl.TRIANGLES, first, count);
+      gl.drawElements(gl.TRIANGLES, count, gl.UNSIGNED_SHORT, first * 2);
       first += count;
     }
   },

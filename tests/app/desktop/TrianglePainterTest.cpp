@@ -50,6 +50,7 @@ class CapturingPainter : public TrianglePainter {
 
   struct Submission {
     std::vector<Vertex> vertices;
+    std::vector<std::uint16_t> indices;
     std::vector<Batch> batches;
     bool frameStart;
   };
@@ -58,20 +59,25 @@ class CapturingPainter : public TrianglePainter {
   int quadsOverNothing = 0;
 
  protected:
-  void Submit(const std::vector<Vertex>& vertices, const std::vector<Batch>& batches, bool frameStart) override {
-    submissions.push_back({vertices, batches, frameStart});
-    for (std::size_t i = 0; i + 5 < vertices.size(); i += 3) {
+  void Submit(const std::vector<Vertex>& vertices, const std::vector<std::uint16_t>& indices,
+              const std::vector<Batch>& batches, bool frameStart) override {
+    submissions.push_back({vertices, indices, batches, frameStart});
+    // Shapes' vertices sample the solid block; a glyph quad is four vertices from its corner.
+    for (std::size_t i = 0; i < vertices.size();) {
       const Vertex& v = vertices[i];
       const int x = static_cast<int>(std::lround(v.u / 65535.0 * atlasSize_));
       const int y = static_cast<int>(std::lround(v.v / 65535.0 * atlasSize_));
-      if (x < GlyphAtlas::kSolidBlock && y < GlyphAtlas::kSolidBlock) continue;  // a shape
+      if (x < GlyphAtlas::kSolidBlock && y < GlyphAtlas::kSolidBlock) {
+        ++i;
+        continue;
+      }
       auto it = font.drawn.find({x, y});
       if (it == font.drawn.end()) {
         ++quadsOverNothing;
       } else {
         glyphsSeen.push_back(it->second.first);
       }
-      i += 3;  // the quad's second triangle
+      i += 4;
     }
   }
 
@@ -122,24 +128,26 @@ TEST_F(TrianglePainterTest, ShapesBecomeTrianglesOverTheSolidBlockInTheirColour)
   const auto& frame = Frame();
 
   const std::size_t sides = static_cast<std::size_t>(TrianglePainter::CircleSides(50.0f));
-  ASSERT_EQ(frame.vertices.size(), 6 + 9 + 6 + 3 * sides);
+  ASSERT_EQ(frame.vertices.size(), 4 + 5 + 4 + 1 + sides);
+  ASSERT_EQ(frame.indices.size(), 3 * (2 + 3 + 2 + sides)) << "two triangles a rect and a line, a fan for the rest";
   ASSERT_EQ(frame.batches.size(), 1u);
-  EXPECT_EQ(frame.batches[0].vertexCount, static_cast<int>(frame.vertices.size()));
+  EXPECT_EQ(frame.batches[0].indexCount, static_cast<int>(frame.indices.size()));
   EXPECT_LT(frame.batches[0].clipW, 0);
+  for (std::uint16_t index : frame.indices) EXPECT_LT(index, frame.vertices.size());
   for (const auto& v : frame.vertices) {
     EXPECT_EQ(v.color, red);
     EXPECT_LT(v.u / 65535.0 * 256, GlyphAtlas::kSolidBlock);
     EXPECT_LT(v.v / 65535.0 * 256, GlyphAtlas::kSolidBlock);
   }
-  const Bounds rect = BoundsOf(frame.vertices, 0, 6);
+  const Bounds rect = BoundsOf(frame.vertices, 0, 4);
   EXPECT_EQ(rect.left, 10.0f);
   EXPECT_EQ(rect.top, 20.0f);
   EXPECT_EQ(rect.right, 40.0f);
   EXPECT_EQ(rect.bottom, 60.0f);
-  const Bounds line = BoundsOf(frame.vertices, 15, 6);  // butt ends, `thickness` wide
+  const Bounds line = BoundsOf(frame.vertices, 9, 4);  // butt ends, `thickness` wide
   EXPECT_FLOAT_EQ(line.right - line.left, 6.0f);
   EXPECT_FLOAT_EQ(line.bottom - line.top, 40.0f);
-  for (std::size_t i = 21; i < frame.vertices.size(); ++i) {
+  for (std::size_t i = 13; i < frame.vertices.size(); ++i) {
     const float r = std::hypot(frame.vertices[i].x - 300.0f, frame.vertices[i].y - 300.0f);
     EXPECT_TRUE(r < 1e-3f || std::abs(r - 50.0f) < 1e-3f) << r;
   }
@@ -182,7 +190,7 @@ TEST_F(TrianglePainterTest, ClipsSplitBatchesInWholePixelsAndEndWithTheFrame) {
   EXPECT_EQ(frame.batches[2].clipX, 50);
   EXPECT_EQ(frame.batches[2].clipH, 80);
   EXPECT_LT(frame.batches[3].clipW, 0);
-  for (const auto& batch : frame.batches) EXPECT_EQ(batch.vertexCount, 6);
+  for (const auto& batch : frame.batches) EXPECT_EQ(batch.indexCount, 6);
   EXPECT_TRUE(frame.frameStart);
 
   // The next frame starts unclipped.
@@ -205,7 +213,7 @@ TEST_F(TrianglePainterTest, TextIsMeasuredAndAlignedFromTheGlyphsAdvances) {
 
   painter.DrawText("ab c", {640.0f, 360.0f}, 20.0f, Color(9, 9, 9), {app::HAlign::Center, app::VAlign::Middle});
   const auto frame = Frame();
-  ASSERT_EQ(frame.vertices.size(), 18u) << "three glyph quads; the space only moves the pen";
+  ASSERT_EQ(frame.vertices.size(), 12u) << "three glyph quads; the space only moves the pen";
   const Bounds all = BoundsOf(frame.vertices, 0, frame.vertices.size());
   // The line is 40 wide from x 620; boxes reach a pixel past the pen either side.
   EXPECT_FLOAT_EQ(all.left, 619.0f);
@@ -233,6 +241,42 @@ TEST_F(TrianglePainterTest, TextBetweenDrawnSizesScalesTheNearestOne) {
   EXPECT_NEAR(painter.MeasureText("a", 44.4f).width, 22.2f, 1e-4f) << "measured at the size asked";
 }
 
+TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
+  painter.DrawText("ab", {100, 100}, 20.0f, Color(1, 1, 1));
+  Frame();
+  ASSERT_EQ(font.drawn.size(), 2u);
+
+  // 22 px: drawn from the 20 px glyphs, scaled, in the same frame; nothing new is drawn.
+  painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
+  const auto borrowed = Frame();
+  EXPECT_EQ(font.drawn.size(), 2u);
+  ASSERT_EQ(borrowed.vertices.size(), 8u);
+  const Bounds a = BoundsOf(borrowed.vertices, 0, 4);
+  EXPECT_NEAR(a.right - a.left, 12.0f * 22.0f / 20.0f, 1e-3f) << "the 20 px box scaled to 22 px";
+  EXPECT_FLOAT_EQ(BoundsOf(borrowed.vertices, 4, 4).left - a.left, 11.0f) << "advances are the 22 px ones";
+
+  // Wanted two frames running: drawn at its own size after the second, used from the third.
+  painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(font.drawn.size(), 4u);
+  painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
+  const auto own = Frame();
+  EXPECT_FLOAT_EQ(BoundsOf(own.vertices, 0, 4).right - BoundsOf(own.vertices, 0, 4).left, 13.0f);
+
+  // A size that only passes by is never drawn; a few wanted glyphs are drawn a frame.
+  painter.DrawText("ab", {100, 100}, 23.0f, Color(1, 1, 1));
+  Frame();
+  painter.DrawText("abcdefgh", {100, 100}, 24.0f, Color(1, 1, 1));
+  Frame();
+  painter.DrawText("abcdefgh", {100, 100}, 24.0f, Color(1, 1, 1));
+  Frame();
+  std::vector<int> sizes;
+  for (const auto& [corner, glyph] : font.drawn) sizes.push_back(glyph.second);
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 23), 0);
+  // 'a' and 'b' borrow from 22; the six others had no near size and were drawn at once.
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 24), 6 + 2);
+}
+
 TEST_F(TrianglePainterTest, Utf8BecomesOneGlyphACharacterAndBadBytesAReplacement) {
   painter.MeasureText("n\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF" "\xC3", 20.0f);
   EXPECT_EQ(font.measured, (std::vector<char32_t>{U'n', U'\u00F1', U'\u20AC', U'\U0001F600', 0xFFFD}))
@@ -257,6 +301,22 @@ TEST(TrianglePainterAtlasTest, AFullAtlasDrawsWhatItHasThenStartsOverWithinTheFr
   EXPECT_EQ(painter.quadsOverNothing, 0) << "no quad was drawn over a glyph the atlas had let go";
   EXPECT_EQ(painter.glyphsSeen, std::vector<char32_t>(text.begin(), text.end()));
   EXPECT_GT(font.clears, 1);
+}
+
+TEST(TrianglePainterAtlasTest, MoreVerticesThanSixteenBitIndicesReachAreSubmittedInParts) {
+  CapturingPainter painter(64);
+  painter.SetClip({1, 2, 3, 4});
+  for (int i = 0; i < 20000; ++i) painter.FillRect({0, 0, 1, 1}, Color(1, 1, 1));  // 80 000 vertices
+  painter.EndFrame();
+  ASSERT_EQ(painter.submissions.size(), 2u);
+  std::size_t triangles = 0;
+  for (const auto& part : painter.submissions) {
+    EXPECT_LE(part.vertices.size(), 65535u);
+    for (std::uint16_t index : part.indices) ASSERT_LT(index, part.vertices.size());
+    EXPECT_EQ(part.batches.back().clipX, 1);
+    triangles += part.indices.size() / 3;
+  }
+  EXPECT_EQ(triangles, 40000u);
 }
 
 TEST(TrianglePainterAtlasTest, AGlyphBiggerThanTheAtlasIsLeftOutButStillMovesThePen) {

@@ -175,6 +175,8 @@
   window.rumblerow = Object.freeze({
     status: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_status())) : { scene: '', loading: true }),
     firstFrameAt: () => Module.rumblerow.firstFrameAt,
+    // Each frame's work since the last call, [[all, drawing], ...] in ms: for benchmarks.
+    takeFrameLog: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_frame_log())) : []),
     // Canvas pixels of a shown control by name (tests tap it), or null.
     rect: (name) => {
       if (!started) return null;
