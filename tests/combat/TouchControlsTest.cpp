@@ -72,6 +72,13 @@ class TouchControlsTest : public combat_testing::CombatTest {
     Input::SetPointer(Input::pointerPosition(), false);
     Frames(1);
   }
+  // Two touches 0.1 s apart, the second left down.
+  void DoubleTap(const Vector2& at) {
+    Press(at);
+    Release();
+    Advance(0.1f);
+    Press(at);
+  }
 
   InputManager* input = nullptr;
   GameObject* panel = nullptr;
@@ -167,10 +174,7 @@ TEST_F(TouchControlsTest, ReleasedStickSendsZerosWhileTheKnobGlidesHomeThenFalls
 TEST_F(TouchControlsTest, HeldStillTheStickRepeatsItsDirectionOnceAFrameUntilLetGo) {
   const Vector2 centre = Centre("Joystick");
   Frames(30);
-  Press(centre + Vector2(30.0f, 0.0f));
-  Release();
-  Advance(0.1f);
-  Press(centre + Vector2(45.0f, 0.0f));  // a double tap, then the thumb stays put
+  DoubleTap(centre + Vector2(45.0f, 0.0f));  // then the thumb stays put
   events.Clear();
   Frames(5);
   ASSERT_EQ(events.directions.size(), 5u) << "one direction a frame, as a held key sends";
@@ -202,10 +206,7 @@ TEST_F(TouchControlsTest, HeldStillTheStickRepeatsItsDirectionOnceAFrameUntilLet
 TEST_F(TouchControlsTest, TwoTouchesWithinTheWindowMarkTheWholeDragAsADoubleTap) {
   const Vector2 centre = Centre("Joystick");
   Frames(30);
-  Press(centre + Vector2(40.0f, 0.0f));
-  Release();
-  Advance(0.1f);
-  Press(centre + Vector2(40.0f, 0.0f));
+  DoubleTap(centre + Vector2(40.0f, 0.0f));
   EXPECT_TRUE(events.directions.back().doubleTap);
   Drag(centre + Vector2(70.0f, 0.0f));
   EXPECT_TRUE(events.directions.back().doubleTap);
