@@ -1,8 +1,10 @@
 #include "app/desktop/PictureDrawer.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "app/desktop/EffectDrawer.h"
 #include "app/desktop/FigureDrawer.h"
@@ -85,18 +87,37 @@ const nlohmann::json* FindFigureLook(const nlohmann::json& node) {
   return nullptr;
 }
 
-bool DrawPortrait(Painter& painter, const std::string& blueprintPath, const RectF& box) {
+// The look a blueprint authors, or null. Reading it costs more than drawing it, and a portrait
+// is drawn every frame: each blueprint's is read once, again only when the blueprint was loaded
+// anew.
+const platform::FigureLook* PortraitLook(const std::string& blueprintPath) {
+  struct Read {
+    std::weak_ptr<const platform::Prefab> from;
+    std::unique_ptr<platform::FigureLook> look;
+  };
+  static std::unordered_map<std::string, Read> read;
   const auto blueprint = platform::Resources::LoadPrefab(blueprintPath);
-  const nlohmann::json* authored = blueprint ? FindFigureLook(blueprint->root()) : nullptr;
-  if (!authored) return false;
-  platform::FigureLook look;
+  if (!blueprint) return nullptr;
+  Read& entry = read[blueprintPath];
+  if (entry.from.lock() == blueprint) return entry.look.get();
+  entry = {blueprint, nullptr};
+  const nlohmann::json* authored = FindFigureLook(blueprint->root());
+  if (!authored) return nullptr;
+  auto look = std::make_unique<platform::FigureLook>();
   try {
     platform::FieldReader fields(*authored, blueprint->file(), "", nullptr);
-    look.Deserialize(fields);
+    look->Deserialize(fields);
   } catch (const platform::ContentError&) {
-    return false;  // the content check names it; the shape keeps its initial meanwhile
+    return nullptr;  // the content check names it; the shape keeps its initial meanwhile
   }
-  FigureDrawer::DrawPortrait(painter, look, box);
+  entry.look = std::move(look);
+  return entry.look.get();
+}
+
+bool DrawPortrait(Painter& painter, const std::string& blueprintPath, const RectF& box) {
+  const platform::FigureLook* look = PortraitLook(blueprintPath);
+  if (!look) return false;
+  FigureDrawer::DrawPortrait(painter, *look, box);
   return true;
 }
 

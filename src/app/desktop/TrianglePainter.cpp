@@ -20,10 +20,11 @@ constexpr int kMaxGlyphSize = 256;
 // (scaled at most 3 %): big text takes fewer places in the atlas.
 constexpr int kExactGlyphSizes = 32;
 // A glyph not drawn at a size yet is drawn from one within a sixth of it while the text keeps the
-// size for a frame or two (it may be growing in): at most this many are drawn at their own size
-// a frame, after they were wanted two frames running.
+// size for a frame or two (it may be growing in); after it was wanted two frames running it is
+// drawn at its own size, this many a frame (a glyph at a new size costs a phone's browser about
+// a millisecond).
 constexpr int kNearSizeDivisor = 6;
-constexpr int kWantedGlyphsPerFrame = 3;
+constexpr int kWantedGlyphsPerFrame = 1;
 constexpr char32_t kReplacement = 0xFFFD;
 // Vertices a submission holds: what 16-bit indices reach.
 constexpr std::size_t kMaxVertices = 65535;

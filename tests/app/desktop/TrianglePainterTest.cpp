@@ -255,15 +255,17 @@ TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
   EXPECT_NEAR(a.right - a.left, 12.0f * 22.0f / 20.0f, 1e-3f) << "the 20 px box scaled to 22 px";
   EXPECT_FLOAT_EQ(BoundsOf(borrowed.vertices, 4, 4).left - a.left, 11.0f) << "advances are the 22 px ones";
 
-  // Wanted two frames running: drawn at its own size after the second, used from the third.
+  // Wanted two frames running: drawn at its own size after the second, one glyph a frame, and
+  // used from the next.
   painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
   Frame();
-  EXPECT_EQ(font.drawn.size(), 4u);
+  EXPECT_EQ(font.drawn.size(), 3u);
   painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
   const auto own = Frame();
   EXPECT_FLOAT_EQ(BoundsOf(own.vertices, 0, 4).right - BoundsOf(own.vertices, 0, 4).left, 13.0f);
+  EXPECT_EQ(font.drawn.size(), 4u);
 
-  // A size that only passes by is never drawn; a few wanted glyphs are drawn a frame.
+  // A size that only passes by is never drawn.
   painter.DrawText("ab", {100, 100}, 23.0f, Color(1, 1, 1));
   Frame();
   painter.DrawText("abcdefgh", {100, 100}, 24.0f, Color(1, 1, 1));
@@ -273,8 +275,9 @@ TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
   std::vector<int> sizes;
   for (const auto& [corner, glyph] : font.drawn) sizes.push_back(glyph.second);
   EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 23), 0);
-  // 'a' and 'b' borrow from 22; the six others had no near size and were drawn at once.
-  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 24), 6 + 2);
+  // The six with no near size were drawn at once; 'a' and 'b' borrow from 22, and one of them has
+  // been drawn at 24 since.
+  EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 24), 6 + 1);
 }
 
 TEST_F(TrianglePainterTest, Utf8BecomesOneGlyphACharacterAndBadBytesAReplacement) {
