@@ -22,7 +22,8 @@ constexpr int kExactGlyphSizes = 32;
 // A glyph not drawn at a size yet is drawn from one within a sixth of it while the text keeps the
 // size for a frame or two (it may be growing in); after it was wanted two frames running it is
 // drawn at its own size, this many a frame (a glyph at a new size costs a phone's browser about
-// a millisecond).
+// a millisecond). Numbers change where they stand: once a digit is drawn at a size, the other
+// digits are drawn there too, one in a frame that draws no other glyph.
 constexpr int kNearSizeDivisor = 6;
 constexpr int kWantedGlyphsPerFrame = 1;
 constexpr char32_t kReplacement = 0xFFFD;
@@ -197,6 +198,9 @@ const GlyphAtlas::Placed* TrianglePainter::Glyph(char32_t character, int size, F
     if (wantedKeys_.insert(GlyphAtlas::Key(character, size, weight)).second) wanted_.push_back({character, size, weight});
     return near;
   }
+  if (character >= U'0' && character <= U'9' && digitSizes_.insert(GlyphAtlas::Key(0, size, weight)).second) {
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) warming_.push_back({digit, size, weight});
+  }
   return Place(character, size, weight);
 }
 
@@ -211,6 +215,15 @@ void TrianglePainter::DrawWantedGlyphs() {
   wantedBefore_.swap(wantedKeys_);
   wantedKeys_.clear();
   wanted_.clear();
+  // A frame that drew no glyph draws one digit ahead of need.
+  if (budget == kWantedGlyphsPerFrame && atlas_.placedCount() == placedAtFrameEnd_) {
+    while (!warming_.empty()) {
+      const Wanted w = warming_.front();
+      warming_.pop_front();
+      if (!atlas_.Find(w.character, w.size, w.weight) && atlas_.Place(w.character, w.size, w.weight)) break;
+    }
+  }
+  placedAtFrameEnd_ = atlas_.placedCount();
 }
 
 float TrianglePainter::LineWidth(std::u32string_view line, float pixelSize, FontWeight weight) {

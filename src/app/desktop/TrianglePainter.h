@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,7 +86,8 @@ class TrianglePainter : public Painter {
   // drawn at a size near it (and the exact one wanted), else the exact one drawn now.
   const GlyphAtlas::Placed* Glyph(char32_t character, int size, FontWeight weight);
   const GlyphAtlas::Placed* Place(char32_t character, int size, FontWeight weight);
-  // Draws a few of the glyphs text has wanted at their own size this frame and the one before.
+  // Draws a few of the glyphs text has wanted at their own size this frame and the one before, or
+  // else a digit ahead of need.
   void DrawWantedGlyphs();
   float LineWidth(std::u32string_view line, float pixelSize, FontWeight weight);
   void StartBatch(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
@@ -110,6 +112,9 @@ class TrianglePainter : public Painter {
   std::vector<Wanted> wanted_;
   std::unordered_set<std::uint64_t> wantedKeys_;
   std::unordered_set<std::uint64_t> wantedBefore_;
+  std::unordered_set<std::uint64_t> digitSizes_;  // sizes and weights a digit was drawn at
+  std::deque<Wanted> warming_;
+  std::size_t placedAtFrameEnd_ = 0;
 };
 
 }  // namespace app

@@ -280,6 +280,25 @@ TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
   EXPECT_EQ(std::count(sizes.begin(), sizes.end(), 24), 6 + 1);
 }
 
+TEST_F(TrianglePainterTest, ADigitDrawnAtASizeBringsTheOtherDigitsInFramesThatDrawNoGlyph) {
+  painter.DrawText("7", {0, 0}, 40.0f, Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(font.drawn.size(), 1u) << "the frame that drew a glyph draws nothing ahead";
+  painter.DrawText("x", {0, 0}, 30.0f, Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(font.drawn.size(), 2u);
+  for (int frame = 0; frame < 9; ++frame) {
+    painter.DrawText("7", {0, 0}, 40.0f, Color(1, 1, 1));
+    Frame();
+    EXPECT_EQ(font.drawn.size(), 3u + static_cast<std::size_t>(frame)) << "one digit a quiet frame";
+  }
+  painter.DrawText("1234567890", {0, 0}, 40.0f, Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(font.drawn.size(), 11u) << "every digit was there already";
+  Frame();
+  EXPECT_EQ(font.drawn.size(), 11u) << "nothing left to draw ahead";
+}
+
 TEST_F(TrianglePainterTest, Utf8BecomesOneGlyphACharacterAndBadBytesAReplacement) {
   painter.MeasureText("n\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF" "\xC3", 20.0f);
   EXPECT_EQ(font.measured, (std::vector<char32_t>{U'n', U'\u00F1', U'\u20AC', U'\U0001F600', 0xFFFD}))
