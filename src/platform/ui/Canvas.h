@@ -9,7 +9,7 @@ namespace platform {
 // scaled uniformly to the screen, the short side deciding, so nothing is cut off; the extra
 // room on the long side goes to stretched anchors. Canvases draw in sortingOrder, then in
 // scene order; inside a canvas, in hierarchy order (parents before children).
-class Canvas : public Component {
+class Canvas final : public Component {
  public:
   Vector2 referenceResolution{1280.0f, 720.0f};
   int sortingOrder = 0;

@@ -5,7 +5,7 @@ namespace platform {
 
 // Fades and gates a whole subtree: alpha multiplies every graphic below, interactable false
 // turns the selectables below off, blocksRaycasts false lets the pointer pass through.
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
  public:
   float alpha = 1.0f;
   bool interactable = true;

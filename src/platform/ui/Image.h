@@ -7,7 +7,7 @@ namespace platform {
 
 // A filled shape: a rectangle, a rounded rectangle or a circle (an ellipse in a non-square
 // rect). fillAmount below 1 draws only part of it, which is how bars show a value.
-class Image : public Graphic {
+class Image final : public Graphic {
  public:
   enum class Shape { Rect, Rounded, Circle };
   enum class FillMethod { Horizontal, Vertical, Radial };

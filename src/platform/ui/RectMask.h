@@ -4,6 +4,6 @@
 namespace platform {
 
 // Clips the drawing and the pointer hits of everything below it to its own rect (scroll lists).
-class RectMask : public Component {};
+class RectMask final : public Component {};
 
 }  // namespace platform

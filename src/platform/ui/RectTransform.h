@@ -9,7 +9,7 @@ namespace platform {
 // right, y downward; anchor (0, 0) is the parent's top-left corner, (1, 1) its bottom-right.
 // The element's rect spans its anchors plus sizeDelta, and its pivot sits at the anchor point
 // plus anchoredPosition. The object's Transform local scale scales the element about its pivot.
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   Vector2 anchorMin{0.5f};
   Vector2 anchorMax{0.5f};

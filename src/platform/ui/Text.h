@@ -7,7 +7,7 @@ namespace platform {
 
 // A text label. fontSize is in reference pixels; long lines wrap at the rect's width unless
 // wrap is off. Labels are not pointer targets unless content says so.
-class Text : public Graphic {
+class Text final : public Graphic {
  public:
   enum class Alignment {
     UpperLeft, UpperCenter, UpperRight,
