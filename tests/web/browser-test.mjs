@@ -299,6 +299,26 @@ try {
     await context.close();
   });
 
+  await step('a lost WebGL context comes back and the fight goes on drawing', async () => {
+    const lost = await phonePage(env.browser, env.url);
+    await intoTheFight(lost.page, lost.fingers);
+    await lost.page.evaluate(async () => {
+      const ext = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
+      ext.loseContext();
+      await new Promise((ok) => setTimeout(ok, 500));
+      ext.restoreContext();
+    });
+    await lost.page.waitForTimeout(1000);
+    const before = await lost.page.evaluate(() => window.rumblerow.takeFrameLog().length);
+    await lost.page.waitForTimeout(500);
+    const frames = await lost.page.evaluate(() => window.rumblerow.takeFrameLog().length);
+    assert.ok(frames > 10, `frames go on after the context came back (${before}, then ${frames} in 0.5 s)`);
+    assert.equal(await lost.page.evaluate(() => document.getElementById('game').getContext('webgl').isContextLost()), false);
+    await lost.page.screenshot({ path: `${SHOTS}/fight-after-lost-context.png` });
+    assert.deepEqual(lost.errors, []);
+    await lost.context.close();
+  });
+
   await step('without WebGL the page draws the same menu with Canvas 2D', async () => {
     const canvas = await phonePage(env.browser, env.url + '?painter=canvas');
     assert.equal((await canvas.page.evaluate(() => window.rumblerow.status())).painter, 'canvas');
