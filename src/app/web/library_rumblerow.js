@@ -11,9 +11,15 @@ mergeInto(LibraryManager.library, {
     // The canvas's 2D context, asked for only when the game draws with it: a canvas holds one
     // kind of context, and WebGL is asked for first.
     context: function () {
-      if (!Module.rumblerow.context) Module.rumblerow.context = Module.canvas.getContext('2d', { alpha: false });
+      if (!Module.rumblerow.context && !RR.noContext) {
+        Module.rumblerow.context = Module.canvas.getContext('2d', { alpha: false });
+        // A canvas that already gave a WebGL context gives no other kind.
+        RR.noContext = !Module.rumblerow.context;
+        if (RR.noContext) console.error('the canvas gives no 2D context: nothing can be drawn in this tab');
+      }
       return Module.rumblerow.context;
     },
+    noContext: false,
     ready: function () {
       if (RR.decoder) return;
       RR.colours = new Map();
@@ -48,6 +54,7 @@ mergeInto(LibraryManager.library, {
   rr_canvas_draw__deps: ['$RR'],
   rr_canvas_draw: function (commands, count, text) {
     var ctx = RR.context();
+    if (!ctx) return;
     RR.ready();
     if (!Module.rumblerow.firstFrameAt) Module.rumblerow.firstFrameAt = performance.now();
     var f = HEAPF32;
@@ -169,6 +176,10 @@ mergeInto(LibraryManager.library, {
   rr_canvas_measure__deps: ['$RR'],
   rr_canvas_measure: function (text, length, size, bold, out) {
     var ctx = RR.context();
+    if (!ctx) {
+      HEAPF32[out >> 2] = HEAPF32[(out >> 2) + 1] = 0;
+      return;
+    }
     RR.ready();
     var font = RR.font(size, bold);
     ctx.font = font;
@@ -261,7 +272,7 @@ mergeInto(LibraryManager.library, {
     try {
       RRGL.build();
     } catch (e) {
-      console.warn('WebGL could not be set up (' + e.message + '); drawing with Canvas 2D');
+      console.error('WebGL could not be set up: ' + e.message);
       RRGL.gl = null;
       return 0;
     }
