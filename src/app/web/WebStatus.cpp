@@ -85,7 +85,7 @@ std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
 void WebStatus::NoteFrameWork(double milliseconds, double drawingMilliseconds) {
   frameWorkMs_ = milliseconds;
   frameDrawMs_ = drawingMilliseconds;
-  if (frameLog_.size() >= kLoggedFrames) frameLog_.erase(frameLog_.begin());
+  if (frameLog_.size() >= kLoggedFrames) frameLog_.pop_front();
   frameLog_.push_back({static_cast<float>(milliseconds), static_cast<float>(drawingMilliseconds)});
 }
 

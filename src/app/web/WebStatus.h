@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/Event.h"
 
@@ -34,7 +34,7 @@ class WebStatus {
   int lastCombo_ = 0;
   double frameWorkMs_ = 0.0;
   double frameDrawMs_ = 0.0;
-  std::vector<std::array<float, 2>> frameLog_;
+  std::deque<std::array<float, 2>> frameLog_;  // a long session drops its oldest frames cheaply
 };
 
 }  // namespace app

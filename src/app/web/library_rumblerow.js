@@ -194,6 +194,7 @@ mergeInto(LibraryManager.library, {
   $RRGL: {
     gl: null,
     atlas: null,      // a copy of the texture's glyphs, for a context that comes back empty
+    atlasCopy: null,  // its 2D context
     pen: null,        // a canvas a glyph is drawn in before it is copied into the texture
     glyphs: null,     // its 2D context, which also measures
     currentFont: '',
@@ -248,7 +249,7 @@ mergeInto(LibraryManager.library, {
       var pixels = RRGL.glyphs.getImageData(0, 0, w, h);
       var gl = RRGL.gl;
       if (!gl.isContextLost()) gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.ALPHA, gl.UNSIGNED_BYTE, pixels);
-      RRGL.atlas.getContext('2d', { willReadFrequently: true }).putImageData(pixels, x, y);
+      RRGL.atlasCopy.putImageData(pixels, x, y);
     },
   },
 
@@ -263,6 +264,7 @@ mergeInto(LibraryManager.library, {
     RRGL.atlas = document.createElement('canvas');
     RRGL.atlas.width = atlasWidth;
     RRGL.atlas.height = atlasHeight;
+    RRGL.atlasCopy = RRGL.atlas.getContext('2d', { willReadFrequently: true });
     // As big as the biggest glyph the painter draws (256 px).
     RRGL.pen = document.createElement('canvas');
     RRGL.pen.width = RRGL.pen.height = 400;
@@ -359,7 +361,7 @@ mergeInto(LibraryManager.library, {
 
   rr_glyph_clear__deps: ['$RRGL'],
   rr_glyph_clear: function () {
-    RRGL.atlas.getContext('2d', { willReadFrequently: true }).clearRect(0, 0, RRGL.atlas.width, RRGL.atlas.height);
+    RRGL.atlasCopy.clearRect(0, 0, RRGL.atlas.width, RRGL.atlas.height);
     // A texture made again with no data is clear: only the solid block is put in.
     var gl = RRGL.gl;
     if (!gl.isContextLost()) {
