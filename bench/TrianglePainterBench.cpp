@@ -28,7 +28,7 @@ class ProportionalFont : public app::GlyphSource {
     if (c == U' ') return {advance, 0, 0, 0, 0};
     return {advance, -1, -(size * 3) / 4 - 1, static_cast<int>(advance) + 2, size + 2};
   }
-  void Draw(char32_t, int, app::FontWeight, const app::GlyphMetrics&, int, int) override {}
+  int Draw(char32_t, int, app::FontWeight, const app::GlyphMetrics&, int, int) override { return 0; }
   void ClearAtlas() override {}
 };
 

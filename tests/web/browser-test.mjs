@@ -65,8 +65,9 @@ try {
   let fingers = first;
   await page.screenshot({ path: `${SHOTS}/menu.png` });
 
-  await step('the page draws with WebGL', async () => {
+  await step('the page draws with WebGL, glyphs drawn off the frame by its worker', async () => {
     assert.equal((await page.evaluate(() => window.rumblerow.status())).painter, 'webgl');
+    await waitFor(page, 'the glyph worker', (s) => s.glyphs === 'worker', 5000);
   });
 
   await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));

@@ -1,5 +1,7 @@
 #include "app/desktop/GlyphAtlas.h"
 
+#include <cmath>
+
 namespace app {
 namespace {
 
@@ -29,21 +31,31 @@ LineMetrics GlyphAtlas::Line(float pixelSize, FontWeight weight) {
   return {it->second.ascent * scale, it->second.lineHeight * scale};
 }
 
-float GlyphAtlas::Advance(char32_t character, float pixelSize, FontWeight weight) {
+const GlyphMetrics& GlyphAtlas::Reference(char32_t character, FontWeight weight) {
   const std::uint64_t key = Key(character, kReferenceSize, weight);
-  auto it = advances_.find(key);
-  if (it == advances_.end()) {
-    if (advances_.size() >= kMaxKeptMeasures) advances_.clear();
-    it = advances_.emplace(key, source_.Measure(character, kReferenceSize, weight).advance).first;
+  auto it = references_.find(key);
+  if (it == references_.end()) {
+    if (references_.size() >= kMaxKeptMeasures) references_.clear();
+    it = references_.emplace(key, source_.Measure(character, kReferenceSize, weight)).first;
   }
-  return it->second * pixelSize / static_cast<float>(kReferenceSize);
+  return it->second;
+}
+
+float GlyphAtlas::Advance(char32_t character, float pixelSize, FontWeight weight) {
+  return Reference(character, weight).advance * pixelSize / static_cast<float>(kReferenceSize);
 }
 
 GlyphMetrics GlyphAtlas::Box(char32_t character, int size, FontWeight weight) {
-  const std::uint64_t key = Key(character, size, weight);
-  if (auto it = boxes_.find(key); it != boxes_.end()) return it->second;
-  if (boxes_.size() >= kMaxKeptMeasures) boxes_.clear();
-  return boxes_.emplace(key, source_.Measure(character, size, weight)).first->second;
+  const GlyphMetrics& reference = Reference(character, weight);
+  const float scale = static_cast<float>(size) / static_cast<float>(kReferenceSize);
+  GlyphMetrics box{reference.advance * scale, 0, 0, 0, 0};
+  if (reference.width <= 0 || reference.height <= 0) return box;
+  // Outward to whole pixels, then one more: a glyph drawn small is not exactly its big one scaled.
+  box.left = static_cast<int>(std::floor(static_cast<float>(reference.left) * scale)) - 1;
+  box.top = static_cast<int>(std::floor(static_cast<float>(reference.top) * scale)) - 1;
+  box.width = static_cast<int>(std::ceil(static_cast<float>(reference.left + reference.width) * scale)) + 1 - box.left;
+  box.height = static_cast<int>(std::ceil(static_cast<float>(reference.top + reference.height) * scale)) + 1 - box.top;
+  return box;
 }
 
 bool GlyphAtlas::Fits(char32_t character, int size, FontWeight weight) {
@@ -53,7 +65,11 @@ bool GlyphAtlas::Fits(char32_t character, int size, FontWeight weight) {
 
 const GlyphAtlas::Placed* GlyphAtlas::Find(char32_t character, int size, FontWeight weight) const {
   auto it = placed_.find(Key(character, size, weight));
-  return it == placed_.end() ? nullptr : &it->second;
+  return it == placed_.end() || !it->second.ready ? nullptr : &it->second;
+}
+
+bool GlyphAtlas::Has(char32_t character, int size, FontWeight weight) const {
+  return placed_.count(Key(character, size, weight)) > 0;
 }
 
 const GlyphAtlas::Placed* GlyphAtlas::FindNear(char32_t character, int size, int reach, FontWeight weight) const {
@@ -71,9 +87,24 @@ const GlyphAtlas::Placed* GlyphAtlas::Place(char32_t character, int size, FontWe
   Placed placed{box, size, 0, 0};
   if (box.width > 0 && box.height > 0) {
     if (!Fits(character, size, weight) || !FindRoom(box.width, box.height, placed.x, placed.y)) return nullptr;
-    source_.Draw(character, size, weight, box, placed.x, placed.y);
+    const int ticket = source_.Draw(character, size, weight, box, placed.x, placed.y);
+    if (ticket != 0) {
+      placed.ready = false;
+      pending_[ticket] = key;
+    }
   }
   return &placed_.emplace(key, placed).first->second;
+}
+
+void GlyphAtlas::CollectArrived() {
+  if (pending_.empty()) return;
+  source_.TakeArrived(arrived_);
+  for (int ticket : arrived_) {
+    auto it = pending_.find(ticket);
+    if (it == pending_.end()) continue;
+    if (auto glyph = placed_.find(it->second); glyph != placed_.end()) glyph->second.ready = true;
+    pending_.erase(it);
+  }
 }
 
 bool GlyphAtlas::FindRoom(int w, int h, int& x, int& y) {
@@ -96,6 +127,7 @@ bool GlyphAtlas::FindRoom(int w, int h, int& x, int& y) {
 
 void GlyphAtlas::Reset() {
   placed_.clear();
+  pending_.clear();
   shelves_.clear();
   // The first shelf starts beside the solid block.
   shelves_.push_back({0, kSolidBlock, kSolidBlock + kGap});

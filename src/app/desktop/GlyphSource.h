@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "app/desktop/Painter.h"
 
 namespace app {
@@ -26,9 +28,13 @@ class GlyphSource {
   virtual ~GlyphSource() = default;
   virtual LineMetrics Line(int pixelSize, FontWeight weight) = 0;
   virtual GlyphMetrics Measure(char32_t character, int pixelSize, FontWeight weight) = 0;
-  // Draws the glyph, measured as `metrics`, with its box's top-left corner at (`x`, `y`) of the
-  // atlas.
-  virtual void Draw(char32_t character, int pixelSize, FontWeight weight, const GlyphMetrics& metrics, int x, int y) = 0;
+  // Draws the glyph into the box `metrics` gives, with the box's top-left corner at (`x`, `y`) of
+  // the atlas. Returns 0 when it is there now, else a ticket that TakeArrived hands back once it
+  // is (a font engine that draws off the frame).
+  virtual int Draw(char32_t character, int pixelSize, FontWeight weight, const GlyphMetrics& metrics, int x, int y) = 0;
+  // Into `tickets`, the glyphs that arrived in the atlas since the last call; never one asked for
+  // before the atlas was last cleared.
+  virtual void TakeArrived(std::vector<int>& tickets) { tickets.clear(); }
   // Clears the atlas picture, all but the solid block in its top-left corner.
   virtual void ClearAtlas() = 0;
 };

@@ -192,6 +192,11 @@ const GlyphAtlas::Placed* TrianglePainter::Place(char32_t character, int size, F
 }
 
 const GlyphAtlas::Placed* TrianglePainter::Glyph(char32_t character, int size, FontWeight weight) {
+  // Glyphs that arrived between frames are in the picture before this frame's quads are drawn.
+  if (!arrivalsTaken_) {
+    atlas_.CollectArrived();
+    arrivalsTaken_ = true;
+  }
   if (const GlyphAtlas::Placed* exact = atlas_.Find(character, size, weight)) return exact;
   const int reach = std::max(1, size / kNearSizeDivisor);
   if (const GlyphAtlas::Placed* near = atlas_.FindNear(character, size, reach, weight)) {
@@ -201,7 +206,10 @@ const GlyphAtlas::Placed* TrianglePainter::Glyph(char32_t character, int size, F
   if (character >= U'0' && character <= U'9' && digitSizes_.insert(GlyphAtlas::Key(0, size, weight)).second) {
     for (char32_t digit = U'0'; digit <= U'9'; ++digit) warming_.push_back({digit, size, weight});
   }
-  return Place(character, size, weight);
+  const GlyphAtlas::Placed* placed = Place(character, size, weight);
+  if (placed == nullptr || placed->ready) return placed;
+  // On its way: any size of it there is stands in, or nothing for a frame or two.
+  return atlas_.FindNear(character, size, size, weight);
 }
 
 void TrianglePainter::DrawWantedGlyphs() {
@@ -209,6 +217,7 @@ void TrianglePainter::DrawWantedGlyphs() {
   for (const Wanted& w : wanted_) {
     if (budget == 0) break;
     if (!wantedBefore_.count(GlyphAtlas::Key(w.character, w.size, w.weight))) continue;
+    if (atlas_.Has(w.character, w.size, w.weight)) continue;
     // A full atlas is left for the next text that cannot do without a place.
     if (atlas_.Place(w.character, w.size, w.weight)) --budget;
   }
@@ -220,7 +229,7 @@ void TrianglePainter::DrawWantedGlyphs() {
     while (!warming_.empty()) {
       const Wanted w = warming_.front();
       warming_.pop_front();
-      if (!atlas_.Find(w.character, w.size, w.weight) && atlas_.Place(w.character, w.size, w.weight)) break;
+      if (!atlas_.Has(w.character, w.size, w.weight) && atlas_.Place(w.character, w.size, w.weight)) break;
     }
   }
   placedAtFrameEnd_ = atlas_.placedCount();
@@ -328,6 +337,7 @@ void TrianglePainter::EndFrame() {
   vertices_.clear();
   indices_.clear();
   batches_.assign(1, Batch{});
+  arrivalsTaken_ = false;
   DrawWantedGlyphs();
 }
 

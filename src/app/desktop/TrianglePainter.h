@@ -83,7 +83,8 @@ class TrianglePainter : public Painter {
   // One line of text from its left end, glyphs on `baseline`.
   void DrawGlyphRun(std::u32string_view line, float x, float baseline, float pixelSize, Color color, FontWeight weight);
   // The glyph to draw for `character` at glyph size `size`: the one drawn at that size, else one
-  // drawn at a size near it (and the exact one wanted), else the exact one drawn now.
+  // drawn at a size near it (and the exact one wanted), else the exact one asked for now, or,
+  // while that is on its way, any size of it there is (or none).
   const GlyphAtlas::Placed* Glyph(char32_t character, int size, FontWeight weight);
   const GlyphAtlas::Placed* Place(char32_t character, int size, FontWeight weight);
   // Draws a few of the glyphs text has wanted at their own size this frame and the one before, or
@@ -115,6 +116,7 @@ class TrianglePainter : public Painter {
   std::unordered_set<std::uint64_t> digitSizes_;  // sizes and weights a digit was drawn at
   std::deque<Wanted> warming_;
   std::size_t placedAtFrameEnd_ = 0;
+  bool arrivalsTaken_ = false;  // this frame
 };
 
 }  // namespace app

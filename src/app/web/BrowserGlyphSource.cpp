@@ -8,7 +8,8 @@ extern "C" {
 // In library_rumblerow.js.
 void rr_glyph_line(int pixelSize, int bold, float* out);
 void rr_glyph_measure(int character, int pixelSize, int bold, float* out);
-void rr_glyph_draw(int character, int pixelSize, int bold, int left, int top, int width, int height, int x, int y);
+int rr_glyph_draw(int character, int pixelSize, int bold, int left, int top, int width, int height, int x, int y);
+int rr_glyph_take_arrived(int* tickets, int most);
 void rr_glyph_clear();
 }
 
@@ -31,10 +32,22 @@ GlyphMetrics BrowserGlyphSource::Measure(char32_t character, int pixelSize, Font
   return {out[0], whole(out[1]), whole(out[2]), whole(out[3]), whole(out[4])};
 }
 
-void BrowserGlyphSource::Draw(char32_t character, int pixelSize, FontWeight weight, const GlyphMetrics& metrics, int x,
-                              int y) {
-  rr_glyph_draw(static_cast<int>(character), pixelSize, Bold(weight), metrics.left, metrics.top, metrics.width,
-                metrics.height, x, y);
+int BrowserGlyphSource::Draw(char32_t character, int pixelSize, FontWeight weight, const GlyphMetrics& metrics, int x,
+                             int y) {
+  return rr_glyph_draw(static_cast<int>(character), pixelSize, Bold(weight), metrics.left, metrics.top, metrics.width,
+                       metrics.height, x, y);
+}
+
+void BrowserGlyphSource::TakeArrived(std::vector<int>& tickets) {
+  constexpr int kAtATime = 64;
+  tickets.clear();
+  int taken = kAtATime;
+  while (taken == kAtATime) {
+    const std::size_t start = tickets.size();
+    tickets.resize(start + kAtATime);
+    taken = rr_glyph_take_arrived(tickets.data() + start, kAtATime);
+    tickets.resize(start + static_cast<std::size_t>(taken));
+  }
 }
 
 void BrowserGlyphSource::ClearAtlas() { rr_glyph_clear(); }

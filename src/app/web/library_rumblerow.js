@@ -193,12 +193,18 @@ mergeInto(LibraryManager.library, {
   // are 16-bit indices into them.
   $RRGL: {
     gl: null,
-    atlas: null,      // a copy of the texture's glyphs, for a context that comes back empty
-    atlasCopy: null,  // its 2D context
-    pen: null,        // a canvas a glyph is drawn in before it is copied into the texture
+    atlasWidth: 0,
+    atlasHeight: 0,
+    atlas: null,      // a copy of the texture's alpha, for a context that comes back empty
+    pen: null,        // a canvas a glyph is drawn in here before it is copied into the texture
     glyphs: null,     // its 2D context, which also measures
     currentFont: '',
     solid: 4,         // side of the opaque block in the atlas's corner
+    worker: null,     // draws glyphs off the frame once its font is loaded
+    workerReady: false,
+    generation: 0,    // a glyph the worker drew for an atlas since cleared is dropped
+    nextTicket: 1,
+    arrived: [],      // glyphs from the worker, put into the texture by the next frame
     vertexShader: 'attribute vec2 position; attribute vec2 uv; attribute vec4 colour; uniform vec2 scale;' +
       'varying highp vec2 vUv; varying lowp vec4 vColour;' +
       'void main() { gl_Position = vec4(position * scale + vec2(-1.0, 1.0), 0.0, 1.0); vUv = uv; vColour = colour; }',
@@ -230,7 +236,7 @@ mergeInto(LibraryManager.library, {
       gl.uniform1i(gl.getUniformLocation(program, 'atlas'), 0);
       gl.bindTexture(gl.TEXTURE_2D, gl.createTexture());
       gl.pixelStorei(gl.UNPACK_ALIGNMENT, 1);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.ALPHA, RRGL.atlas.width, RRGL.atlas.height, 0, gl.ALPHA, gl.UNSIGNED_BYTE, null);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.ALPHA, RRGL.atlasWidth, RRGL.atlasHeight, 0, gl.ALPHA, gl.UNSIGNED_BYTE, null);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MIN_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_MAG_FILTER, gl.LINEAR);
       gl.texParameteri(gl.TEXTURE_2D, gl.TEXTURE_WRAP_S, gl.CLAMP_TO_EDGE);
@@ -243,16 +249,49 @@ mergeInto(LibraryManager.library, {
       var font = (bold ? 'bold ' : '') + size + 'px ' + Module.rumblerow.fontFamily;
       if (RRGL.currentFont !== font) RRGL.glyphs.font = RRGL.currentFont = font;
     },
-    // A glyph's pixels out of the pen into the texture (which keeps their alpha, the ink) and the
-    // atlas's copy.
-    put: function (w, h, x, y) {
-      var pixels = RRGL.glyphs.getImageData(0, 0, w, h);
+    // A glyph's alpha (w × h bytes) into the texture and the atlas's copy, its corner at (x, y).
+    put: function (alpha, w, h, x, y) {
       var gl = RRGL.gl;
-      if (!gl.isContextLost()) gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, gl.ALPHA, gl.UNSIGNED_BYTE, pixels);
-      RRGL.atlasCopy.putImageData(pixels, x, y);
+      if (!gl.isContextLost()) gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.ALPHA, gl.UNSIGNED_BYTE, alpha);
+      for (var row = 0; row < h; row++) RRGL.atlas.set(alpha.subarray(row * w, (row + 1) * w), (y + row) * RRGL.atlasWidth + x);
+    },
+    // The pen's ink: white on clear, so the alpha is the glyph.
+    penAlpha: function (w, h) {
+      var rgba = RRGL.glyphs.getImageData(0, 0, w, h).data;
+      var alpha = new Uint8Array(w * h);
+      for (var i = 0; i < alpha.length; i++) alpha[i] = rgba[i * 4 + 3];
+      return alpha;
+    },
+    // The worker loads the bundled font itself; until it says so, glyphs are drawn here. A browser
+    // without workers that draw text never gets one.
+    startWorker: function () {
+      if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') return;
+      try {
+        RRGL.worker = new Worker('glyph-worker.js');
+      } catch (e) {
+        return;
+      }
+      RRGL.worker.onmessage = function (e) {
+        var m = e.data;
+        if (m.ready !== undefined) {
+          RRGL.workerReady = m.ready;
+          Module.rumblerow.glyphsDrawnBy = m.ready ? 'worker' : 'page';
+          if (!m.ready) console.warn('glyphs are drawn on the page: ' + m.why);
+        } else if (m.generation === RRGL.generation) {
+          RRGL.arrived.push(m);
+        }
+      };
+      RRGL.worker.onerror = function (e) {
+        e.preventDefault();
+        RRGL.workerReady = false;
+        Module.rumblerow.glyphsDrawnBy = 'page';
+        console.warn('glyphs are drawn on the page: the glyph worker failed (' + e.message + ')');
+      };
+      RRGL.worker.postMessage({ fonts: Module.rumblerow.fonts.map(function (f) {
+        return { family: f.family, url: new URL(f.url, location.href).href, weight: f.weight };
+      }) });
     },
   },
-
   rr_gl_start__deps: ['$RRGL'],
   rr_gl_start: function (atlasWidth, atlasHeight) {
     if (Module.rumblerow.painter !== 'webgl') return 0;
@@ -261,10 +300,9 @@ mergeInto(LibraryManager.library, {
                                            premultipliedAlpha: false, preserveDrawingBuffer: false });
     if (!gl) return 0;
     RRGL.gl = gl;
-    RRGL.atlas = document.createElement('canvas');
-    RRGL.atlas.width = atlasWidth;
-    RRGL.atlas.height = atlasHeight;
-    RRGL.atlasCopy = RRGL.atlas.getContext('2d', { willReadFrequently: true });
+    RRGL.atlasWidth = atlasWidth;
+    RRGL.atlasHeight = atlasHeight;
+    RRGL.atlas = new Uint8Array(atlasWidth * atlasHeight);
     // As big as the biggest glyph the painter draws (256 px).
     RRGL.pen = document.createElement('canvas');
     RRGL.pen.width = RRGL.pen.height = 400;
@@ -282,8 +320,9 @@ mergeInto(LibraryManager.library, {
     canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); }, false);
     canvas.addEventListener('webglcontextrestored', function () {
       RRGL.build();
-      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, gl.ALPHA, gl.UNSIGNED_BYTE, RRGL.atlas);
+      gl.texSubImage2D(gl.TEXTURE_2D, 0, 0, 0, RRGL.atlasWidth, RRGL.atlasHeight, gl.ALPHA, gl.UNSIGNED_BYTE, RRGL.atlas);
     }, false);
+    RRGL.startWorker();
     return 1;
   },
 
@@ -348,29 +387,52 @@ mergeInto(LibraryManager.library, {
     HEAPF32[o + 4] = Math.ceil(m.actualBoundingBoxDescent) + 1 - top;
   },
 
-  // The glyph drawn in the pen's corner, then put at its place in the texture.
+  // The glyph drawn with its box's corner at (x, y) of the texture: by the worker when it is up
+  // (a ticket, handed back by rr_glyph_take_arrived once it is there), else here and now (0).
   rr_glyph_draw__deps: ['$RRGL'],
   rr_glyph_draw: function (character, size, bold, left, top, w, h, x, y) {
     w = Math.min(w, RRGL.pen.width);
     h = Math.min(h, RRGL.pen.height);
+    if (RRGL.workerReady) {
+      var ticket = RRGL.nextTicket++;
+      RRGL.worker.postMessage({ ticket: ticket, generation: RRGL.generation, text: String.fromCodePoint(character),
+                                font: (bold ? 'bold ' : '') + size + 'px ' + Module.rumblerow.fontFamily,
+                                left: left, top: top, w: w, h: h, x: x, y: y });
+      return ticket;
+    }
     RRGL.font(size, bold);
     RRGL.glyphs.clearRect(0, 0, w, h);
     RRGL.glyphs.fillText(String.fromCodePoint(character), -left, -top);
-    RRGL.put(w, h, x, y);
+    RRGL.put(RRGL.penAlpha(w, h), w, h, x, y);
+    return 0;
+  },
+
+  // The worker's glyphs that came since the last call into the texture, their tickets into
+  // `out` (at most `most`); how many.
+  rr_glyph_take_arrived__deps: ['$RRGL'],
+  rr_glyph_take_arrived: function (out, most) {
+    var taken = Math.min(most, RRGL.arrived.length);
+    for (var i = 0; i < taken; i++) {
+      var m = RRGL.arrived[i];
+      RRGL.put(m.alpha, m.w, m.h, m.x, m.y);
+      HEAP32[(out >> 2) + i] = m.ticket;
+    }
+    RRGL.arrived.splice(0, taken);
+    return taken;
   },
 
   rr_glyph_clear__deps: ['$RRGL'],
   rr_glyph_clear: function () {
-    RRGL.atlasCopy.clearRect(0, 0, RRGL.atlas.width, RRGL.atlas.height);
+    RRGL.generation++;
+    RRGL.arrived.length = 0;
+    RRGL.atlas.fill(0);
     // A texture made again with no data is clear: only the solid block is put in.
     var gl = RRGL.gl;
     if (!gl.isContextLost()) {
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.ALPHA, RRGL.atlas.width, RRGL.atlas.height, 0, gl.ALPHA, gl.UNSIGNED_BYTE, null);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.ALPHA, RRGL.atlasWidth, RRGL.atlasHeight, 0, gl.ALPHA, gl.UNSIGNED_BYTE, null);
     }
     var solid = RRGL.solid;
-    RRGL.glyphs.clearRect(0, 0, solid, solid);
-    RRGL.glyphs.fillRect(0, 0, solid, solid);
-    RRGL.put(solid, solid, 0, 0);
+    RRGL.put(new Uint8Array(solid * solid).fill(255), solid, solid, 0, 0);
   },
 
   rr_audio_wanted: function (lead, rate) {

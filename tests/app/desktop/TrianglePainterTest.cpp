@@ -31,15 +31,39 @@ class BoxFont : public app::GlyphSource {
     if (c == U' ') return {advance, 0, 0, 0, 0};
     return {advance, -1, -static_cast<int>(static_cast<float>(size) * 0.8f), static_cast<int>(advance) + 2, size + 1};
   }
-  void Draw(char32_t c, int size, FontWeight, const GlyphMetrics&, int x, int y) override { drawn[{x, y}] = {c, size}; }
+  int Draw(char32_t c, int size, FontWeight, const GlyphMetrics&, int x, int y) override {
+    if (!drawsLater) {
+      drawn[{x, y}] = {c, size};
+      return 0;
+    }
+    onItsWay[++lastTicket] = {{x, y}, {c, size}};
+    return lastTicket;
+  }
+  void TakeArrived(std::vector<int>& tickets) override {
+    tickets.swap(arrived);
+    arrived.clear();
+  }
   void ClearAtlas() override {
     drawn.clear();
+    onItsWay.clear();
     ++clears;
+  }
+  // What a font engine off the frame has finished since it was asked.
+  void Arrive() {
+    for (const auto& [ticket, glyph] : onItsWay) {
+      drawn[glyph.first] = glyph.second;
+      arrived.push_back(ticket);
+    }
+    onItsWay.clear();
   }
 
   std::map<std::pair<int, int>, std::pair<char32_t, int>> drawn;  // atlas corner -> glyph, size
   std::vector<char32_t> measured;
   int clears = 0;
+  bool drawsLater = false;
+  std::map<int, std::pair<std::pair<int, int>, std::pair<char32_t, int>>> onItsWay;
+  std::vector<int> arrived;
+  int lastTicket = 0;
 };
 
 // Keeps what it is handed, and checks every glyph quad against what the atlas held at that moment.
@@ -215,11 +239,13 @@ TEST_F(TrianglePainterTest, TextIsMeasuredAndAlignedFromTheGlyphsAdvances) {
   const auto frame = Frame();
   ASSERT_EQ(frame.vertices.size(), 12u) << "three glyph quads; the space only moves the pen";
   const Bounds all = BoundsOf(frame.vertices, 0, frame.vertices.size());
-  // The line is 40 wide from x 620; boxes reach a pixel past the pen either side.
-  EXPECT_FLOAT_EQ(all.left, 619.0f);
-  EXPECT_FLOAT_EQ(all.right, 620.0f + 30.0f + 12.0f - 1.0f);
-  // Middle: the line's top at 360 - 12.5, baseline 16 below it (rounded), boxes from the ascent.
-  EXPECT_FLOAT_EQ(all.top, std::round(347.5f + 16.0f) - 16.0f);
+  // The line is 40 wide from x 620; a 20 px box is the 64 px one scaled, a pixel more either
+  // side: from 2 px left of the pen to 12 px right of it.
+  EXPECT_FLOAT_EQ(all.left, 618.0f);
+  EXPECT_FLOAT_EQ(all.right, 620.0f + 30.0f + 12.0f);
+  // Middle: the line's top at 360 - 12.5, baseline 16 below it (rounded), boxes from a pixel
+  // above the ascent.
+  EXPECT_FLOAT_EQ(all.top, std::round(347.5f + 16.0f) - 17.0f);
   for (const auto& v : frame.vertices) EXPECT_EQ(v.x, std::round(v.x)) << "glyphs land on whole pixels";
   EXPECT_EQ(painter.glyphsSeen, (std::vector<char32_t>{U'a', U'b', U'c'}));
   EXPECT_EQ(painter.quadsOverNothing, 0);
@@ -252,7 +278,7 @@ TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
   EXPECT_EQ(font.drawn.size(), 2u);
   ASSERT_EQ(borrowed.vertices.size(), 8u);
   const Bounds a = BoundsOf(borrowed.vertices, 0, 4);
-  EXPECT_NEAR(a.right - a.left, 12.0f * 22.0f / 20.0f, 1e-3f) << "the 20 px box scaled to 22 px";
+  EXPECT_NEAR(a.right - a.left, 14.0f * 22.0f / 20.0f, 1e-3f) << "the 20 px box scaled to 22 px";
   EXPECT_FLOAT_EQ(BoundsOf(borrowed.vertices, 4, 4).left - a.left, 11.0f) << "advances are the 22 px ones";
 
   // Wanted two frames running: drawn at its own size after the second, one glyph a frame, and
@@ -262,7 +288,7 @@ TEST_F(TrianglePainterTest, TextAtANewSizeBorrowsANearOneUntilItKeepsItsOwn) {
   EXPECT_EQ(font.drawn.size(), 3u);
   painter.DrawText("ab", {100, 100}, 22.0f, Color(1, 1, 1));
   const auto own = Frame();
-  EXPECT_FLOAT_EQ(BoundsOf(own.vertices, 0, 4).right - BoundsOf(own.vertices, 0, 4).left, 13.0f);
+  EXPECT_FLOAT_EQ(BoundsOf(own.vertices, 0, 4).right - BoundsOf(own.vertices, 0, 4).left, 15.0f);
   EXPECT_EQ(font.drawn.size(), 4u);
 
   // A size that only passes by is never drawn.
@@ -303,6 +329,57 @@ TEST_F(TrianglePainterTest, Utf8BecomesOneGlyphACharacterAndBadBytesAReplacement
   painter.MeasureText("n\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF" "\xC3", 20.0f);
   EXPECT_EQ(font.measured, (std::vector<char32_t>{U'n', U'\u00F1', U'\u20AC', U'\U0001F600', 0xFFFD}))
       << "each character measured once; the stray bytes share the replacement's measure";
+}
+
+TEST_F(TrianglePainterTest, GlyphsDrawnOffTheFrameShowOnceTheyArriveAndAnySizeOfThemStandsInMeanwhile) {
+  font.drawsLater = true;
+  painter.DrawText("ab", {100, 100}, 20.0f, Color(1, 1, 1));
+  EXPECT_TRUE(Frame().vertices.empty()) << "nothing to show until the glyphs arrive";
+  EXPECT_EQ(font.onItsWay.size(), 2u);
+  painter.DrawText("ab", {100, 100}, 20.0f, Color(1, 1, 1));
+  Frame();
+  EXPECT_EQ(font.onItsWay.size(), 2u) << "asked for once";
+
+  font.Arrive();
+  painter.DrawText("ab", {100, 100}, 20.0f, Color(1, 1, 1));
+  EXPECT_EQ(Frame().vertices.size(), 8u) << "shown in the first frame after they arrive";
+
+  // Far from 20 px there is no near size: the 20 px glyphs stand in, scaled, until 60 px arrive.
+  painter.DrawText("ab", {100, 100}, 60.0f, Color(1, 1, 1));
+  const auto standIn = Frame();
+  ASSERT_EQ(standIn.vertices.size(), 8u);
+  EXPECT_NEAR(BoundsOf(standIn.vertices, 0, 4).right - BoundsOf(standIn.vertices, 0, 4).left, 14.0f * 3.0f, 1e-3f);
+  font.Arrive();
+  painter.DrawText("ab", {100, 100}, 60.0f, Color(1, 1, 1));
+  const auto own = Frame();
+  EXPECT_NEAR(BoundsOf(own.vertices, 0, 4).right - BoundsOf(own.vertices, 0, 4).left, 34.0f, 1e-3f);
+  EXPECT_EQ(painter.quadsOverNothing, 0) << "no quad over a glyph that had not arrived";
+  EXPECT_EQ(font.measured, (std::vector<char32_t>{U'a', U'b'})) << "measured once, at the reference size";
+}
+
+TEST(TrianglePainterAtlasTest, AGlyphOnItsWayWhenTheAtlasStartsOverIsAskedForAgain) {
+  CapturingPainter painter(64);
+  BoxFont& font = painter.font;
+  font.drawsLater = true;
+  const auto frame = [&painter](const std::string& text) {
+    painter.DrawText(text, {0, 100}, 20.0f, Color(1, 1, 1));
+    painter.EndFrame();
+  };
+  frame("a");
+  const int before = font.lastTicket;
+  // More than the atlas holds: it starts over while 'a' is still on its way.
+  frame("bcdefghijklmnop");
+  ASSERT_GT(font.clears, 1);
+  font.Arrive();
+  frame("a");  // asked for again, in the new picture
+  font.arrived = {before};  // a source that reports the glyph it drew for the cleared picture
+  frame("a");
+  EXPECT_TRUE(painter.glyphsSeen.empty() || painter.glyphsSeen.back() != U'a') << "not shown before it arrives";
+  font.Arrive();
+  frame("a");
+  EXPECT_EQ(painter.quadsOverNothing, 0);
+  ASSERT_FALSE(painter.glyphsSeen.empty());
+  EXPECT_EQ(painter.glyphsSeen.back(), U'a');
 }
 
 TEST(TrianglePainterAtlasTest, AFullAtlasDrawsWhatItHasThenStartsOverWithinTheFrame) {

@@ -148,17 +148,20 @@
       painter: new URLSearchParams(location.search).get('painter') === 'canvas' ? 'canvas' : 'webgl',
       context: null,
       fontFamily: '"Rumble Sans", "DejaVu Sans", Verdana, sans-serif',
+      // The bundled faces, loaded by the page and by the glyph worker.
+      fonts: [{ family: 'Rumble Sans', url: 'fonts/DejaVuSans.ttf', weight: '400' },
+              { family: 'Rumble Sans', url: 'fonts/DejaVuSans-Bold.ttf', weight: '700' }],
       audio: null,
       audioEnd: 0,
       firstFrameAt: 0,
+      glyphsDrawnBy: 'page',  // or 'worker', once the glyph worker has its font
       notice: notice,
     },
     preRun: [function () {
       // Text is measured as soon as the menu is laid out: the font must be there first.
       if (!window.FontFace) return;
       Module.addRunDependency('fonts');
-      const faces = [new FontFace('Rumble Sans', 'url(fonts/DejaVuSans.ttf)', { weight: '400' }),
-                     new FontFace('Rumble Sans', 'url(fonts/DejaVuSans-Bold.ttf)', { weight: '700' })];
+      const faces = Module.rumblerow.fonts.map((f) => new FontFace(f.family, `url(${f.url})`, { weight: f.weight }));
       Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded))))
         .catch(() => console.warn('fonts: the bundled font did not load; using the browser\'s'))
         .finally(() => Module.removeRunDependency('fonts'));
@@ -173,7 +176,9 @@
   };
 
   window.rumblerow = Object.freeze({
-    status: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_status())) : { scene: '', loading: true }),
+    status: () => (started
+      ? Object.assign(JSON.parse(Module.UTF8ToString(Module._rr_status())), { glyphs: Module.rumblerow.glyphsDrawnBy })
+      : { scene: '', loading: true }),
     firstFrameAt: () => Module.rumblerow.firstFrameAt,
     // Each frame's work since the last call, [[all, drawing], ...] in ms: for benchmarks.
     takeFrameLog: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_frame_log())) : []),

@@ -1,0 +1,37 @@
+// Draws the game's glyphs off the page's frame: a phone's font engine takes milliseconds a glyph,
+// which a frame cannot spare. The page sends the bundled fonts first; once they are loaded it is
+// told so, then sends one message a glyph and gets back the glyph's alpha, w × h bytes.
+'use strict';
+let pen = null;
+
+async function loadFonts(fonts) {
+  if (!self.fonts || typeof FontFace === 'undefined') throw new Error('this browser gives workers no fonts');
+  const faces = fonts.map((f) => new FontFace(f.family, `url(${f.url})`, { weight: f.weight }));
+  for (const face of await Promise.all(faces.map((f) => f.load()))) self.fonts.add(face);
+  pen = new OffscreenCanvas(400, 400).getContext('2d', { willReadFrequently: true });
+  if (!pen) throw new Error('no 2D context on an OffscreenCanvas');
+  pen.fillStyle = '#fff';
+  pen.textBaseline = 'alphabetic';
+}
+
+function draw(glyph) {
+  if (pen.font !== glyph.font) pen.font = glyph.font;
+  pen.clearRect(0, 0, glyph.w, glyph.h);
+  pen.fillText(glyph.text, -glyph.left, -glyph.top);
+  const rgba = pen.getImageData(0, 0, glyph.w, glyph.h).data;
+  const alpha = new Uint8Array(glyph.w * glyph.h);
+  for (let i = 0; i < alpha.length; i++) alpha[i] = rgba[i * 4 + 3];
+  const { ticket, generation, w, h, x, y } = glyph;
+  self.postMessage({ ticket, generation, w, h, x, y, alpha }, [alpha.buffer]);
+}
+
+self.onmessage = (event) => {
+  const message = event.data;
+  if (message.fonts) {
+    loadFonts(message.fonts)
+      .then(() => self.postMessage({ ready: true }))
+      .catch((e) => self.postMessage({ ready: false, why: e.message }));
+  } else if (pen) {
+    draw(message);
+  }
+};
