@@ -72,6 +72,13 @@ try {
 
   await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
 
+  await step('the first touch started sound, played on the audio thread', async () => {
+    const played = (await waitFor(page, 'the sound worklet', (s) => s.sound === 'worklet', 5000)).soundPlayedSeconds;
+    await page.waitForTimeout(1000);
+    const later = (await page.evaluate(() => window.rumblerow.status())).soundPlayedSeconds;
+    assert.ok(later - played > 0.5, `the worklet played ${later - played} s of the game's sound in a second`);
+  });
+
   // The street's enemies fight back: the checks that need the fighter on its feet each start a
   // fight of their own.
   async function freshFight() {

@@ -444,8 +444,17 @@ mergeInto(LibraryManager.library, {
     return Math.floor(lacking * rate);
   },
 
+  // To the sound worklet when it is up (a secure page; the context at the mixer's rate), else as
+  // a buffer source started where the last one ends.
   rr_audio_push: function (samples, count, rate) {
     var audio = Module.rumblerow.audio;
+    var worklet = Module.rumblerow.soundWorklet;
+    if (worklet && audio.sampleRate === rate) {
+      var chunk = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
+      worklet.port.postMessage(chunk, [chunk.buffer]);
+      Module.rumblerow.audioEnd += count / rate;
+      return;
+    }
     var buffer = audio.createBuffer(1, count, rate);
     buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
     var source = audio.createBufferSource();

@@ -6,6 +6,7 @@
   const WIDTH = 1280;
   const HEIGHT = 720;
   const MOUSE = 0;
+  const MIXER_RATE = 44100;  // the game's mixer; the context runs at it, so the worklet need not resample
   const PHASE = { down: 0, move: 1, up: 2 };
   const canvas = document.getElementById('game');
   const message = document.getElementById('message');
@@ -46,10 +47,27 @@
     Module._rr_pointer(id, x, y, phase);
   }
 
+  // The mixer's chunks played on the audio thread, where the browser allows it (a secure page);
+  // until then, or else, each chunk is a buffer source.
+  function startSoundWorklet(audio) {
+    if (!audio.audioWorklet || typeof AudioWorkletNode === 'undefined') return;
+    audio.audioWorklet.addModule('sound-worklet.js').then(() => {
+      const node = new AudioWorkletNode(audio, 'rumblerow-sound', { numberOfInputs: 0, outputChannelCount: [1] });
+      node.connect(audio.destination);
+      node.port.onmessage = (e) => { Module.rumblerow.soundPlayedSeconds = e.data.played; };
+      // What the buffer sources already queued plays out first.
+      node.port.postMessage({ startAt: Module.rumblerow.audioEnd });
+      Module.rumblerow.soundWorklet = node;
+    }).catch((e) => console.warn('sound plays from buffers: ' + e.message));
+  }
+
   // Sound may only start from a gesture; a phone is also asked for full screen in landscape.
   function onGesture() {
     if (!Module.rumblerow.audio && window.AudioContext) {
-      try { Module.rumblerow.audio = new AudioContext({ latencyHint: 'interactive' }); } catch (e) { /* no sound */ }
+      try {
+        Module.rumblerow.audio = new AudioContext({ latencyHint: 'interactive', sampleRate: MIXER_RATE });
+        startSoundWorklet(Module.rumblerow.audio);
+      } catch (e) { /* no sound */ }
     }
     if (Module.rumblerow.audio && Module.rumblerow.audio.state === 'suspended') Module.rumblerow.audio.resume().catch(() => {});
     if (coarse.matches && !document.fullscreenElement && document.documentElement.requestFullscreen) {
@@ -153,6 +171,8 @@
               { family: 'Rumble Sans', url: 'fonts/DejaVuSans-Bold.ttf', weight: '700' }],
       audio: null,
       audioEnd: 0,
+      soundWorklet: null,
+      soundPlayedSeconds: 0,  // by the worklet
       firstFrameAt: 0,
       glyphsDrawnBy: 'page',  // or 'worker', once the glyph worker has its font
       notice: notice,
@@ -175,9 +195,20 @@
     onAbort: () => { message.textContent = TEXTS.failed; message.style.display = 'block'; },
   };
 
+  // 'off' until the first gesture, then 'worklet' or 'buffers'.
+  function soundState() {
+    const audio = Module.rumblerow.audio;
+    if (!audio || audio.state !== 'running') return 'off';
+    return Module.rumblerow.soundWorklet ? 'worklet' : 'buffers';
+  }
+
   window.rumblerow = Object.freeze({
     status: () => (started
-      ? Object.assign(JSON.parse(Module.UTF8ToString(Module._rr_status())), { glyphs: Module.rumblerow.glyphsDrawnBy })
+      ? Object.assign(JSON.parse(Module.UTF8ToString(Module._rr_status())), {
+        glyphs: Module.rumblerow.glyphsDrawnBy,
+        sound: soundState(),
+        soundPlayedSeconds: Module.rumblerow.soundPlayedSeconds,
+      })
       : { scene: '', loading: true }),
     firstFrameAt: () => Module.rumblerow.firstFrameAt,
     // Each frame's work since the last call, [[all, drawing], ...] in ms: for benchmarks.

@@ -1,8 +1,9 @@
 // Keeps the game's files so it starts without a network. The cache name changes with every
 // build (scripts/build-web writes it), and an old cache is dropped once the new one is ready.
 const CACHE = 'rumblerow-@BUILD_VERSION@';
-const FILES = ['./', 'index.html', 'rumblerow-page.js', 'glyph-worker.js', 'rumblerow.js', 'rumblerow.wasm', 'rumblerow.data',
-               'manifest.webmanifest', 'icon.svg', 'fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
+const FILES = ['./', 'index.html', 'rumblerow-page.js', 'glyph-worker.js', 'sound-worklet.js', 'rumblerow.js',
+               'rumblerow.wasm', 'rumblerow.data', 'manifest.webmanifest', 'icon.svg', 'fonts/DejaVuSans.ttf',
+               'fonts/DejaVuSans-Bold.ttf'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
