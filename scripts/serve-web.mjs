@@ -39,6 +39,9 @@ export function serve(dir, port = 8080, host = '127.0.0.1') {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Content-Length': size,
       'Cache-Control': 'no-cache',
+      // Cross-origin isolated: the page may share memory with its sound worklet.
+      'Cross-Origin-Opener-Policy': 'same-origin',
+      'Cross-Origin-Embedder-Policy': 'require-corp',
     });
     if (req.method === 'HEAD') res.end();
     else createReadStream(file).pipe(res);

@@ -73,7 +73,7 @@ try {
   await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
 
   await step('the first touch started sound, played on the audio thread', async () => {
-    const played = (await waitFor(page, 'the sound worklet', (s) => s.sound === 'worklet', 5000)).soundPlayedSeconds;
+    const played = (await waitFor(page, 'the sound worklet', (s) => s.sound === 'worklet-ring', 5000)).soundPlayedSeconds;
     await page.waitForTimeout(1000);
     const later = (await page.evaluate(() => window.rumblerow.status())).soundPlayedSeconds;
     assert.ok(later - played > 0.5, `the worklet played ${later - played} s of the game's sound in a second`);

@@ -444,11 +444,27 @@ mergeInto(LibraryManager.library, {
     return Math.floor(lacking * rate);
   },
 
-  // To the sound worklet when it is up (a secure page; the context at the mixer's rate), else as
-  // a buffer source started where the last one ends.
+  // To the sound worklet when it is up (a secure page; the context at the mixer's rate): through
+  // the shared ring where there is one, else posted; without it, as a buffer source started where
+  // the last one ends.
   rr_audio_push: function (samples, count, rate) {
     var audio = Module.rumblerow.audio;
     var worklet = Module.rumblerow.soundWorklet;
+    var shared = Module.rumblerow.soundRing;
+    if (worklet && shared && audio.sampleRate === rate) {
+      // Into the ring after what was written, as far as the worklet has read.
+      var size = shared.ring.length;
+      var written = Atomics.load(shared.positions, 0);
+      var free = (Atomics.load(shared.positions, 1) - written - 1 + size) % size;
+      var n = Math.min(count, free);
+      var first = Math.min(n, size - written);
+      var from = samples >> 2;
+      shared.ring.set(HEAPF32.subarray(from, from + first), written);
+      shared.ring.set(HEAPF32.subarray(from + first, from + n), 0);
+      Atomics.store(shared.positions, 0, (written + n) % size);
+      Module.rumblerow.audioEnd += count / rate;
+      return;
+    }
     if (worklet && audio.sampleRate === rate) {
       var chunk = HEAPF32.slice(samples >> 2, (samples >> 2) + count);
       worklet.port.postMessage(chunk, [chunk.buffer]);

@@ -7,6 +7,7 @@
   const HEIGHT = 720;
   const MOUSE = 0;
   const MIXER_RATE = 44100;  // the game's mixer; the context runs at it, so the worklet need not resample
+  const SOUND_RING = 16384;  // samples shared with the worklet: well over the game's lead
   const PHASE = { down: 0, move: 1, up: 2 };
   const canvas = document.getElementById('game');
   const message = document.getElementById('message');
@@ -56,7 +57,13 @@
       node.connect(audio.destination);
       node.port.onmessage = (e) => { Module.rumblerow.soundPlayedSeconds = e.data.played; };
       // What the buffer sources already queued plays out first.
-      node.port.postMessage({ startAt: Module.rumblerow.audioEnd });
+      const start = { startAt: Module.rumblerow.audioEnd };
+      if (window.crossOriginIsolated && typeof SharedArrayBuffer !== 'undefined') {
+        start.ring = new Float32Array(new SharedArrayBuffer(SOUND_RING * 4));
+        start.positions = new Int32Array(new SharedArrayBuffer(8));
+        Module.rumblerow.soundRing = start;
+      }
+      node.port.postMessage(start);
       Module.rumblerow.soundWorklet = node;
     }).catch((e) => console.warn('sound plays from buffers: ' + e.message));
   }
@@ -172,6 +179,7 @@
       audio: null,
       audioEnd: 0,
       soundWorklet: null,
+      soundRing: null,  // { ring, positions } shared with it, on a cross-origin isolated page
       soundPlayedSeconds: 0,  // by the worklet
       firstFrameAt: 0,
       glyphsDrawnBy: 'page',  // or 'worker', once the glyph worker has its font
@@ -195,11 +203,12 @@
     onAbort: () => { message.textContent = TEXTS.failed; message.style.display = 'block'; },
   };
 
-  // 'off' until the first gesture, then 'worklet' or 'buffers'.
+  // 'off' until the first gesture, then 'worklet-ring', 'worklet' or 'buffers'.
   function soundState() {
     const audio = Module.rumblerow.audio;
     if (!audio || audio.state !== 'running') return 'off';
-    return Module.rumblerow.soundWorklet ? 'worklet' : 'buffers';
+    if (!Module.rumblerow.soundWorklet) return 'buffers';
+    return Module.rumblerow.soundRing ? 'worklet-ring' : 'worklet';
   }
 
   window.rumblerow = Object.freeze({

@@ -1,25 +1,46 @@
-// Plays the game's mixed sound from the chunks the page posts, back to back, on the audio
-// thread: handing Web Audio a new buffer source for every chunk costs the page's frame far more.
-// Silence while it has none, and until `startAt` (sound the page queued before this took over).
-// Tells the page now and then how many seconds of it it has played.
+// Plays the game's mixed sound on the audio thread, back to back as the page hands it over:
+// handing Web Audio a new buffer source for every chunk costs the page's frame far more. The page
+// writes into a shared ring where it can (a cross-origin isolated page: no message a chunk), else
+// posts the chunks. Silence while there is none, and until `startAt` (what the page had queued as
+// buffer sources before this took over). Tells the page now and then how many seconds it played.
 'use strict';
 class RumbleRowSound extends AudioWorkletProcessor {
   constructor() {
     super();
     this.chunks = [];
     this.read = 0;  // into the first chunk
+    this.ring = null;  // shared samples, and [written, read] positions in them
+    this.positions = null;
     this.startAt = 0;
-    this.played = 0;  // samples of the game's sound, told to the page now and then
+    this.played = 0;
     this.port.onmessage = (event) => {
-      if (event.data.startAt !== undefined) this.startAt = event.data.startAt;
-      else this.chunks.push(event.data);
+      const m = event.data;
+      if (m instanceof Float32Array) {
+        this.chunks.push(m);
+        return;
+      }
+      this.startAt = m.startAt;
+      if (m.ring) {
+        this.ring = m.ring;
+        this.positions = m.positions;
+      }
     };
   }
 
-  process(inputs, outputs) {
-    const out = outputs[0][0];
-    out.fill(0);
-    if (currentTime < this.startAt) return true;
+  fromRing(out) {
+    const size = this.ring.length;
+    const written = Atomics.load(this.positions, 0);
+    let read = Atomics.load(this.positions, 1);
+    const n = Math.min(out.length, (written - read + size) % size);
+    for (let i = 0; i < n; i++) {
+      out[i] = this.ring[read];
+      read = (read + 1) % size;
+    }
+    Atomics.store(this.positions, 1, read);
+    return n;
+  }
+
+  fromChunks(out) {
     let written = 0;
     while (written < out.length && this.chunks.length > 0) {
       const chunk = this.chunks[0];
@@ -27,13 +48,21 @@ class RumbleRowSound extends AudioWorkletProcessor {
       out.set(chunk.subarray(this.read, this.read + n), written);
       written += n;
       this.read += n;
-      this.played += n;
       if (this.read === chunk.length) {
         this.chunks.shift();
         this.read = 0;
       }
     }
-    if (written > 0 && currentFrame % 16384 < out.length) this.port.postMessage({ played: this.played / sampleRate });
+    return written;
+  }
+
+  process(inputs, outputs) {
+    const out = outputs[0][0];
+    out.fill(0);
+    if (currentTime < this.startAt) return true;
+    const n = this.ring ? this.fromRing(out) : this.fromChunks(out);
+    this.played += n;
+    if (n > 0 && currentFrame % 16384 < out.length) this.port.postMessage({ played: this.played / sampleRate });
     return true;
   }
 }
