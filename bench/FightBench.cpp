@@ -2,7 +2,9 @@
 // of punks that engage the fighter. The waves are kept out of it so the crowd stays the size
 // asked for. Beside it, a flat loop that does only the essential work for the same crowd (move,
 // the same physics queries, the same animation stepping), so the runtime's overhead shows as a
-// ratio. Also: simulation throughput of the fight as shipped, scene load time, input latency.
+// ratio. Also: simulation throughput of the fight as shipped, scene load time, building an enemy
+// from its blueprint (its assets loaded already, as a preloaded wave's are, or read from the
+// files), input latency.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -296,6 +298,44 @@ void BM_FightSceneLoad(benchmark::State& state) {
   platform::Runtime::Reset();
 }
 BENCHMARK(BM_FightSceneLoad)->Unit(benchmark::kMillisecond);
+
+// One enemy built from its blueprint into the loaded fight, as a wave's pool builds one a second
+// while the fight goes on: the cost of the frame that builds it. Arg 1: with every asset read
+// from the files first, as the first of a kind would be without the wave system's preload.
+void BM_EnemyFromBlueprint(benchmark::State& state) {
+  QuietSandbox();
+  platform::Runtime::Reset();
+  game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
+  app::RegisterGameTypes();
+  if (!platform::SceneManager::LoadSceneNow(kFightScene)) {
+    state.SkipWithError("the fight scene does not load");
+    return;
+  }
+  platform::Scene& scene = *platform::SceneManager::ActiveScene();
+  auto prefab = platform::Resources::LoadPrefab("Enemies/Punk");
+  if (!prefab) {
+    state.SkipWithError("no punk blueprint");
+    return;
+  }
+  const bool cold = state.range(0) == 1;
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      platform::Resources::ClearCache();
+      state.ResumeTiming();
+      prefab = platform::Resources::LoadPrefab("Enemies/Punk");
+    }
+    platform::GameObject* enemy = scene.Instantiate(*prefab, Vector3(0.0f), platform::math::Identity());
+    benchmark::DoNotOptimize(enemy);
+    enemy->SetActive(false);
+    state.PauseTiming();
+    scene.Destroy(enemy);
+    platform::Runtime::Frame(kFrame);  // destruction happens at the frame's end
+    state.ResumeTiming();
+  }
+  platform::Runtime::Reset();
+}
+BENCHMARK(BM_EnemyFromBlueprint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Input latency in frames: the fighter stands idle, Punch goes down, frames run until his state
 // leaves IDLE. 1 means the press shows in the very frame that polls it. Reported as a counter;

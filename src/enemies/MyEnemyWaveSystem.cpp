@@ -1,6 +1,7 @@
 #include "enemies/MyEnemyWaveSystem.h"
 
 #include <algorithm>
+#include <set>
 
 #include "combat/HealthSystem.h"
 #include "enemies/EnemyAI.h"
@@ -59,11 +60,25 @@ void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStag
     if (onWavesCompleted) onWavesCompleted();
     return;
   }
+  PreloadBlueprints();
   maxAttackersAtTheSameTime = waveData->attackers;
   difficulty = DifficultyTuning::ForChosenLevel();
   if (difficulty && difficulty->attackers > 0) maxAttackersAtTheSameTime = difficulty->attackers;
   waveGenerator = std::make_unique<EnemyWavesGenerator>(waveData->waves);
   BeginWave();
+}
+
+// While the fight loads: the pools build their enemies during play, and the first of each kind
+// would otherwise read its animations from the content files in the middle of a frame.
+void MyEnemyWaveSystem::PreloadBlueprints() {
+  std::set<const platform::Prefab*> preloaded;
+  for (const WaveData& wave : waveData->waves) {
+    for (const auto* list : {&wave.enemyPrefabs, &wave.bossPrefab}) {
+      for (const auto& blueprint : *list) {
+        if (blueprint && preloaded.insert(blueprint.get()).second) scene().Preload(*blueprint);
+      }
+    }
+  }
 }
 
 void MyEnemyWaveSystem::BeginWave() {

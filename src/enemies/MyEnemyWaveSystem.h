@@ -77,6 +77,8 @@ class MyEnemyWaveSystem : public platform::Component {
   EnemyWave* CurrentWave() { return waveGenerator ? &waveGenerator->CurrentEnemyWave() : nullptr; }
 
  private:
+  // Every wave's blueprints built once and thrown away, so their assets are loaded.
+  void PreloadBlueprints();
   void OnEnemyPoolReady();
   void OnBossPoolReady() {}
   platform::Coroutine ReleaseEnemyCoroutine(float waitTime, int enemyCount, std::string enemyType);

@@ -73,6 +73,15 @@ GameObject* Scene::Instantiate(const Prefab& prefab, const Vector3& position, co
   return root;
 }
 
+void Scene::Preload(const Prefab& prefab) {
+  ObjectBuilder builder(*this);
+  GameObject* root = builder.BuildPrefab(prefab, nullptr);
+  if (!root) return;
+  std::vector<GameObject*> tree;
+  CollectSubtree(*root, tree);
+  DiscardUnborn(tree);
+}
+
 void Scene::Destroy(GameObject* object, float delay) {
   if (!object || object->destroyPending_) return;
   if (delay > 0.0f) {

@@ -34,6 +34,9 @@ class Scene {
   GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                           Transform* parent = nullptr);
   GameObject* Instantiate(const Prefab& prefab) { return Instantiate(prefab, Vector3(0.0f), math::Identity()); }
+  // Builds the prefab's tree and throws it away unwoken: every asset its components read is
+  // loaded then, so building it during play reads no file.
+  void Preload(const Prefab& prefab);
   // Deferred to the end of the frame (or until `delay` seconds of game time have passed).
   void Destroy(GameObject* object, float delay = 0.0f);
 

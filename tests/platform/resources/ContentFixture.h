@@ -32,6 +32,8 @@ class ContentTest : public RuntimeTest {
     std::ofstream(file) << text;
     platform::Resources::ClearCache();
   }
+  // Gone from the disk, and nothing else: what was loaded stays loaded.
+  void RemoveFile(const std::string& relative) { std::filesystem::remove(root_ / relative); }
 
  private:
   std::filesystem::path root_;

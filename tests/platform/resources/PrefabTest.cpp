@@ -34,12 +34,20 @@ struct Tuning : platform::Asset {
   void Deserialize(FieldReader& f) override { f.Read("level", level); }
 };
 
+struct Tuned : Component {
+  std::shared_ptr<Tuning> tuning;
+  static inline int awoken = 0;
+  void Deserialize(FieldReader& f) override { f.ReadAsset("tuning", tuning); }
+  void Awake() override { ++awoken; }
+};
+
 class PrefabTest : public testing_support::ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
     platform::ComponentRegistry::Register<Speedy>("Speedy");
     platform::AssetRegistry::Register<Tuning>("Tuning");
+    platform::ComponentRegistry::Register<Tuned>("Tuned");
   }
 };
 
@@ -125,6 +133,27 @@ TEST_F(PrefabTest, DataAssetsAreTypedAndCached) {
   Write("Wrong.json", R"({"type": "Unheard"})");
   EXPECT_EQ(platform::Resources::Load<Tuning>("Wrong"), nullptr);
   EXPECT_TRUE(log.Contains("unknown asset type \"Unheard\""));
+}
+
+TEST_F(PrefabTest, APreloadedPrefabLeavesNothingInTheSceneAndItsAssetsLoaded) {
+  Write("Tuning.json", R"({"type": "Tuning", "level": 4})");
+  Write("Units/Tuned.json", R"({"name": "Tuned", "components": [{"type": "Tuned", "tuning": "Tuning"}],
+                               "children": [{"name": "Hand", "components": [{"type": "Tuned", "tuning": "Tuning"}]}]})");
+  auto prefab = platform::Resources::LoadPrefab("Units/Tuned");
+  ASSERT_TRUE(prefab);
+  const std::size_t roots = scene().RootObjects().size();
+  Tuned::awoken = 0;
+  scene().Preload(*prefab);
+  EXPECT_EQ(scene().RootObjects().size(), roots);
+  EXPECT_EQ(scene().Find("Tuned"), nullptr);
+  EXPECT_EQ(Tuned::awoken, 0) << "nothing of it woke";
+
+  RemoveFile("Tuning.json");  // building it now reads no file
+  GameObject* built = scene().Instantiate(*prefab);
+  ASSERT_NE(built, nullptr);
+  ASSERT_TRUE(built->GetComponent<Tuned>()->tuning);
+  EXPECT_EQ(built->GetComponent<Tuned>()->tuning->level, 4);
+  EXPECT_EQ(Tuned::awoken, 2);
 }
 
 TEST_F(PrefabTest, SceneLoadsByNameAtTheEndOfTheFrame) {
