@@ -1,7 +1,7 @@
 // Rumble Row on a phone-sized touch screen in a real browser. Run by ./test (ctest: web_browser);
 // screenshots for a person to look at go to $RUMBLE_WEB_SHOTS (default build-web/screenshots).
 import assert from 'node:assert/strict';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { Fingers, PHONE, rectOf, shown, start, stop, tapUntil, waitFor } from './browser.mjs';
 
@@ -334,6 +334,31 @@ try {
     await tapUntil(canvas.page, canvas.fingers, 'StartButton', 'the fight', (st) => st.fighter !== null);
     assert.deepEqual(canvas.errors, []);
     await canvas.context.close();
+  });
+
+  await step('where a worker cannot draw text the page draws the glyphs, and they look the same', async () => {
+    // The fighter's name in the HUD: text the fight draws after the worker is up.
+    const nameOnScreen = async (init) => {
+      const p = await phonePage(env.browser, env.url, init);
+      await intoTheFight(p.page, p.fingers);
+      const r = await rectOf(p.page, 'Name');
+      const corner = await p.fingers.toPage(r.x, r.y);
+      const far = await p.fingers.toPage(r.x + r.width, r.y + r.height);
+      const shot = await p.page.screenshot({ clip: { x: corner.x, y: corner.y, width: far.x - corner.x, height: far.y - corner.y } });
+      const { glyphs, workerGlyphs } = await p.page.evaluate(() => window.rumblerow.status());
+      assert.deepEqual(p.errors, []);
+      await p.context.close();
+      return { shot, glyphs, workerGlyphs };
+    };
+    const byWorker = await nameOnScreen();
+    const byPage = await nameOnScreen(() => { delete window.OffscreenCanvas; });
+    assert.equal(byWorker.glyphs, 'worker');
+    assert.ok(byWorker.workerGlyphs > 0, 'the worker drew the fight\'s new glyphs');
+    assert.equal(byPage.glyphs, 'page');
+    assert.equal(byPage.workerGlyphs, 0);
+    writeFileSync(`${SHOTS}/name-by-worker.png`, byWorker.shot);
+    writeFileSync(`${SHOTS}/name-by-page.png`, byPage.shot);
+    assert.ok(byWorker.shot.equals(byPage.shot), 'the same pixels (name-by-worker.png, name-by-page.png)');
   });
 
   await step('a browser that refuses storage runs the game and says progress will not be kept', async () => {

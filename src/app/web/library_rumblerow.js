@@ -279,6 +279,7 @@ mergeInto(LibraryManager.library, {
           if (!m.ready) console.warn('glyphs are drawn on the page: ' + m.why);
         } else if (m.generation === RRGL.generation) {
           RRGL.arrived.push(m);
+          Module.rumblerow.workerGlyphs++;
         }
       };
       RRGL.worker.onerror = function (e) {

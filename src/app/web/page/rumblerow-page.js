@@ -183,6 +183,7 @@
       soundPlayedSeconds: 0,  // by the worklet
       firstFrameAt: 0,
       glyphsDrawnBy: 'page',  // or 'worker', once the glyph worker has its font
+      workerGlyphs: 0,        // it has drawn
       notice: notice,
     },
     preRun: [function () {
@@ -215,6 +216,7 @@
     status: () => (started
       ? Object.assign(JSON.parse(Module.UTF8ToString(Module._rr_status())), {
         glyphs: Module.rumblerow.glyphsDrawnBy,
+        workerGlyphs: Module.rumblerow.workerGlyphs,
         sound: soundState(),
         soundPlayedSeconds: Module.rumblerow.soundPlayedSeconds,
       })
