@@ -336,7 +336,7 @@ try {
     await canvas.context.close();
   });
 
-  await step('where a worker cannot draw text the page draws the glyphs, and they look the same', async () => {
+  await step('where a worker cannot draw text, or fails, the page draws the glyphs, and they look the same', async () => {
     // The fighter's name in the HUD: text the fight draws after the worker is up.
     const nameOnScreen = async (init) => {
       const p = await phonePage(env.browser, env.url, init);
@@ -352,13 +352,25 @@ try {
     };
     const byWorker = await nameOnScreen();
     const byPage = await nameOnScreen(() => { delete window.OffscreenCanvas; });
+    // A worker that fails on the first glyph it is asked for: the page draws what it was asked.
+    const afterFailure = await nameOnScreen(() => {
+      window.Worker = class extends window.Worker {
+        postMessage(message, transfer) {
+          if (message && message.ticket) setTimeout(() => this.dispatchEvent(new ErrorEvent('error', { message: 'gone' })));
+          else super.postMessage(message, transfer);
+        }
+      };
+    });
     assert.equal(byWorker.glyphs, 'worker');
     assert.ok(byWorker.workerGlyphs > 0, 'the worker drew the fight\'s new glyphs');
     assert.equal(byPage.glyphs, 'page');
     assert.equal(byPage.workerGlyphs, 0);
+    assert.equal(afterFailure.glyphs, 'page');
     writeFileSync(`${SHOTS}/name-by-worker.png`, byWorker.shot);
     writeFileSync(`${SHOTS}/name-by-page.png`, byPage.shot);
+    writeFileSync(`${SHOTS}/name-after-worker-failure.png`, afterFailure.shot);
     assert.ok(byWorker.shot.equals(byPage.shot), 'the same pixels (name-by-worker.png, name-by-page.png)');
+    assert.ok(byWorker.shot.equals(afterFailure.shot), 'the same pixels (name-after-worker-failure.png)');
   });
 
   await step('a browser that refuses storage runs the game and says progress will not be kept', async () => {

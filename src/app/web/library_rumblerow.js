@@ -204,6 +204,7 @@ mergeInto(LibraryManager.library, {
     workerReady: false,
     generation: 0,    // a glyph the worker drew for an atlas since cleared is dropped
     nextTicket: 1,
+    asked: null,      // ticket -> the glyph the worker is drawing (a Map)
     arrived: [],      // glyphs from the worker, put into the texture by the next frame
     vertexShader: 'attribute vec2 position; attribute vec2 uv; attribute vec4 colour; uniform vec2 scale;' +
       'varying highp vec2 vUv; varying lowp vec4 vColour;' +
@@ -245,9 +246,19 @@ mergeInto(LibraryManager.library, {
       gl.blendFunc(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA);
       gl.viewport(0, 0, gl.canvas.width, gl.canvas.height);
     },
+    fontName: function (size, bold) {
+      return (bold ? 'bold ' : '') + size + 'px ' + Module.rumblerow.fontFamily;
+    },
     font: function (size, bold) {
-      var font = (bold ? 'bold ' : '') + size + 'px ' + Module.rumblerow.fontFamily;
+      var font = RRGL.fontName(size, bold);
       if (RRGL.currentFont !== font) RRGL.glyphs.font = RRGL.currentFont = font;
+    },
+    // A glyph as the worker is asked for it ({text, font, left, top, w, h}) drawn here: its alpha.
+    drawHere: function (glyph) {
+      if (RRGL.currentFont !== glyph.font) RRGL.glyphs.font = RRGL.currentFont = glyph.font;
+      RRGL.glyphs.clearRect(0, 0, glyph.w, glyph.h);
+      RRGL.glyphs.fillText(glyph.text, -glyph.left, -glyph.top);
+      return RRGL.penAlpha(glyph.w, glyph.h);
     },
     // A glyph's alpha (w × h bytes) into the texture and the atlas's copy, its corner at (x, y).
     put: function (alpha, w, h, x, y) {
@@ -277,16 +288,21 @@ mergeInto(LibraryManager.library, {
           RRGL.workerReady = m.ready;
           Module.rumblerow.glyphsDrawnBy = m.ready ? 'worker' : 'page';
           if (!m.ready) console.warn('glyphs are drawn on the page: ' + m.why);
-        } else if (m.generation === RRGL.generation) {
+        } else if (m.generation === RRGL.generation && RRGL.asked.delete(m.ticket)) {
           RRGL.arrived.push(m);
           Module.rumblerow.workerGlyphs++;
         }
       };
+      // What it was still drawing is drawn here, so no glyph waits for it for ever.
       RRGL.worker.onerror = function (e) {
         e.preventDefault();
         RRGL.workerReady = false;
         Module.rumblerow.glyphsDrawnBy = 'page';
         console.warn('glyphs are drawn on the page: the glyph worker failed (' + e.message + ')');
+        RRGL.asked.forEach(function (glyph) {
+          RRGL.arrived.push({ ticket: glyph.ticket, w: glyph.w, h: glyph.h, x: glyph.x, y: glyph.y, alpha: RRGL.drawHere(glyph) });
+        });
+        RRGL.asked.clear();
       };
       RRGL.worker.postMessage({ fonts: Module.rumblerow.fonts.map(function (f) {
         return { family: f.family, url: new URL(f.url, location.href).href, weight: f.weight };
@@ -304,6 +320,7 @@ mergeInto(LibraryManager.library, {
     RRGL.atlasWidth = atlasWidth;
     RRGL.atlasHeight = atlasHeight;
     RRGL.atlas = new Uint8Array(atlasWidth * atlasHeight);
+    RRGL.asked = new Map();
     // As big as the biggest glyph the painter draws (256 px).
     RRGL.pen = document.createElement('canvas');
     RRGL.pen.width = RRGL.pen.height = 400;
@@ -394,17 +411,15 @@ mergeInto(LibraryManager.library, {
   rr_glyph_draw: function (character, size, bold, left, top, w, h, x, y) {
     w = Math.min(w, RRGL.pen.width);
     h = Math.min(h, RRGL.pen.height);
+    var glyph = { ticket: 0, generation: RRGL.generation, text: String.fromCodePoint(character),
+                  font: RRGL.fontName(size, bold), left: left, top: top, w: w, h: h, x: x, y: y };
     if (RRGL.workerReady) {
-      var ticket = RRGL.nextTicket++;
-      RRGL.worker.postMessage({ ticket: ticket, generation: RRGL.generation, text: String.fromCodePoint(character),
-                                font: (bold ? 'bold ' : '') + size + 'px ' + Module.rumblerow.fontFamily,
-                                left: left, top: top, w: w, h: h, x: x, y: y });
-      return ticket;
+      glyph.ticket = RRGL.nextTicket++;
+      RRGL.asked.set(glyph.ticket, glyph);
+      RRGL.worker.postMessage(glyph);
+      return glyph.ticket;
     }
-    RRGL.font(size, bold);
-    RRGL.glyphs.clearRect(0, 0, w, h);
-    RRGL.glyphs.fillText(String.fromCodePoint(character), -left, -top);
-    RRGL.put(RRGL.penAlpha(w, h), w, h, x, y);
+    RRGL.put(RRGL.drawHere(glyph), w, h, x, y);
     return 0;
   },
 
@@ -425,6 +440,7 @@ mergeInto(LibraryManager.library, {
   rr_glyph_clear__deps: ['$RRGL'],
   rr_glyph_clear: function () {
     RRGL.generation++;
+    RRGL.asked.clear();
     RRGL.arrived.length = 0;
     RRGL.atlas.fill(0);
     // A texture made again with no data is clear: only the solid block is put in.
