@@ -32,6 +32,8 @@ void MyEnemyWaveSystem::Deserialize(platform::FieldReader& fields) {
   fields.Read("timeToResetSingleEnemy", timeToResetSingleEnemy, platform::Range::NotNegative());
 }
 
+void MyEnemyWaveSystem::Awake() { PreloadBlueprints(); }
+
 void MyEnemyWaveSystem::OnEnable() {
   unitDestroyed_ = EnemyActions::OnUnitDestroy.Subscribe([this](platform::GameObject* unit) { OnUnitDestroy(unit); });
 }
@@ -60,7 +62,6 @@ void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStag
     if (onWavesCompleted) onWavesCompleted();
     return;
   }
-  PreloadBlueprints();
   maxAttackersAtTheSameTime = waveData->attackers;
   difficulty = DifficultyTuning::ForChosenLevel();
   if (difficulty && difficulty->attackers > 0) maxAttackersAtTheSameTime = difficulty->attackers;
@@ -71,6 +72,7 @@ void MyEnemyWaveSystem::Init(ExplosionManagerGateway gateway, Stage* currentStag
 // While the fight loads: the pools build their enemies during play, and the first of each kind
 // would otherwise read its animations from the content files in the middle of a frame.
 void MyEnemyWaveSystem::PreloadBlueprints() {
+  if (!waveData) return;
   std::set<const platform::Prefab*> preloaded;
   for (const WaveData& wave : waveData->waves) {
     for (const auto* list : {&wave.enemyPrefabs, &wave.bossPrefab}) {

@@ -57,6 +57,7 @@ class MyEnemyWaveSystem : public platform::Component {
   std::shared_ptr<const DifficultyTuning> difficulty;
 
   void Deserialize(platform::FieldReader& fields) override;
+  void Awake() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
@@ -77,7 +78,8 @@ class MyEnemyWaveSystem : public platform::Component {
   EnemyWave* CurrentWave() { return waveGenerator ? &waveGenerator->CurrentEnemyWave() : nullptr; }
 
  private:
-  // Every wave's blueprints built once and thrown away, so their assets are loaded.
+  // Every wave's blueprints built once and thrown away, so their assets are loaded (Awake: while
+  // the scene loads).
   void PreloadBlueprints();
   void OnEnemyPoolReady();
   void OnBossPoolReady() {}
