@@ -309,6 +309,7 @@ mergeInto(LibraryManager.library, {
       }) });
     },
   },
+
   rr_gl_start__deps: ['$RRGL'],
   rr_gl_start: function (atlasWidth, atlasHeight) {
     if (Module.rumblerow.painter !== 'webgl') return 0;
