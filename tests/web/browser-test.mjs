@@ -310,6 +310,13 @@ try {
   await step('a lost WebGL context comes back and the fight goes on drawing', async () => {
     const lost = await phonePage(env.browser, env.url);
     await intoTheFight(lost.page, lost.fingers);
+    // Frames drawn in a second: before the loss, and once the context is back.
+    const framesInASecond = async () => {
+      await lost.page.evaluate(() => window.rumblerow.takeFrameLog());
+      await lost.page.waitForTimeout(1000);
+      return lost.page.evaluate(() => window.rumblerow.takeFrameLog().length);
+    };
+    const before = await framesInASecond();
     await lost.page.evaluate(async () => {
       const ext = document.getElementById('game').getContext('webgl').getExtension('WEBGL_lose_context');
       ext.loseContext();
@@ -317,10 +324,9 @@ try {
       ext.restoreContext();
     });
     await lost.page.waitForTimeout(1000);
-    const before = await lost.page.evaluate(() => window.rumblerow.takeFrameLog().length);
-    await lost.page.waitForTimeout(500);
-    const frames = await lost.page.evaluate(() => window.rumblerow.takeFrameLog().length);
-    assert.ok(frames > 10, `frames go on after the context came back (${before}, then ${frames} in 0.5 s)`);
+    const after = await framesInASecond();
+    // A machine as slow as two cores draws few frames a second either way; the pace must come back.
+    assert.ok(after >= Math.max(3, before / 2), `frames go on after the context came back (${before} a second before, ${after} after)`);
     assert.equal(await lost.page.evaluate(() => document.getElementById('game').getContext('webgl').isContextLost()), false);
     await lost.page.screenshot({ path: `${SHOTS}/fight-after-lost-context.png` });
     assert.deepEqual(lost.errors, []);
