@@ -58,8 +58,9 @@ GlyphMetrics GlyphAtlas::Box(char32_t character, int size, FontWeight weight) {
   return box;
 }
 
-bool GlyphAtlas::Fits(char32_t character, int size, FontWeight weight) {
-  const GlyphMetrics box = Box(character, size, weight);
+bool GlyphAtlas::Fits(char32_t character, int size, FontWeight weight) { return Fits(Box(character, size, weight)); }
+
+bool GlyphAtlas::Fits(const GlyphMetrics& box) const {
   return box.width + kGap <= width_ && box.height + kGap <= height_ - kSolidBlock - kGap;
 }
 
@@ -86,7 +87,7 @@ const GlyphAtlas::Placed* GlyphAtlas::Place(char32_t character, int size, FontWe
   const GlyphMetrics box = Box(character, size, weight);
   Placed placed{box, size, 0, 0};
   if (box.width > 0 && box.height > 0) {
-    if (!Fits(character, size, weight) || !FindRoom(box.width, box.height, placed.x, placed.y)) return nullptr;
+    if (!Fits(box) || !FindRoom(box.width, box.height, placed.x, placed.y)) return nullptr;
     const int ticket = source_.Draw(character, size, weight, box, placed.x, placed.y);
     if (ticket != 0) {
       placed.ready = false;

@@ -66,6 +66,7 @@ class GlyphAtlas {
   // The reference box scaled to `size`, a pixel to spare each side: drawing needs it, layout
   // does not.
   GlyphMetrics Box(char32_t character, int size, FontWeight weight);
+  bool Fits(const GlyphMetrics& box) const;
   // Where a box of this size goes, or false when no shelf has room and no new one fits.
   bool FindRoom(int w, int h, int& x, int& y);
 

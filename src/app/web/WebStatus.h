@@ -15,7 +15,7 @@ namespace app {
 class WebStatus {
  public:
   WebStatus();
-  // The last frame's work: all of it, and the part spent drawing. Kept for FrameLog too.
+  // The last frame's work: all of it, and the part spent drawing. Kept for TakeFrameLog too.
   void NoteFrameWork(double milliseconds, double drawingMilliseconds);
   // `painter` names what draws the page: "webgl" or "canvas".
   std::string ToJson(bool storageKept, const char* painter) const;
