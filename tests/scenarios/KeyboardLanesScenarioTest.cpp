@@ -19,7 +19,7 @@ using platform::Vector3;
 
 // What a fighter did while the player held some keys (or pushed the pad's stick).
 struct Walk {
-  Vector3 moved{0.0f};  // z is the depth: Up walks away from the camera, towards -z
+  Vector3 moved{0.0f};  // z is the depth: Up walks towards -z
   bool jumped = false;
   bool crouched = false;
 };

@@ -70,8 +70,8 @@ TEST_F(ReplayScenarioTest, AHandWrittenReplayGoesFromTheMenuIntoTheFightTheSameW
   EXPECT_EQ(ReplaySummary(silent, options)["scene"], "00_MainMenu");
 }
 
-// The hand-written lane walk: Up+Right takes the fighter into the far lane, Down+Left into a near
-// one; the summary says where she stands.
+// The hand-written lane walk: Up+Right takes the fighter into another lane, Down+Left across the
+// middle into a third; the summary says where she stands.
 TEST_F(ReplayScenarioTest, AKeyboardReplayChangesLaneAndTheSummaryTellsTheDepth) {
   app::InputScript script;
   std::string error;
@@ -84,7 +84,7 @@ TEST_F(ReplayScenarioTest, AKeyboardReplayChangesLaneAndTheSummaryTellsTheDepth)
     return summary["fighterPosition"]["z"].get<float>();
   };
   EXPECT_NEAR(depthAfter(1.0f), 0.0f, 1e-4f);
-  EXPECT_LT(depthAfter(3.0f), -1.2f) << "Up+Right walks away from the camera";
+  EXPECT_LT(depthAfter(3.0f), -1.2f) << "Up+Right walks towards -z";
   EXPECT_GT(depthAfter(6.0f), 0.3f) << "Down+Left walks back past the middle";
 }
 
