@@ -25,6 +25,7 @@ constexpr float kGroundProbeInset = 0.1f;  // the ground capsule reaches this fa
 constexpr float kWallProbeLift = 0.1f;     // the wall sphere floats this far above the feet
 constexpr float kFallingVelocity = 0.1f;
 constexpr const char* kFootStep = "FootStep";
+constexpr const char* kCrouchAction = "Crouch";
 
 }  // namespace
 
@@ -68,7 +69,9 @@ void PlayerMovement::OnEnable() {
         OnInputEvent(action, buttonState, callback);
       });
   directionSub_ = InputManager::onDirectionInputEvent.Subscribe(
-      [this](platform::Vector2 dir, bool doubleTapActive) { OnDirectionInputEvent(dir, doubleTapActive); });
+      [this](platform::Vector2 dir, bool doubleTapActive, VerticalSteer steer) {
+        OnDirectionInputEvent(dir, doubleTapActive, steer);
+      });
 }
 
 void PlayerMovement::OnDisable() {
@@ -104,15 +107,23 @@ bool PlayerMovement::Reacts() const {
   return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState) != MovementStates.end();
 }
 
-void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive) {
+bool PlayerMovement::CrouchWanted() const {
+  return (steer_ == VerticalSteer::JumpAndCrouch && inputDirection.y < yValueToCrouch) || InputManager::crouchKeyDown;
+}
+
+void PlayerMovement::Crouch() {
+  SetState(UNITSTATE::CROUCH);
+  if (unitAnimator) unitAnimator->Crouch(true);
+}
+
+void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive, VerticalSteer steer) {
   if (!Reacts()) return;
   inputDirection = dir;
+  steer_ = steer;
   const bool grounded = IsGrounded();
-  if (dir.y > yValueToJump && grounded && state() != UNITSTATE::JUMPING) jumpNextFixedUpdate = true;
-  if (dir.y < yValueToCrouch && grounded) {
-    SetState(UNITSTATE::CROUCH);
-    if (unitAnimator) unitAnimator->Crouch(true);
-  }
+  const bool stickRule = steer == VerticalSteer::JumpAndCrouch;
+  if (stickRule && dir.y > yValueToJump && grounded && state() != UNITSTATE::JUMPING) jumpNextFixedUpdate = true;
+  if (stickRule && dir.y < yValueToCrouch && grounded) Crouch();
   if (dir.x != 0.0f) SetDirection(dir.x > 0.0f ? DIRECTION::Right : DIRECTION::Left);
   if (doubleTapActive && grounded && dir.x != 0.0f) SetState(UNITSTATE::RUN);
 }
@@ -123,6 +134,7 @@ void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonS
     jumpNextFixedUpdate = true;
   }
   if (action == "Run") SetState(UNITSTATE::RUN);
+  if (action == kCrouchAction && buttonState == BUTTONSTATE::PRESS && IsGrounded()) Crouch();
 }
 
 void PlayerMovement::FixedUpdate() {
@@ -140,8 +152,12 @@ void PlayerMovement::FixedUpdate() {
     unitAnimator->Grounded(grounded);
     if (grounded) unitAnimator->Falling(false);
   }
-  if (inputDirection.y < yValueToCrouch && grounded) {
-    SetState(UNITSTATE::CROUCH);
+  // Letting go of the Crouch key stands the fighter up even while a direction is held: a key
+  // crouch that ended must not leave the low attacks on a walking fighter.
+  if (crouchedByKey_ && !InputManager::crouchKeyDown && state() == UNITSTATE::CROUCH) SetState(UNITSTATE::IDLE);
+  crouchedByKey_ = InputManager::crouchKeyDown && grounded;
+  if (CrouchWanted() && grounded) {
+    Crouch();
     StopMoving();
   } else {
     if (unitAnimator) unitAnimator->Crouch(false);

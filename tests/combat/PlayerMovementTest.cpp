@@ -150,6 +150,32 @@ TEST_F(PlayerMovementTest, ArrowKeysWalkAlongTheStageAndTurnTheFighter) {
   EXPECT_FLOAT_EQ(velocity().x, -3.0f);
 }
 
+// A key's Up walks in depth at the full depth speed, a diagonal of two keys at the stick's length.
+// The Crouch key crouches while held; letting go of it stands the fighter up, also while walking,
+// so no low attack comes out of a fighter on the move.
+TEST_F(PlayerMovementTest, KeysWalkInDepthAndTheCrouchKeyHoldsTheCrouch) {
+  Hold(KeyCode::UpArrow);
+  Steps(10);
+  EXPECT_FALSE(movement->jumpInProgress);
+  EXPECT_FLOAT_EQ(velocity().z, -1.5f);
+  Hold(KeyCode::RightArrow);
+  Steps(2);
+  EXPECT_NEAR(velocity().x, 3.0f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(velocity().z, -1.5f / std::sqrt(2.0f), 1e-4f);
+  Let(KeyCode::UpArrow);
+
+  Hold(KeyCode::B);
+  Steps(2);
+  EXPECT_EQ(state(), UNITSTATE::CROUCH);
+  EXPECT_EQ(velocity().x, 0.0f);
+  EXPECT_TRUE(animator->GetBool("Crouch"));
+  Let(KeyCode::B);
+  Steps(2);
+  EXPECT_EQ(state(), UNITSTATE::IDLE);
+  EXPECT_FLOAT_EQ(velocity().x, 3.0f);
+  EXPECT_FALSE(animator->GetBool("Crouch"));
+}
+
 TEST_F(PlayerMovementTest, DoubleTapRunsAndOnlyTheStickComingHomeStopsTheRun) {
   Tap(KeyCode::RightArrow);
   Steps(9);  // the second press comes 0.2 s after the first
