@@ -107,6 +107,10 @@ bool PlayerMovement::Reacts() const {
   return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState) != MovementStates.end();
 }
 
+// Up walks away from the camera, up the screen: the street's far side is +z (the stage's
+// depthFar, its back wall), where the picture draws things higher and smaller.
+float PlayerMovement::DepthSpeed() const { return inputDirection.y * ZSpeed; }
+
 bool PlayerMovement::CrouchWanted() const {
   return (steer_ == VerticalSteer::JumpAndCrouch && inputDirection.y < yValueToCrouch) || InputManager::crouchKeyDown;
 }
@@ -175,7 +179,7 @@ void PlayerMovement::MoveGrounded() {
   if (inputDirection != platform::Vector2(0.0f) && !WallInFront()) {
     const float speed = state() == UNITSTATE::RUN ? runSpeed : walkSpeed;
     const float gravity = scene().gravity().y * platform::Time::fixedDeltaTime();
-    const platform::Vector3 v(inputDirection.x * speed, velocity().y + gravity, -inputDirection.y * ZSpeed);
+    const platform::Vector3 v(inputDirection.x * speed, velocity().y + gravity, DepthSpeed());
     SetVelocity(v);
     if (unitAnimator) unitAnimator->MovementSpeed(glm::length(v));
   } else {
@@ -199,7 +203,7 @@ void PlayerMovement::MoveAirborne() {
   const float step = platform::Time::fixedDeltaTime();
   const float vx = std::clamp(v.x + dx * AirMaxSpeed * step * AirAcceleration, -AirMaxSpeed, AirMaxSpeed);
   const float extraFall = v.y > 0.0f ? jumpRisingForce : jumpDownwardsForce;
-  const float vz = AllowDepthJumping ? -inputDirection.y * ZSpeed : 0.0f;
+  const float vz = AllowDepthJumping ? DepthSpeed() : 0.0f;
   SetVelocity(platform::Vector3(vx, v.y - extraFall, vz));
 }
 
@@ -244,9 +248,9 @@ bool PlayerMovement::IsGrounded() const {
 bool PlayerMovement::WallInFront() const {
   if (!capsule) return false;
   // Look ahead the way the fighter is about to move: along the stage and in depth (the stick's
-  // y drives depth, as -z). Probing along world y instead would dip the sphere into the floor
+  // y drives depth, as z). Probing along world y instead would dip the sphere into the floor
   // whenever the stick points down and stop the fighter as if at a wall.
-  const platform::Vector3 ahead(inputDirection.x, 0.0f, -inputDirection.y);
+  const platform::Vector3 ahead(inputDirection.x, 0.0f, inputDirection.y);
   const platform::Vector3 centre =
       transform().position() + kUp * (capsule->radius + kWallProbeLift) + ahead * lookAheadDistance;
   return platform::Physics::CheckSphere(centre, capsule->radius, CollisionLayer);

@@ -78,6 +78,7 @@ class PlayerMovement : public platform::Component {
 
  private:
   bool Reacts() const;
+  float DepthSpeed() const;
   // Crouching asked for: the stick held down past the threshold, or the Crouch key held.
   bool CrouchWanted() const;
   void Crouch();

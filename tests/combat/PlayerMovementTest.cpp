@@ -157,11 +157,11 @@ TEST_F(PlayerMovementTest, KeysWalkInDepthAndTheCrouchKeyHoldsTheCrouch) {
   Hold(KeyCode::UpArrow);
   Steps(10);
   EXPECT_FALSE(movement->jumpInProgress);
-  EXPECT_FLOAT_EQ(velocity().z, -1.5f);
+  EXPECT_FLOAT_EQ(velocity().z, 1.5f);
   Hold(KeyCode::RightArrow);
   Steps(2);
   EXPECT_NEAR(velocity().x, 3.0f / std::sqrt(2.0f), 1e-4f);
-  EXPECT_NEAR(velocity().z, -1.5f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(velocity().z, 1.5f / std::sqrt(2.0f), 1e-4f);
   Let(KeyCode::UpArrow);
 
   Hold(KeyCode::B);
@@ -273,7 +273,7 @@ TEST_F(PlayerMovementTest, DepthSteeringInTheAirOnlyWhenAllowed) {
     InputManager::onInputEvent.Raise("Jump", game::BUTTONSTATE::PRESS, game::ResponseCallback{});
     Stick(Vector2(0.0f, -0.5f), 5);
     ASSERT_TRUE(movement->jumpInProgress);
-    EXPECT_FLOAT_EQ(velocity().z, allowed ? 0.75f : 0.0f);
+    EXPECT_FLOAT_EQ(velocity().z, allowed ? -0.75f : 0.0f);
     Stick(Vector2(0.0f), 1);
     for (int i = 0; i < 200 && movement->jumpInProgress; ++i) Steps(1);
   }
@@ -304,8 +304,8 @@ TEST_F(PlayerMovementTest, WalkingTowardsTheCameraIsNotMistakenForAWall) {
   Steps(25);
   EXPECT_FALSE(movement->WallInFront());
   EXPECT_NEAR(velocity().x, 2.4f, 1e-4f);
-  EXPECT_NEAR(velocity().z, 0.9f, 1e-4f);
-  EXPECT_GT(fighter->transform().position().z, 0.3f);
+  EXPECT_NEAR(velocity().z, -0.9f, 1e-4f) << "down the screen is towards -z";
+  EXPECT_LT(fighter->transform().position().z, -0.3f);
 }
 
 TEST_F(PlayerMovementTest, CrouchStopsTheFighterAndASidewaysStickWalksOutOfIt) {

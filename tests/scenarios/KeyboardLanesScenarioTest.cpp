@@ -19,7 +19,7 @@ using platform::Vector3;
 
 // What a fighter did while the player held some keys (or pushed the pad's stick).
 struct Walk {
-  Vector3 moved{0.0f};  // z is the depth: Up walks towards -z
+  Vector3 moved{0.0f};  // z is the depth: Up walks away from the camera, towards +z
   bool jumped = false;
   bool crouched = false;
 };
@@ -104,12 +104,12 @@ void ExpectWalked(const Walk& walk, float alongSign, float depthSign) {
 
 TEST_F(KeyboardLanesScenarioTest, UpAndDownWalkInDepthAloneAndWithLeftOrRight) {
   const std::vector<KeysCase> cases = {
-      {"Up", {KeyCode::UpArrow}, 0.0f, -1.0f},
-      {"Down", {KeyCode::DownArrow}, 0.0f, 1.0f},
-      {"W", {KeyCode::W}, 0.0f, -1.0f},
-      {"Up+Right", {KeyCode::UpArrow, KeyCode::RightArrow}, 1.0f, -1.0f},
-      {"Down+Left", {KeyCode::DownArrow, KeyCode::LeftArrow}, -1.0f, 1.0f},
-      {"S+D", {KeyCode::S, KeyCode::D}, 1.0f, 1.0f},
+      {"Up", {KeyCode::UpArrow}, 0.0f, 1.0f},
+      {"Down", {KeyCode::DownArrow}, 0.0f, -1.0f},
+      {"W", {KeyCode::W}, 0.0f, 1.0f},
+      {"Up+Right", {KeyCode::UpArrow, KeyCode::RightArrow}, 1.0f, 1.0f},
+      {"Down+Left", {KeyCode::DownArrow, KeyCode::LeftArrow}, -1.0f, -1.0f},
+      {"S+D", {KeyCode::S, KeyCode::D}, 1.0f, -1.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,15 +141,15 @@ TEST_F(KeyboardLanesScenarioTest, TheOldRuleFromTheSettingsJumpsOnUpAndCrouchesO
   EXPECT_TRUE(down.crouched);
   EXPECT_NEAR(down.moved.z, 0.0f, 0.05f);
 
-  ExpectWalked(HoldKeys({KeyCode::UpArrow, KeyCode::RightArrow}), 1.0f, -1.0f);
-  ExpectWalked(HoldKeys({KeyCode::DownArrow, KeyCode::LeftArrow}), -1.0f, 1.0f);
+  ExpectWalked(HoldKeys({KeyCode::UpArrow, KeyCode::RightArrow}), 1.0f, 1.0f);
+  ExpectWalked(HoldKeys({KeyCode::DownArrow, KeyCode::LeftArrow}), -1.0f, -1.0f);
 }
 
 TEST_F(KeyboardLanesScenarioTest, ThePadStickKeepsItsRule) {
   game::InputManager::deviceInputType = game::INPUTTYPE::JOYPAD;
   EXPECT_TRUE(PushStick(0.0f, 1.0f, 0.2f).jumped);
   EXPECT_TRUE(PushStick(0.0f, -1.0f).crouched);
-  ExpectWalked(PushStick(0.7f, 0.7f), 1.0f, -1.0f);
+  ExpectWalked(PushStick(0.7f, 0.7f), 1.0f, 1.0f);
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ TEST_F(ReplayScenarioTest, AKeyboardReplayChangesLaneAndTheSummaryTellsTheDepth)
     return summary["fighterPosition"]["z"].get<float>();
   };
   EXPECT_NEAR(depthAfter(1.0f), 0.0f, 1e-4f);
-  EXPECT_LT(depthAfter(3.0f), -1.2f) << "Up+Right walks towards -z";
-  EXPECT_GT(depthAfter(6.0f), 0.3f) << "Down+Left walks back past the middle";
+  EXPECT_GT(depthAfter(3.0f), 1.2f) << "Up+Right walks away from the camera";
+  EXPECT_LT(depthAfter(6.0f), -0.3f) << "Down+Left walks back past the middle";
 }
 
 // Every action the fighter is sent during a minute of the street, by bot skill.
