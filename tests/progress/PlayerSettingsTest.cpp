@@ -6,7 +6,6 @@
 #include <map>
 
 #include "platform/Log.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/ConfigDirectory.h"
 #include "platform/storage/StorageTestSupport.h"
 
@@ -60,9 +59,7 @@ TEST_F(PlayerSettingsTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
   PlayerSettings::Open(path());
   EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
   EXPECT_FALSE(std::filesystem::exists(path()));
-  std::string aside;
-  ASSERT_TRUE(platform::AtomicFile::Read(path().string() + ".bad", aside));
-  EXPECT_EQ(aside, "{\"difficulty\": \"hard\",");
+  EXPECT_EQ(platform::testing::ReadWhole(path().string() + ".bad"), "{\"difficulty\": \"hard\",");
   EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "settings.json.bad"));
 }
 

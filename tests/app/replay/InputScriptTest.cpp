@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/replay/InputScript.h"
 
 namespace {
@@ -10,8 +8,7 @@ using app::InputEvent;
 using app::InputScript;
 
 bool Parse(const std::string& text, InputScript& script, std::string& error) {
-  std::istringstream in(text);
-  return InputScript::Parse(in, script, error);
+  return InputScript::Parse(text, script, error);
 }
 
 TEST(InputScriptTest, ReadsTheHeaderAndEveryKindOfEvent) {
