@@ -317,6 +317,7 @@ void ContentCrossReferences::CheckDictionary(const std::vector<Use>& used, const
     platform::LogRecorder quiet;  // repeated keys are the language test's business, not this check's
     game::LanguajeManager::FillDictionary(text, dictionary, file);
   }
+  if (dictionary.empty()) return;  // a language file without texts is the validator's to report, once
   std::set<std::string> keys;
   for (const auto& [key, value] : dictionary) keys.insert(key);
   Report(used, keys, "no text in " + file + " for the key", problems);
