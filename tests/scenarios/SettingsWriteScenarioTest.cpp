@@ -75,6 +75,6 @@ TEST_P(SettingsWriteScenarioTest, TheFirstFailedWriteIsSaidOnScreenOnce) {
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsWriteScenarioTest,
                          ::testing::Values(std::make_pair("English", "Your settings can't be saved to"),
                                            std::make_pair("Spanish", "No se pueden guardar tus ajustes en")),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& test) { return std::string(test.param.first); });
 
 }  // namespace

@@ -69,7 +69,8 @@ int GuardedFile::Open(const std::filesystem::path& file, const std::filesystem::
   }
   std::filesystem::path opened = file;
   if (S_ISLNK(info.st_mode)) {
-    opened = Resolve(file, folder.empty() ? std::filesystem::absolute(file).parent_path() : folder, error);
+    std::error_code ec;
+    opened = Resolve(file, folder.empty() ? std::filesystem::absolute(file, ec).parent_path() : folder, error);
     if (opened.empty()) return -1;
   }
   // Non-blocking, so a FIFO put there after the check cannot hold the game at open.

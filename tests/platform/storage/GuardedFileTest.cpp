@@ -70,7 +70,9 @@ TEST(GuardedFileTest, ReadsOnlyRegularFilesWithinTheirFolderAndTheLimit) {
     std::string error;
     EXPECT_EQ(GuardedFile::Read(file, {}, kLimit, text, error), c.outcome);
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
-    if (c.outcome == Outcome::Read) EXPECT_EQ(text, "{}");
+    if (c.outcome == Outcome::Read) {
+      EXPECT_EQ(text, "{}");
+    }
   }
 }
 
