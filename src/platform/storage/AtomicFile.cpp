@@ -11,10 +11,11 @@
 namespace platform {
 namespace {
 
-// The rename is durable only once the folder's entry is on disk too.
+// The rename is durable only once the folder's entry is on disk too. A file system that
+// cannot sync a folder (EINVAL: in memory, the browser's) has nothing to flush.
 bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const bool synced = fd >= 0 && ::fsync(fd) == 0;
+  const bool synced = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP);
   if (!synced) error = std::string("the folder could not be flushed to disk: ") + std::strerror(errno);
   if (fd >= 0) ::close(fd);
   return synced;
