@@ -134,7 +134,8 @@ bool Launcher::LoadReplay(LaunchOptions& options, std::optional<InputReplayer>& 
   if (script.difficulty) options.difficulty = script.difficulty;
   // Without --seconds the run lasts until a little after the last event.
   if (!options.secondsGiven && !script.events.empty()) {
-    options.seconds = std::max(options.seconds, static_cast<float>(script.events.back().frame) * HeadlessRunner::kFrameTime + 10.0f);
+    constexpr long kFramesAfterLastEvent = 10 * LaunchOptions::kFramesPerSecond;
+    options.runFrames = std::max(options.FramesToRun(), script.events.back().frame + kFramesAfterLastEvent);
   }
   options.privateStore = true;
   replay.emplace(std::move(script));

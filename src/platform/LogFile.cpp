@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "platform/Log.h"
+#include "platform/storage/GuardedFile.h"
 
 namespace platform {
 namespace {
@@ -129,9 +130,10 @@ bool LogFile::Open(const std::filesystem::path& directory, std::string& error) {
   }
   Rotate(directory);
   const auto path = RunFile(directory, 0);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Never truncates through a link planted under the log's name.
+  const int fd = GuardedFile::OpenForWriting(path, O_TRUNC, error);
   if (fd < 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    error = "cannot write " + path.string() + ": " + error;
     return false;
   }
   fileDescriptor = fd;

@@ -4,7 +4,6 @@
 
 #include "ShopFixture.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -58,9 +57,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
     return Caption("ControlsMenu/Panel/Rows/" + row + "/" + slot + "/Label");
   }
   std::string SettingsFile() {
-    std::string text;
-    platform::AtomicFile::Read(folder_.path() / PlayerSettings::FileName, text);
-    return text;
+    return platform::testing::ReadWhole(folder_.path() / PlayerSettings::FileName);
   }
 
   platform::testing::TempDirectory folder_;

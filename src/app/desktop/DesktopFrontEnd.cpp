@@ -156,6 +156,11 @@ int DesktopFrontEnd::Loop() {
     std::fflush(stdout);
   }
   if (input_.recorder) {
+    std::string error;
+    if (!input_.recorder->Finish(error)) {
+      std::fprintf(stderr, "rumblerow: %s: %s\n", options_.recordFile.c_str(), error.c_str());
+      return 1;
+    }
     const long frames = platform::Time::frameCount();
     std::fprintf(stderr, "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
                  frames, options_.recordFile.c_str(), options_.recordFile.c_str(), static_cast<double>(frames) * kFixedFrameTime);
@@ -214,7 +219,7 @@ void DesktopFrontEnd::KeepWindowSize() {
 // A replay with --seconds closes once that much game time has run; without, it stays open.
 bool DesktopFrontEnd::ReplayOver() const {
   if (!input_.replay || !options_.secondsGiven) return false;
-  return platform::Time::frameCount() >= static_cast<long>(options_.seconds / kFixedFrameTime + 0.5f);
+  return platform::Time::frameCount() >= options_.FramesToRun();
 }
 
 void DesktopFrontEnd::Feed(InputEvent event) {

@@ -10,9 +10,11 @@
 namespace platform {
 namespace {
 
+// Anything under the name counts, a link to nowhere and a FIFO too: the reader says why it
+// will not load, instead of the resource passing as absent.
 bool IsPresent(const std::filesystem::path& file) {
   std::error_code ec;
-  return !file.empty() && std::filesystem::exists(file, ec);
+  return !file.empty() && std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::
   const auto file = FileFor(path, ".json");
   if (!IsPresent(file)) return std::nullopt;
   try {
-    return ContentParser::ParseFile(file);
+    return ContentParser::ParseFile(file, root());
   } catch (const ContentError& e) {
     if (error) *error = e.what();
     Log::Error(std::string("content: ") + e.what());
@@ -96,7 +98,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
   const auto file = FileFor(path, ".txt");
   if (IsPresent(file)) {
     try {
-      asset = std::make_shared<TextAsset>(path, ContentParser::ReadText(file));
+      asset = std::make_shared<TextAsset>(path, ContentParser::ReadText(file, root()));
     } catch (const ContentError& e) {
       Log::Error(std::string("content: ") + e.what());
     }
