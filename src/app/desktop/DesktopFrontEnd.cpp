@@ -297,8 +297,11 @@ void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& window) {
 
 void DesktopFrontEnd::MuteWhileOutOfSight() {
   // The flags, not the event: some window managers report only the lost focus of an iconified window.
-  const Uint32 flags = SDL_GetWindowFlags(window_);
-  platform::Audio::mixer().SetMuted((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0);
+  const bool outOfSight = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  platform::AudioMixer& mixer = platform::Audio::mixer();
+  if (outOfSight == mixer.muted()) return;
+  mixer.SetMuted(outOfSight);
+  platform::Log::Info(outOfSight ? "audio: silent while the window is minimised or hidden" : "audio: sound back");
 }
 
 void DesktopFrontEnd::PollEvents() {
