@@ -1,10 +1,13 @@
 #include "platform/LogFile.h"
 
-#if __has_include(<execinfo.h>) && __has_include(<link.h>)
-#include <elf.h>
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
-#include <link.h>
 #define RUMBLE_HAS_BACKTRACE 1
+#endif
+#if __has_include(<link.h>) && defined(__ELF__)
+#include <elf.h>
+#include <link.h>
+#define RUMBLE_HAS_BUILD_ID 1
 #endif
 #include <fcntl.h>
 #include <unistd.h>
@@ -74,7 +77,7 @@ const char* SignalName(int signal) {
   }
 }
 
-#ifdef RUMBLE_HAS_BACKTRACE
+#ifdef RUMBLE_HAS_BUILD_ID
 // The GNU build id note of the program itself (the first object dl_iterate_phdr reports).
 int ReadBuildId(dl_phdr_info* info, std::size_t, void*) {
   for (int i = 0; i < info->dlpi_phnum; ++i) {
@@ -208,6 +211,8 @@ void LogFile::InstallCrashHandler() {
   // backtrace() loads its unwinder on first use; do that now, not inside a crash.
   void* frame[1];
   backtrace(frame, 1);
+#endif
+#ifdef RUMBLE_HAS_BUILD_ID
   if (!buildIdLine[0]) dl_iterate_phdr(ReadBuildId, nullptr);
 #endif
   for (int signal : kCrashSignals) std::signal(signal, OnCrash);
