@@ -63,4 +63,35 @@ TEST_F(SceneChangeSoundScenarioTest, MenuToFightNeverStepsBeyondTheMusic) {
               recorder->mixedSamples(), recorder->largestStep(), own);
 }
 
+float ThemeGain() {
+  for (const auto& voice : platform::Audio::mixer().Voices()) {
+    if (voice.clip == "Audio/Music") return voice.gain;
+  }
+  return -1.0f;
+}
+
+// Escape in the fight: the pause screen's music is the fight's, quieter, and its Resume (focused
+// when it opens, so Return) brings it back to where it was.
+TEST_F(SceneChangeSoundScenarioTest, ThePauseScreenDucksTheFightMusic) {
+  auto press = [this](platform::KeyCode key) {
+    platform::Input::SetKey(key, true);
+    Frames(1);
+    platform::Input::SetKey(key, false);
+    Advance(1.0f);  // the screen fades in on the real clock
+  };
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
+  Advance(1.0f);
+  const float playing = ThemeGain();
+  ASSERT_GT(playing, 0.0f) << "the fight's theme plays";
+  const auto* player = game::GlobalAudioPlayer::audioPlayer.get();
+  ASSERT_NE(player, nullptr);
+
+  press(platform::KeyCode::Escape);
+  ASSERT_EQ(platform::Time::timeScale(), 0.0f) << "the pause screen is up";
+  EXPECT_NEAR(ThemeGain(), playing * player->pausedMusicScale, 1e-5f);
+  press(platform::KeyCode::Return);
+  ASSERT_GT(platform::Time::timeScale(), 0.0f) << "the fight goes on";
+  EXPECT_NEAR(ThemeGain(), playing, 1e-5f);
+}
+
 }  // namespace
