@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ShopFixture.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/ui/Button.h"
@@ -79,10 +80,11 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   EXPECT_NEAR(player->musicVolume, before - 0.2f, 1e-5f);
   platform::AudioSource* bgm = player->bgmSource.get();
   ASSERT_NE(bgm, nullptr);
-  EXPECT_NEAR(bgm->volume(), theme.volume * (before - 0.2f), 1e-5f) << "the theme that plays follows at once";
+  EXPECT_NEAR(bgm->volume(), theme.volume * platform::AudioMixer::PerceptualGain(before - 0.2f), 1e-5f)
+      << "the theme that plays follows at once, through the perceptual curve";
 
   Press(KeyCode::DownArrow);
-  Press(KeyCode::RightArrow);  // effects were at the authored 0.9
+  Press(KeyCode::RightArrow);  // effects were at the authored 0.97
   EXPECT_NEAR(*PlayerSettings::Current().sfxVolume, 1.0f, 1e-5f);
   EXPECT_NEAR(player->sfxVolume, 1.0f, 1e-5f);
 

@@ -289,10 +289,24 @@ void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
       platform::Application::onFocusLost.Raise();
+      MuteWhileOutOfSight();
       break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: MuteWhileOutOfSight(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: KeepWindowSize(); break;
     default: break;
   }
+}
+
+void DesktopFrontEnd::MuteWhileOutOfSight() {
+  // The flags, not the event: some window managers report only the lost focus of an iconified window.
+  const bool outOfSight = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  platform::AudioMixer& mixer = platform::Audio::mixer();
+  if (outOfSight == mixer.muted()) return;
+  mixer.SetMuted(outOfSight);
+  platform::Log::Info(outOfSight ? "audio: silent while the window is minimised or hidden" : "audio: sound back");
 }
 
 void DesktopFrontEnd::PollEvents() {

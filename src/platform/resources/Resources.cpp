@@ -44,7 +44,13 @@ std::filesystem::path Resources::DefaultContentRoot() {
     const auto installed = exe.parent_path().parent_path() / "share" / "rumblerow" / "content";
     if (std::filesystem::is_directory(installed, ec)) return installed;
   }
-  return RUMBLE_SOURCE_CONTENT_DIR;
+#ifdef RUMBLE_SOURCE_CONTENT_DIR
+  return RUMBLE_SOURCE_CONTENT_DIR;  // the browser's preloaded files
+#else
+  // The build tree: the build links the source's content/ beside the program, so the program
+  // carries no path of the machine it was built on and builds repeat wherever they are made.
+  return exe.parent_path() / "content";
+#endif
 }
 
 std::filesystem::path Resources::FileFor(const std::string& path, const char* extension) {
