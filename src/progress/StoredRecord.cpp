@@ -74,13 +74,20 @@ StoredJson ReadJson(const std::string& key, RecordEncoding encoding) {
   return result;
 }
 
-void WriteJson(const std::string& key, const RecordJson::Json& json, RecordEncoding encoding) {
+std::string Encode(const RecordJson::Json& json, RecordEncoding encoding) {
+  std::string text = RecordJson::Write(json);
+  return encoding == RecordEncoding::Base64Json ? CryptoUtils::EncryptBase64(text) : text;
+}
+
+bool WriteAll(const platform::KeyValueStore::Writes& writes) {
+  std::string keys;
+  for (const auto& write : writes) keys += (keys.empty() ? "\"" : "\" and \"") + write.first;
   try {
-    std::string text = RecordJson::Write(json);
-    if (encoding == RecordEncoding::Base64Json) text = CryptoUtils::EncryptBase64(text);
-    platform::KeyValueStore::Default().Set(key, text);
+    platform::KeyValueStore::Default().SetAll(writes);
+    return true;
   } catch (const std::exception& error) {
-    platform::Log::Error("Could not save \"" + key + "\": " + error.what());
+    platform::Log::Error("Could not save " + keys + "\": " + error.what());
+    return false;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/storage/KeyValueStore.h"
 #include "progress/RecordJson.h"
 
 namespace game {
@@ -42,8 +43,10 @@ struct StoredJson {
 
 // Reads and decodes the text under |key|; writes no log.
 StoredJson ReadJson(const std::string& key, RecordEncoding encoding);
-// Encodes and stores |json| under |key|; a failure is logged and the previous value stays.
-void WriteJson(const std::string& key, const RecordJson::Json& json, RecordEncoding encoding);
+// The stored text of |json|.
+std::string Encode(const RecordJson::Json& json, RecordEncoding encoding);
+// Stores every write in one atomic write; false, logged, when nothing was stored.
+bool WriteAll(const platform::KeyValueStore::Writes& writes);
 // Copies |text| unchanged to a new key "<key>.damaged.<UTC time>" and tells the player.
 // False, logged, when the copy could not be made: then nothing may be written over |key|.
 bool KeepAside(const std::string& key, const std::string& text);
@@ -75,17 +78,27 @@ Record Load(const std::string& key, RecordEncoding encoding, Record fallback, co
   return stored.record ? std::move(*stored.record) : std::move(fallback);
 }
 
-// The repositories' Save. What is stored now is never lost to it: a text that cannot be read
-// in full is kept aside first, and when the store cannot even be read nothing is written.
+// Adds the write of |record| under |key| to |batch|. What is stored now is never lost to it:
+// a text that cannot be read in full is kept aside first, and when the store cannot even be
+// read, or the damaged text could not be kept, the write is not added and this is false.
 template <class Record>
-void Write(const std::string& key, const Record& record, RecordEncoding encoding) {
+bool Stage(const std::string& key, const Record& record, RecordEncoding encoding,
+           platform::KeyValueStore::Writes& batch) {
   const StoredRecord<Record> current = Read<Record>(key, encoding);
   if (current.state == RecordState::StoreUnavailable) {
     LogUnsaved(key, current.problem);
-    return;
+    return false;
   }
-  if (current.Damaged() && !KeepAside(key, current.text)) return;
-  WriteJson(key, record.ToJson(), encoding);
+  if (current.Damaged() && !KeepAside(key, current.text)) return false;
+  batch.emplace_back(key, Encode(record.ToJson(), encoding));
+  return true;
+}
+
+// The repositories' Save: true when |record| is stored.
+template <class Record>
+bool Write(const std::string& key, const Record& record, RecordEncoding encoding) {
+  platform::KeyValueStore::Writes batch;
+  return Stage(key, record, encoding, batch) && WriteAll(batch);
 }
 
 }  // namespace StoredRecords

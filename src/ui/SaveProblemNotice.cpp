@@ -25,6 +25,10 @@ const char* ReasonKey(Unsaved why) {
       return "main.save.browserrefused";
     case Unsaved::BrowserFull:
       return "main.save.browserfull";
+    case Unsaved::LockNotAFile:
+      return "main.save.locknotafile";
+    case Unsaved::LockRefused:
+      return "main.save.lockrefused";
     case Unsaved::None:
     case Unsaved::Unavailable:
       break;

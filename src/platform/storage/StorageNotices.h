@@ -10,7 +10,20 @@ namespace platform {
 class StorageNotices {
  public:
   // BrowserRefused: the browser keeps no data for the page; BrowserFull: its storage is full.
-  enum class Unsaved { None, ReadOnly, Locked, DiskFull, Unavailable, AnotherCopy, BrowserRefused, BrowserFull };
+  // LockNotAFile, LockRefused: the data directory's lock cannot be taken, so a second copy
+  // could not be kept out (its name is taken by something else; the file system refuses it).
+  enum class Unsaved {
+    None,
+    ReadOnly,
+    Locked,
+    DiskFull,
+    Unavailable,
+    AnotherCopy,
+    BrowserRefused,
+    BrowserFull,
+    LockNotAFile,
+    LockRefused
+  };
   struct KeptAside {
     std::string key;
     std::string backupKey;
