@@ -145,6 +145,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(o.replayFile)) break;
     } else if (a == "--private-store") {
       o.privateStore = true;
+    } else if (a == "--restore-save") {
+      if (!value(o.restoreSave)) break;
     } else if (a == "--stop-at-fight-end") {
       o.stopAtFightEnd = true;
     } else if (a == "--language") {
@@ -172,6 +174,10 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
   if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
     return "--balance cannot be combined with --record, --replay or --screenshot";
+  }
+  if (!o.restoreSave.empty() && (o.privateStore || o.headless || !o.screenshotFile.empty() || o.balanceFights > 0)) {
+    return "--restore-save changes the saves and exits; it cannot be combined with --private-store, --headless, "
+           "--screenshot or --balance";
   }
   if (!o.chartCurves.empty() && o.chartFile.empty()) return "--chart-add needs --chart FILE.png to draw on";
   if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty()) {
@@ -212,6 +218,8 @@ std::string CommandLine::Usage() {
        "  --fullscreen          start in fullscreen (F11 toggles)\n"
        "  --verbose             print every log line (default: only warnings and errors)\n"
        "  --validate-content    load every content file, check its references, report what is broken\n"
+       "  --restore-save KEY    bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME)\n"
+       "                        once it reads, keeping what it replaces; then exit\n"
        "  --version             print the version\n"
        "  --help                print this help\n";
   s << "\n"

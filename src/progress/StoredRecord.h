@@ -25,6 +25,8 @@ struct StoredRecord {
 
   // The stored text holds more than the record: it is kept aside before it is written over.
   bool Damaged() const { return state == RecordState::Unreadable || !notes.losses.empty(); }
+  // Keeps a damaged text aside now (StoredRecords::KeepAside); true when there is nothing to keep.
+  bool KeepAsideIfDamaged(const std::string& key) const;
 };
 
 // How a record's JSON is kept under its key.
@@ -43,22 +45,27 @@ struct StoredJson {
 
 // Reads and decodes the text under |key|; writes no log.
 StoredJson ReadJson(const std::string& key, RecordEncoding encoding);
+// Decodes a stored |text| as ReadJson does.
+StoredJson DecodeJson(std::string text, RecordEncoding encoding);
 // The stored text of |json|.
 std::string Encode(const RecordJson::Json& json, RecordEncoding encoding);
 // Stores every write in one atomic write; false, logged, when nothing was stored.
 bool WriteAll(const platform::KeyValueStore::Writes& writes);
-// Copies |text| unchanged to a new key "<key>.damaged.<UTC time>" and tells the player.
-// False, logged, when the copy could not be made: then nothing may be written over |key|.
-bool KeepAside(const std::string& key, const std::string& text);
+// The backups of |key| are "<key>.damaged.<UTC time>".
+std::string BackupPrefix(const std::string& key);
+// Copies |text| unchanged to a new backup of |key|, unless one holds it already, and tells the
+// player (once a session) what reading it kept. False, logged, when the copy could not be made:
+// then nothing may be written over |key|.
+bool KeepAside(const std::string& key, const std::string& text, RecordState state, const RecordJson::ReadNotes& notes);
 // Logs that |key| was not saved because what it holds could not be read first.
 void LogUnsaved(const std::string& key, const std::string& problem);
 // Logs, once per stored text, why the record under |key| could not be read in full.
 void LogLoadProblems(const std::string& key, RecordState state, const std::string& problem,
                      const RecordJson::ReadNotes& notes, const std::string& text, const char* fallback);
 
+// The record |stored| holds, as far as it can be read.
 template <class Record>
-StoredRecord<Record> Read(const std::string& key, RecordEncoding encoding) {
-  StoredJson stored = ReadJson(key, encoding);
+StoredRecord<Record> FromStored(StoredJson stored) {
   StoredRecord<Record> result{stored.state, std::nullopt, stored.problem, stored.notes, stored.text};
   if (stored.state != RecordState::Loaded) return result;
   try {
@@ -68,6 +75,11 @@ StoredRecord<Record> Read(const std::string& key, RecordEncoding encoding) {
     result.problem = error.what();
   }
   return result;
+}
+
+template <class Record>
+StoredRecord<Record> Read(const std::string& key, RecordEncoding encoding) {
+  return FromStored<Record>(ReadJson(key, encoding));
 }
 
 // The repositories' Load: the record, or |fallback| when there is none, with the problems logged.
@@ -89,7 +101,7 @@ bool Stage(const std::string& key, const Record& record, RecordEncoding encoding
     LogUnsaved(key, current.problem);
     return false;
   }
-  if (current.Damaged() && !KeepAside(key, current.text)) return false;
+  if (!current.KeepAsideIfDamaged(key)) return false;
   batch.emplace_back(key, Encode(record.ToJson(), encoding));
   return true;
 }
@@ -102,4 +114,10 @@ bool Write(const std::string& key, const Record& record, RecordEncoding encoding
 }
 
 }  // namespace StoredRecords
+
+template <class Record>
+bool StoredRecord<Record>::KeepAsideIfDamaged(const std::string& key) const {
+  return !Damaged() || StoredRecords::KeepAside(key, text, state, notes);
+}
+
 }  // namespace game

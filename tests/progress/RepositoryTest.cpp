@@ -106,11 +106,10 @@ TEST_F(RepositoryTest, UnreadableRecordsAreLoggedOnceReadAsTheFallbackAndLeftAsT
       {"inventory", CryptoUtils::EncryptBase64(R"({"coins":5000})"), "no \"items\""},
       {"inventory", CryptoUtils::EncryptBase64(std::string(100000, '[') + std::string(100000, ']')), "deeper"},
       {"characters", R"({"characters":[{"id":1,"locked":0}]})", "Base64"},
-      {"characters", CryptoUtils::EncryptBase64("{\"characters\":"), "parse"},
+      {"characters", CryptoUtils::EncryptBase64("{\"characters\":"), "cut short"},
       {"characters", CryptoUtils::EncryptBase64(R"({"characters":{"id":1}})"), "list"},
       {"options", "eyJtdXNpYyI6MCwic291bmQiOjF9", "parse"},  // Base64 where plain JSON belongs
       {"options", "null", "not an object"},
-      {"options", R"({"music":1e309})", "number overflow"},
   };
   for (const auto& c : cases) {
     store().Set(c.key, c.stored);
@@ -154,7 +153,7 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
        R"({"items":[{"itemName":"items.gun","itemCount":1},{"itemName":"Points","itemCount":5000}]})",
        "items[0] (\"items.baseball\") has no itemCount; left out"},
       {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":3000000000}]})"),
-       R"({"items":[{"itemName":"Points","itemCount":2147483646}]})", "beyond 32 bits; read as 2147483646"},
+       R"({"items":[{"itemName":"Points","itemCount":2147483646}]})", "is above 2147483646; read as 2147483646"},
       {"inventory", Base64(R"({"items":[{"itemName":"items.gun","itemCount":-3000000000}]})"),
        R"({"items":[{"itemName":"items.gun","itemCount":0}]})", "is below 0; read as 0"},
       {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":-500}]})"),
@@ -172,6 +171,7 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
       {"options", R"({"music":0})", R"({"music":0,"sound":1})", ""},
       {"options", R"({"music":0.0,"sound":1})", R"({"music":0,"sound":1})", ""},
       {"options", R"({"music":"on","sound":0})", R"({"music":1,"sound":0})", "\"music\" is \"on\"; read as on"},
+      {"options", R"({"music":1e309,"sound":0})", R"({"music":1,"sound":0})", "\"music\" cannot be read (number overflow"},
   };
   for (const auto& c : cases) {
     store().Set(c.key, c.stored);
@@ -290,17 +290,23 @@ TEST_F(RepositoryTest, ReadTellsMissingFromUnreadable) {
 }
 
 TEST_F(RepositoryTest, OnlyALockedFlagOfOneMeansLocked) {
-  store().Set("characters", CryptoUtils::EncryptBase64(
-                                R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})"));
+  const std::string stored = CryptoUtils::EncryptBase64(
+      R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})");
+  store().Set("characters", stored);
   Characters loaded = characters.Load();
   EXPECT_FALSE(loaded.GetCharacter(1)->IsLocked());
   EXPECT_TRUE(loaded.GetCharacter(2)->IsLocked()) << "the first model of an id wins";
   EXPECT_EQ(loaded.GetCharacter(9), nullptr);
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "characters[2] repeats the id 2; the first is kept; left out"));
 
   loaded.GetCharacter(2)->locked = CharacterModel::Unlocked;
   characters.Save(loaded);
   EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("characters")),
-            R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":0},{"id":2,"locked":0}]})");
+            R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":0}]})")
+      << "the repeated model is repaired away";
+  const auto kept = store().notices().TakeKeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Stored(kept[0].backupKey), stored);
 }
 
 }  // namespace
