@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/Application.h"
+#include "platform/Coroutine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -102,8 +103,10 @@ void OptionWindow::OnRestoreButtonPressed() {
                                  ConfirmationPopup::DefaultAnswer::Cancel);
 }
 
-void OptionWindow::Tell(const std::string& message) {
-  restoreStep_ = RestoreStep::Told;
+platform::Coroutine OptionWindow::Tell(std::string message, RestoreStep next) {
+  // The popup hides itself once this click is answered; the answer shows after it.
+  co_await platform::NextFrame{};
+  restoreStep_ = next;
   confirmationPopup->ShowOKMessage(message);
 }
 
@@ -115,15 +118,16 @@ void OptionWindow::OnOkButtonClick() {
     return;
   }
   if (restoreStep_ != RestoreStep::Asked) return;
+  restoreStep_ = RestoreStep::None;
   const auto result = KeptAsideSaves::Restore(offered_.backupKey);
   if (result.outcome != KeptAsideSaves::Outcome::Restored) {
     platform::Log::Error("Restore: " + result.message);
-    restoreStep_ = RestoreStep::None;
-    confirmationPopup->ShowOKMessage(LanguajeManager::Text("option.restore.failed"));
+    StartCoroutine(Tell(LanguajeManager::Text("option.restore.failed"), RestoreStep::None));
     return;
   }
-  Tell(TextFormat::Format(LanguajeManager::Text("option.restore.done"),
-                          LanguajeManager::Text("save.record." + offered_.key), offered_.backupKey));
+  StartCoroutine(Tell(TextFormat::Format(LanguajeManager::Text("option.restore.done"),
+                                         LanguajeManager::Text("save.record." + offered_.key), offered_.backupKey),
+                      RestoreStep::Told));
 }
 
 void OptionWindow::OnCancelButtonClick() { restoreStep_ = RestoreStep::None; }

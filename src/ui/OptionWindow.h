@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Coroutine.h"
 #include "progress/KeptAsideSaves.h"
 #include "ui/GameWindow.h"
 #include "ui/IConfirmationPopup.h"
@@ -49,7 +50,7 @@ class OptionWindow : public GameWindow, public IConfirmationPopup {
 
  private:
   enum class RestoreStep { None, Asked, Told };
-  void Tell(const std::string& message);
+  platform::Coroutine Tell(std::string message, RestoreStep next);
   RestoreStep restoreStep_ = RestoreStep::None;
   KeptAsideSaves::Backup offered_;
 };

@@ -201,6 +201,64 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
   }
 }
 
+// Damage that used to cost the whole record (the starter inventory instead of 7,777 coins, the
+// bought fighters locked again) now costs only what it touches.
+TEST_F(RepositoryTest, ADamagedTextKeepsEveryEntryItCanRead) {
+  const std::string rich = R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4},)"
+                           R"({"itemName":"items.knife","itemCount":2}]})";
+  const std::string richBase64 = Base64(rich);
+  const std::string deep = std::string(40, '[') + std::string(40, ']');
+  const std::string bought = R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":0},{"id":3,"locked":0},)"
+                             R"({"id":4,"locked":1}]})";
+  struct Case {
+    const char* what;
+    const char* key;
+    std::string stored;
+    std::string expected;
+    const char* warning;
+    int kept, leftOut;
+  };
+  const Case cases[] = {
+      {"Base64 cut short", "inventory", richBase64.substr(0, richBase64.size() - 12),
+       R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
+       "items[2] is cut short; left out", 2, 1},
+      {"one number too big", "inventory",
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":1e309}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777}]})", "items[1] cannot be read (number overflow", 1, 1},
+      {"one entry too deep", "inventory",
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},)" + deep + R"(,{"itemName":"items.gun","itemCount":4}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
+       "items[1] cannot be read (it nests deeper than 32 levels)", 2, 1},
+      {"items an object of entries", "inventory",
+       Base64(R"({"items":{"a":{"itemName":"Points","itemCount":7777},"b":{"itemName":"items.gun","itemCount":4}}})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
+       "items is not a list; its 2 members were read as its entries", 2, 0},
+      {"two Points", "inventory",
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"Points","itemCount":10}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777}]})",
+       "items[1] repeats \"Points\" (10); the first, 7777, is kept; left out", 1, 1},
+      {"a count above the cap", "inventory", Base64(R"({"items":[{"itemName":"items.gun","itemCount":5000}]})"),
+       R"({"items":[{"itemName":"items.gun","itemCount":999}]})", "count 5000 is above 999; read as 999", 1, 0},
+      {"characters cut short", "characters", Base64(bought).substr(0, Base64(bought).size() - 8),
+       R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":0},{"id":3,"locked":0}]})",
+       "characters[3] is cut short; left out", 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().Set(c.key, c.stored);
+    log.Clear();
+    const bool inventory = std::string(c.key) == "inventory";
+    const std::string loaded = inventory ? items.Load().ToJson().dump() : characters.Load().ToJson().dump();
+    EXPECT_EQ(loaded, c.expected);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, c.warning))
+        << (log.entries().empty() ? "nothing logged" : log.entries().back().message);
+    const RecordJson::ReadNotes notes = inventory ? items.Read().notes : characters.Read().notes;
+    EXPECT_EQ(notes.kept, c.kept);
+    EXPECT_EQ(notes.dropped, c.leftOut);
+    EXPECT_EQ(Stored(c.key), c.stored) << "a load never rewrites what is stored";
+  }
+}
+
 TEST_F(RepositoryTest, ASaveKeepsADamagedTextAsideFirstAndOnlyOnce) {
   const std::string damaged = Base64(R"({"items":[{"itemName":"items.gun"},{"itemName":"Points","itemCount":5000}]})");
   store().Set("inventory", damaged);
