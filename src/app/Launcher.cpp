@@ -203,7 +203,8 @@ bool Launcher::StartScene(const LaunchOptions& options) {
 int Launcher::RestoreSave(const std::string& backupKey) {
   // A store in memory would take the restore and forget it at exit.
   if (platform::KeyValueStore::Default().notices().unsaved() != platform::StorageNotices::Unsaved::None) {
-    std::fprintf(stderr, "rumblerow: the saves in '%s' cannot be written now (see the message above); nothing was restored\n",
+    std::fprintf(stderr,
+                 "rumblerow: the saves in '%s' cannot be written now (see the message above); nothing was restored\n",
                  platform::DataDirectory::Resolve().string().c_str());
     return 1;
   }

@@ -92,8 +92,8 @@ Inventory Inventory::FromJson(const RecordJson::Json& json, RecordJson::ReadNote
     if (!item) continue;
     // Every operation acts on the first entry of a key, so a second one is never seen.
     if (const Item* first = inventory.GetItem(item->itemName)) {
-      notes.Drop(where + " repeats \"" + item->itemName + "\" (" + std::to_string(item->itemCount) +
-                 "); the first, " + std::to_string(first->itemCount) + ", is kept");
+      notes.Drop(where + " repeats \"" + item->itemName + "\" (" + std::to_string(item->itemCount) + "); the first, " +
+                 std::to_string(first->itemCount) + ", is kept");
       continue;
     }
     inventory.items.push_back(std::move(*item));

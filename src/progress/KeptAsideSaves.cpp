@@ -83,11 +83,12 @@ KeptAsideSaves::Result KeptAsideSaves::Restore(const std::string& backupKey) {
     if (!store.Has(backupKey)) return {Outcome::Missing, "there is no kept-aside save '" + backupKey + "'"};
     const std::string text = store.Get(backupKey);
     if (const std::string why = Unreadable(key, text); !why.empty()) {
-      return {Outcome::Unreadable, "'" + backupKey + "' cannot be read as the saved " + key + " (" + why +
-                                       "), so nothing was changed"};
+      return {Outcome::Unreadable,
+              "'" + backupKey + "' cannot be read as the saved " + key + " (" + why + "), so nothing was changed"};
     }
     const std::string current = store.Get(key);
-    if (current == text) return {Outcome::AlreadyInPlace, "'" + backupKey + "' is what the saved " + key + " holds already"};
+    if (current == text)
+      return {Outcome::AlreadyInPlace, "'" + backupKey + "' is what the saved " + key + " holds already"};
     platform::KeyValueStore::Writes writes{{key, text}};
     std::string kept;
     if (!current.empty()) {

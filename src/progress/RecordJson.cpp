@@ -111,8 +111,11 @@ class TextCursor {
     for (; at_ < text_.size(); ++at_) {
       const char c = text_[at_];
       if (inString) {
-        if (c == '\\') ++at_;
-        else if (c == '"') inString = false;
+        if (c == '\\') {
+          ++at_;  // the escaped character cannot end the string
+        } else if (c == '"') {
+          inString = false;
+        }
         if (!inString && depth == 0) return text_.substr(start, ++at_ - start);
         continue;
       }

@@ -1,7 +1,7 @@
 #include "progress/StoredRecord.h"
 
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 #include <exception>
 #include <string_view>
@@ -153,12 +153,13 @@ bool KeepAside(const std::string& key, const std::string& text, RecordState stat
       backupKey = base;
       for (int n = 2; store.Has(backupKey); ++n) backupKey = base + "." + std::to_string(n);
       store.Set(backupKey, text);
-      platform::Log::Warning("The saved \"" + key + "\" could not be read in full; its text was kept unchanged under \"" +
-                             backupKey + "\" before anything is saved over it.");
+      platform::Log::Warning("The saved \"" + key +
+                             "\" could not be read in full; its text was kept unchanged under \"" + backupKey +
+                             "\" before anything is saved over it.");
     }
     if (store.notices().FirstTime("kept aside\n" + backupKey)) {
-      store.notices().ReportKeptAside({key, backupKey, state == RecordState::Unreadable, notes.kept, notes.dropped,
-                                       notes.corrected()});
+      store.notices().ReportKeptAside(
+          {key, backupKey, state == RecordState::Unreadable, notes.kept, notes.dropped, notes.corrected()});
     }
     return true;
   } catch (const std::exception& error) {

@@ -97,10 +97,10 @@ void OptionWindow::OnRestoreButtonPressed() {
   offered_ = restorable.front();
   restoreStep_ = RestoreStep::Asked;
   confirmationPopup->SetCurrentListener(this);
-  confirmationPopup->ShowMessage(TextFormat::Format(LanguajeManager::Text("option.restore.ask"),
-                                                    LanguajeManager::Text("save.record." + offered_.key),
-                                                    offered_.backupKey),
-                                 ConfirmationPopup::DefaultAnswer::Cancel);
+  confirmationPopup->ShowMessage(
+      TextFormat::Format(LanguajeManager::Text("option.restore.ask"),
+                         LanguajeManager::Text("save.record." + offered_.key), offered_.backupKey),
+      ConfirmationPopup::DefaultAnswer::Cancel);
 }
 
 platform::Coroutine OptionWindow::Tell(std::string message, RestoreStep next) {

@@ -171,7 +171,8 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
       {"options", R"({"music":0})", R"({"music":0,"sound":1})", ""},
       {"options", R"({"music":0.0,"sound":1})", R"({"music":0,"sound":1})", ""},
       {"options", R"({"music":"on","sound":0})", R"({"music":1,"sound":0})", "\"music\" is \"on\"; read as on"},
-      {"options", R"({"music":1e309,"sound":0})", R"({"music":1,"sound":0})", "\"music\" cannot be read (number overflow"},
+      {"options", R"({"music":1e309,"sound":0})", R"({"music":1,"sound":0})",
+       "\"music\" cannot be read (number overflow"},
   };
   for (const auto& c : cases) {
     store().Set(c.key, c.stored);
@@ -226,7 +227,8 @@ TEST_F(RepositoryTest, ADamagedTextKeepsEveryEntryItCanRead) {
        Base64(R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":1e309}]})"),
        R"({"items":[{"itemName":"Points","itemCount":7777}]})", "items[1] cannot be read (number overflow", 1, 1},
       {"one entry too deep", "inventory",
-       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},)" + deep + R"(,{"itemName":"items.gun","itemCount":4}]})"),
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},)" + deep +
+              R"(,{"itemName":"items.gun","itemCount":4}]})"),
        R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
        "items[1] cannot be read (it nests deeper than 32 levels)", 2, 1},
       {"items an object of entries", "inventory",
@@ -348,8 +350,8 @@ TEST_F(RepositoryTest, ReadTellsMissingFromUnreadable) {
 }
 
 TEST_F(RepositoryTest, OnlyALockedFlagOfOneMeansLocked) {
-  const std::string stored = CryptoUtils::EncryptBase64(
-      R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})");
+  const std::string stored =
+      CryptoUtils::EncryptBase64(R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})");
   store().Set("characters", stored);
   Characters loaded = characters.Load();
   EXPECT_FALSE(loaded.GetCharacter(1)->IsLocked());

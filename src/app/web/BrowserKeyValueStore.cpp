@@ -34,7 +34,8 @@ std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open() {
   try {
     store->FinishInterruptedBatch();
   } catch (const platform::StorageError& error) {
-    platform::Log::Error(std::string("storage: a batch of saves left unfinished could not be finished: ") + error.what());
+    platform::Log::Error(std::string("storage: a batch of saves left unfinished could not be finished: ") +
+                         error.what());
   }
   return store;
 }

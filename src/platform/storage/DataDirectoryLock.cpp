@@ -18,7 +18,8 @@ DataDirectoryLock::DataDirectoryLock(const std::filesystem::path& directory) {
     const int error = errno;
     problem_ = "cannot open \"" + file.string() + "\": " + std::strerror(error);
     // Only an unwritable directory means unwritable saves; a lock file alone refused is not that.
-    const bool readOnly = error == EROFS || ((error == EACCES || error == EPERM) && ::access(directory.c_str(), W_OK) != 0);
+    const bool readOnly =
+        error == EROFS || ((error == EACCES || error == EPERM) && ::access(directory.c_str(), W_OK) != 0);
     state_ = readOnly ? State::ReadOnly : State::NotAFile;
     return;
   }

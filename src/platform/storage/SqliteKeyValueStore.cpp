@@ -141,7 +141,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenLocked(const std::
   }
   // Unlocked, a second copy could write the same saves: this one reads them and writes nothing.
   auto store = InMemory(path, lock->state() == State::NotAFile ? StorageNotices::Unsaved::LockNotAFile
-                                                                 : StorageNotices::Unsaved::LockRefused);
+                                                               : StorageNotices::Unsaved::LockRefused);
   const int copied = store->CopyRecordsFrom(path);
   Log::Error("The saves in \"" + directory.string() + "\" cannot be locked against a second copy: " + lock->problem() +
              ". " + std::to_string(copied) + " saved records were read; nothing is written to them this session.");

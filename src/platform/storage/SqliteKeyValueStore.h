@@ -13,9 +13,9 @@ struct sqlite3_stmt;
 
 namespace platform {
 
-// The key/value store on disk: one SQLite file, write-ahead journal, every Set its
-// own transaction (a SetAll one for all its writes), synced before it returns, so a killed process or a power cut
-// leaves each record at its previous or its new value.
+// The key/value store on disk: one SQLite file, write-ahead journal, every Set its own
+// transaction (a SetAll one for all its writes), synced before it returns, so a killed
+// process or a power cut leaves each record at its previous or its new value.
 class SqliteKeyValueStore final : public KeyValueStore {
  public:
   static constexpr const char* kInMemory = ":memory:";

@@ -73,7 +73,8 @@ TEST(DataDirectoryLockTest, ALockFileThatIsNotAPlainFileLeavesTheSavesReadOnly) 
   };
   const Case cases[] = {
       {"a directory", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); }},
-      {"a link", [](const std::filesystem::path& lock) {
+      {"a link",
+       [](const std::filesystem::path& lock) {
          std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock);
        }},
       {"a FIFO", [](const std::filesystem::path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
@@ -104,7 +105,8 @@ TEST(DataDirectoryLockTest, ALockFileThatIsNotAPlainFileLeavesTheSavesReadOnly) 
 TEST(DataDirectoryLockTest, AReadOnlyDirectoryIsLeftToTheStoreToReport) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
   TempDirectory directory;
-  std::filesystem::permissions(directory.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(directory.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_EQ(DataDirectoryLock(directory.path()).state(), DataDirectoryLock::State::ReadOnly);
   auto store = SqliteKeyValueStore::OpenInDirectory(directory.path());
   EXPECT_FALSE(store->persistent());
