@@ -114,7 +114,7 @@ TEST_F(ShopManagerTest, AFailedSaveStillCallsTheWindowBackAndKeepsTheStoredCoins
   EXPECT_TRUE(log.Contains(platform::Log::Level::Error, "Could not save \"inventory\""));
 }
 
-TEST_F(ShopManagerTest, BuyingACharacterStoresTheCoinsTheEntryAndTheUnlockInOneWrite) {
+TEST_F(ShopManagerTest, BuyingACharacterStoresTheCoinsTheEntryAndTheUnlock) {
   StoreCoins(1500);
   store().Set("characters", CryptoUtils::EncryptBase64(R"({"characters":[{"id":1,"locked":0},{"id":3,"locked":1}]})"));
   faults->keysWritten = 0;
@@ -125,7 +125,7 @@ TEST_F(ShopManagerTest, BuyingACharacterStoresTheCoinsTheEntryAndTheUnlockInOneW
   EXPECT_EQ(Loaded().GetItemCount("Points"), 500);
   EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("characters")),
             R"({"characters":[{"id":1,"locked":0},{"id":3,"locked":0}]})");
-  EXPECT_EQ(faults->keysWritten, 2);
+  EXPECT_EQ(faults->keysWritten, 2) << "the two records and nothing else";
   EXPECT_TRUE(popups.empty());
 }
 
