@@ -146,6 +146,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(o.replayFile)) break;
     } else if (a == "--private-store") {
       o.privateStore = true;
+    } else if (a == "--restore-save") {
+      if (!value(o.restoreSave)) break;
     } else if (a == "--stop-at-fight-end") {
       o.stopAtFightEnd = true;
     } else if (a == "--language") {
@@ -173,6 +175,10 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
   if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
     return "--balance cannot be combined with --record, --replay or --screenshot";
+  }
+  if (!o.restoreSave.empty() && (o.privateStore || o.headless || !o.screenshotFile.empty() || o.balanceFights > 0)) {
+    return "--restore-save changes the saves and exits; it cannot be combined with --private-store, --headless, "
+           "--screenshot or --balance";
   }
   if (!o.chartCurves.empty() && o.chartFile.empty()) return "--chart-add needs --chart FILE.png to draw on";
   if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty()) {

@@ -105,6 +105,8 @@ const std::vector<HelpText::Option>& HelpText::Options() {
       {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
       {"--verbose", "", "print every log line (default: only warnings and errors)"},
       {"--validate-content", "", "load every content file, check its references, report what is broken"},
+      {"--restore-save", "KEY", "bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME) once it "
+                                "reads, keeping what it replaces; then exit"},
       {"--version", "", "print the version"},
       {"--help", "", "print this help"},
   };
@@ -140,9 +142,9 @@ const std::vector<HelpText::Entry>& HelpText::Files() {
 
 const std::vector<HelpText::Entry>& HelpText::ExitStatus() {
   static const std::vector<Entry> statuses = {
-      {"0", "the game ended normally (or --help, --version, a clean --validate-content)"},
+      {"0", "the game ended normally (or --help, --version, a clean --validate-content, a restored save)"},
       {"1", "the game could not run: broken content, an unknown scene, saves held by another copy, a failed "
-            "screenshot"},
+            "screenshot, a save that could not be restored"},
       {"2", "a bad command line, replay or recording file"},
   };
   return statuses;

@@ -43,6 +43,7 @@ struct LaunchOptions {
   std::string replayFile;                // play recorded input back
   bool privateStore = false;             // a fresh profile in memory: no saves read or written
   bool stopAtFightEnd = false;           // headless: stop once the fighter falls or the street is cleared
+  std::string restoreSave;               // a kept-aside save to bring back, then exit
 
   // Counted in whole frames: a float of frames loses the last ones of a long run.
   long FramesToRun() const {

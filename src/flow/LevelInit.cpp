@@ -163,7 +163,9 @@ void LevelInit::SetUpUserInterface() {
     if (auto* window = menu->GetComponentInChildren<MainMenuWindow>(true)) window->Init(ProvideItemRepository());
   }
   if (platform::GameObject* options = ProvidePopup("OptionMenu")) {
-    if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) window->Init(ProvideOptionsRepository());
+    if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) {
+      window->Init(ProvideOptionsRepository(), ProvideConfirmationPopup("ConfirmationPopup"));
+    }
   }
   TellSettingsWriteProblems();
 }
