@@ -71,9 +71,12 @@ void BlowWindUpCheck::CheckAttack(const nlohmann::json& attack, const std::strin
     const double windUp = game::BlowWindUp::Seconds(*controller, platform::Animator::StringToHash(trigger));
     if (windUp < 0.0) continue;
     if (windUp < game::BlowWindUp::kFloor) {
+      const platform::AnimatorState& state =
+          controller->states()[static_cast<size_t>(controller->StateAfterTrigger(platform::Animator::StringToHash(trigger)))];
+      const std::string clip = state.clip->resourcePath().empty() ? path : state.clip->resourcePath();
       problems_.push_back({file_, "at " + pointer + "/animTrigger: the blow \"" + trigger + "\" can land " +
-                                      Seconds(windUp) + " after it starts (the clip its state in " + path + " plays calls " +
-                                      game::UnitAnimator::kHitEvent + " then); a person needs a wind-up of at least " +
+                                      Seconds(windUp) + " after it starts (" + game::UnitAnimator::kHitEvent + " in " +
+                                      clip + "); a person needs a wind-up of at least " +
                                       Seconds(game::BlowWindUp::kFloor) + " to see it coming"});
     }
     if (lasts <= windUp) {

@@ -329,9 +329,8 @@ TEST_F(ContentValidatorTest, ABlowTooQuickToSeeComingStopsTheCheckAndTheGame) {
   Overlay(kFixtures / "short-wind-up");
   const std::string jabber = File("Enemies/Jabber.json");
   const char* expected[] = {
-      "at /components/6/AttackList/0/animTrigger: the blow \"Jab\" can land 0.20 s after it starts (the clip its state "
-      "in Animations/Jabber/JabberController plays calls Check4Hit then); a person needs a wind-up of at least 0.40 s to "
-      "see it coming",
+      "at /components/6/AttackList/0/animTrigger: the blow \"Jab\" can land 0.20 s after it starts (Check4Hit in "
+      "Animations/Jabber/JabberController#Jab); a person needs a wind-up of at least 0.40 s to see it coming",
       "at /components/6/AttackList/1/duration: the attack ends after 0.30 s, before its blow \"Haymaker\" lands at 0.50 s",
   };
   const Problems checked = Validate();
