@@ -318,4 +318,27 @@ TEST_F(EnemiesContentTest, EveryShippedBlowWindsUpLongEnoughToBeSeen) {
   }
 }
 
+// A blow struck while the enemy winds up stops its blow: it never lands, and nothing says it is
+// still coming.
+TEST_F(EnemiesContentTest, AHitDuringTheWindUpStopsTheBlow) {
+  auto prefab = platform::Resources::LoadPrefab("Enemies/Punk");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* enemy = scene().Instantiate(*prefab, Vector3(1.0f, 0.0f, 0.0f), platform::math::Identity());
+  ASSERT_NE(enemy, nullptr);
+  enemy->GetComponent<game::MyEnemy>()->Init(1, game::ExplosionManagerGateway(), "Sparring");
+  auto* ai = enemy->GetComponent<EnemyAI>();
+  ai->defendChance = 0.0f;
+  for (int frame = 0; frame < 600 && !ai->WindingUp(); ++frame) Frames(1);
+  ASSERT_TRUE(ai->WindingUp().has_value());
+  const float hitTime = ai->WindingUp()->hitTime;
+
+  game::DamageObject jab;
+  jab.damage = 1;
+  jab.inflictor.Set(player);
+  ai->Hit(jab, game::DIRECTION::Right);
+  EXPECT_FALSE(ai->WindingUp().has_value());
+  while (platform::Time::time() < hitTime + 0.3f) Frames(1);
+  EXPECT_TRUE(blows->blows.empty()) << "the interrupted blow landed";
+}
+
 }  // namespace
