@@ -1,12 +1,11 @@
 #include "app/desktop/EnemyCueDrawer.h"
 
-#include "app/desktop/FigureDrawer.h"
-#include "app/desktop/WorldRenderer.h"
-
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/FigureDrawer.h"
+#include "app/desktop/WorldRenderer.h"
 #include "enemies/EnemyActions.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
