@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BlowWindUpCheck.h"
 #include "app/ContentCrossReferences.h"
 
 #include "platform/Log.h"
@@ -142,6 +143,12 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
     }
   }
   Collect(recorder, file.string());
+  // Only a tree that built is worth timing; a blow nobody can see coming keeps the game from
+  // starting, as a file that does not load does.
+  const bool built = std::none_of(recorder.entries().begin(), recorder.entries().end(), [](const auto& e) {
+    return e.level == platform::Log::Level::Error || e.level == platform::Log::Level::Exception;
+  });
+  if (json && built) BlowWindUpCheck::Check(*json, file.string(), problems_);
 }
 
 void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {

@@ -341,4 +341,29 @@ TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOne
   }
 }
 
+// An enemy whose jab lands 0.20 s after it starts and whose haymaker ends before it lands: the
+// check and the game's start-up check both refuse it, naming the blueprint and each record's field.
+TEST_F(ContentValidatorTest, ABlowTooQuickToSeeComingStopsTheCheckAndTheGame) {
+  CopyShipped();
+  Overlay(kFixtures / "short-wind-up");
+  const std::string jabber = File("Enemies/Jabber.json");
+  const char* expected[] = {
+      "at /components/6/AttackList/0/animTrigger: the blow \"Jab\" can land 0.20 s after it starts (Check4Hit in "
+      "Animations/Jabber/JabberController#Jab); a person needs a wind-up of at least 0.40 s to see it coming",
+      "at /components/6/AttackList/1/duration: the attack ends after 0.30 s, before its blow \"Haymaker\" lands at 0.50 s",
+  };
+  const Problems checked = Validate();
+  ASSERT_EQ(checked.size(), 2u) << Describe(checked);
+  platform::Resources::ClearCache();
+  app::ContentValidator atStart;
+  const Problems refused = atStart.CheckLoading(root_);
+  ASSERT_EQ(refused.size(), 2u) << Describe(refused);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(checked[i].file, jabber);
+    EXPECT_EQ(checked[i].message, expected[i]);
+    EXPECT_EQ(refused[i].file, checked[i].file);
+    EXPECT_EQ(refused[i].message, checked[i].message);
+  }
+}
+
 }  // namespace
