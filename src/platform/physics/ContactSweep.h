@@ -8,9 +8,10 @@
 namespace platform {
 
 // Finds which moving bodies may touch, for the contact pass: the bodies' boxes sit side by side
-// in flat arrays, are binned once per step into a uniform grid over the ground plane with cells
-// as large as the largest box, and each cell is swept against itself and its neighbours, so a
-// pair is tested once and a body never asks the whole world. Layers are plain bit tests.
+// in flat arrays, are binned once per step into a uniform grid over the ground plane, and each
+// cell is swept against itself and its neighbours, so a pair is tested once and a body never
+// asks the whole world. Cells fit all but outsized boxes, which are tested against every body.
+// Layers are plain bit tests.
 class ContactSweep {
  public:
   struct Body {
@@ -33,6 +34,8 @@ class ContactSweep {
 
  private:
   void Bin();
+  // Adds the pair of bodies i and j if they push each other and their boxes touch.
+  void Test(int i, int j, std::vector<std::pair<int, int>>& out) const;
 
   std::vector<Body> bodies_;
   float originX_ = 0.0f;
@@ -42,7 +45,9 @@ class ContactSweep {
   int cellsZ_ = 1;
   std::vector<int> cellStart_;  // per cell, an offset into order_; one extra at the end
   std::vector<int> order_;      // body indices, cell by cell
-  std::vector<int> cellOf_;     // per body
+  std::vector<int> cellOf_;     // per body; -1: too large for a cell
+  std::vector<int> large_;      // bodies too large for a cell
+  std::vector<float> extents_;  // while binning: each box's larger side
   std::vector<int> fill_;       // while binning: the next free place of each cell
 };
 

@@ -474,6 +474,27 @@ bool PhysicsWorld::MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vec
   return pushedAtAll;
 }
 
+bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta) {
+  Bounds sweep = shapes.front().bounds();
+  for (const WorldShape& shape : shapes) {
+    const Bounds b = shape.bounds();
+    sweep.Encapsulate(b);
+    sweep.Encapsulate(Bounds(b.center + delta, b.size()));
+  }
+  const Vector3 lo = sweep.min() + Vector3(kSkin);
+  const Vector3 hi = sweep.max() - Vector3(kSkin);
+  candidates_.clear();
+  broad_.Query(lo, hi, kStillGroups, candidates_);
+  for (int slot : candidates_) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
+    const Bounds b = p.shape.bounds();
+    const Vector3 bMin = b.min(), bMax = b.max();
+    if (bMin.x < hi.x && bMax.x > lo.x && bMin.y < hi.y && bMax.y > lo.y && bMin.z < hi.z && bMax.z > lo.z) return true;
+  }
+  return false;
+}
+
 // The contact pass moves bodies without looking at the walls, so a press of bodies can shove
 // one into a wall or through it. Each body it moved makes that move again against the walls,
 // from where it stood; one the walls stopped ends where they let it. A body no wall touched keeps
@@ -493,6 +514,9 @@ void PhysicsWorld::KeepPushedBodiesOutOfWalls() {
       shapes.push_back(proxies_[static_cast<size_t>(slot)].shape);
       shapes.back().Translate(-shift);
     }
+    // Most of a crowd is shoved about in the open: a move whose boxes overlap no wall by more
+    // than the resting skin cannot be pushed back (boxes overlap at least as deep as shapes).
+    if (!NearStatic(shapes, shift)) continue;
     Vector3 offset(0.0f);
     if (!MoveAgainstStatics(shapes, shift, nullptr, offset)) continue;
     Transform& t = body->transform();

@@ -106,6 +106,8 @@ class PhysicsWorld : public SceneSystem {
   // Moves `shapes` by `delta` in short steps, pushed out of whatever stands still; `offset` gains
   // where they went. A `velocity` given loses its speed into each surface met. True if any pushed.
   bool MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity, Vector3& offset);
+  // Something standing still overlaps the boxes of `shapes` moved by `delta` deeper than the skin.
+  bool NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta);
   void KeepPushedBodiesOutOfWalls();
   void PlaceMovedBodies();
   void SeparateBodies();
