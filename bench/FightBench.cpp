@@ -6,12 +6,10 @@
 // from its blueprint (its assets loaded already, as a preloaded wave's are, or read from the
 // files), input latency.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,14 +64,6 @@ Vector3 CrowdSpot(int i, const Vector3& fighter) {
 
 // Benchmarks write no saves or analytics into the user's data folder and print no info lines.
 void QuietSandbox() { bench_support::UseThrowawayDataFolder(); }
-
-// The process's resident memory now, in KiB (0 where /proc cannot tell).
-double ResidentKiB() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  if (!(statm >> pages >> resident)) return 0.0;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
 
 // Fresh runtime, the shipped fight loaded the way the launcher does it.
 platform::Scene* LoadFight() {
@@ -139,16 +129,12 @@ void BM_FightFrame(benchmark::State& state) {
     return;
   }
   KeepWavesOut(*scene);
-  const double residentBefore = ResidentKiB();
   const int released = ReleasePunks(*scene, static_cast<int>(state.range(0)));
   app::AutoplayBot bot;
   for (int i = 0; i < 30; ++i) {  // let everyone wake and land
     bot.Tick(kFrame);
     platform::Runtime::Frame(kFrame);
   }
-  // What the crowd holds, for the memory-per-enemy slope between two crowd sizes.
-  state.counters["residentKiB"] = ResidentKiB();
-  state.counters["crowdKiB"] = ResidentKiB() - residentBefore;
   for (auto _ : state) {
     bot.Tick(kFrame);
     platform::Runtime::Frame(kFrame);
