@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include "../app/GameProcess.h"
@@ -25,6 +26,10 @@ struct Recorded {
   bool playerAlive;
   double gameSeconds;
 };
+
+void PrintTo(const Recorded& r, std::ostream* os) {
+  *os << r.difficulty << " + " << r.botSkill << ", seed " << r.seed;
+}
 
 class FightSummaryScenarioTest : public ::testing::TestWithParam<Recorded> {
  protected:

@@ -59,17 +59,16 @@ void ContactSweep::Bin() {
     ++cellStart_[static_cast<size_t>(cellOf_[i]) + 1];
   }
   for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  order_.resize(static_cast<size_t>(cellStart_[cells]));
+  // Copied in cell order, so a sweep reads its cells' bodies from contiguous memory.
+  binned_.resize(static_cast<size_t>(cellStart_[cells]));
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < bodies_.size(); ++i) {
     if (cellOf_[i] < 0) continue;
-    order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[i])]++)] = static_cast<int>(i);
+    binned_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[i])]++)] = bodies_[i];
   }
 }
 
-inline void ContactSweep::Test(int i, int j, std::vector<std::pair<int, int>>& out) const {
-  const Body& a = bodies_[static_cast<size_t>(i)];
-  const Body& b = bodies_[static_cast<size_t>(j)];
+inline void ContactSweep::Test(const Body& a, const Body& b, std::vector<std::pair<int, int>>& out) {
   if (a.owner == b.owner || (a.contactLayers & b.layerBit) == 0 || (b.contactLayers & a.layerBit) == 0) return;
   // The lower serial's exact box against the other's grown one.
   const Body& low = a.serial < b.serial ? a : b;
@@ -78,6 +77,23 @@ inline void ContactSweep::Test(int i, int j, std::vector<std::pair<int, int>>& o
       low.max.y >= high.fatMin.y && low.min.z <= high.fatMax.z && low.max.z >= high.fatMin.z) {
     out.emplace_back(low.slot, high.slot);
   }
+}
+
+void ContactSweep::SortByFirstThenSecond(std::vector<std::pair<int, int>>& pairs) {
+  // A counting sort on the first slot, then each slot's few partners in order: a crowd makes
+  // thousands of pairs a step, each slot only a handful.
+  int top = 0;
+  for (const auto& p : pairs) top = std::max(top, p.first);
+  bucketStart_.assign(static_cast<size_t>(top) + 2, 0);
+  for (const auto& p : pairs) ++bucketStart_[static_cast<size_t>(p.first) + 1];
+  for (size_t b = 1; b < bucketStart_.size(); ++b) bucketStart_[b] += bucketStart_[b - 1];
+  sorted_.resize(pairs.size());
+  fill_.assign(bucketStart_.begin(), bucketStart_.end() - 1);
+  for (const auto& p : pairs) sorted_[static_cast<size_t>(fill_[static_cast<size_t>(p.first)]++)] = p;
+  for (size_t b = 0; b + 1 < bucketStart_.size(); ++b) {
+    std::sort(sorted_.begin() + bucketStart_[b], sorted_.begin() + bucketStart_[b + 1]);
+  }
+  pairs.swap(sorted_);
 }
 
 void ContactSweep::Pairs(std::vector<std::pair<int, int>>& out) {
@@ -91,24 +107,24 @@ void ContactSweep::Pairs(std::vector<std::pair<int, int>>& out) {
     for (int cx = 0; cx < cellsX_; ++cx) {
       const size_t cell = static_cast<size_t>(cz * cellsX_ + cx);
       for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        const int i = order_[static_cast<size_t>(k)];
-        for (int m = k + 1; m < cellStart_[cell + 1]; ++m) Test(i, order_[static_cast<size_t>(m)], out);
+        const Body& a = binned_[static_cast<size_t>(k)];
+        for (int m = k + 1; m < cellStart_[cell + 1]; ++m) Test(a, binned_[static_cast<size_t>(m)], out);
         for (const auto& [dx, dz] : kAhead) {
           const int x = cx + dx, z = cz + dz;
           if (x < 0 || x >= cellsX_ || z >= cellsZ_) continue;
           const size_t other = static_cast<size_t>(z * cellsX_ + x);
-          for (int m = cellStart_[other]; m < cellStart_[other + 1]; ++m) Test(i, order_[static_cast<size_t>(m)], out);
+          for (int m = cellStart_[other]; m < cellStart_[other + 1]; ++m) Test(a, binned_[static_cast<size_t>(m)], out);
         }
       }
     }
   }
   // The large ones against everybody, each pair once.
-  for (const int i : large_) {
-    for (size_t j = 0; j < bodies_.size(); ++j) {
-      if (cellOf_[j] >= 0 || static_cast<int>(j) > i) Test(i, static_cast<int>(j), out);
-    }
+  for (size_t n = 0; n < large_.size(); ++n) {
+    const Body& a = bodies_[static_cast<size_t>(large_[n])];
+    for (const Body& b : binned_) Test(a, b, out);
+    for (size_t m = n + 1; m < large_.size(); ++m) Test(a, bodies_[static_cast<size_t>(large_[m])], out);
   }
-  std::sort(out.begin(), out.end());
+  SortByFirstThenSecond(out);
 }
 
 }  // namespace platform
