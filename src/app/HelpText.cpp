@@ -94,6 +94,9 @@ const std::vector<HelpText::Option>& HelpText::Options() {
        "play N fights of the street with seeds S..S+N-1 on every core and print how far they got as one JSON "
        "line (implies --headless)"},
       {"--jobs", "N", "balance run: fights at once (default: one per core)"},
+      {"--shard", "I/K", "balance run: play only part I of K disjoint parts of the seeds and print a header and "
+                         "each fight's summary line, for --balance-merge"},
+      {"--balance-merge", "FILES...", "the summary (and --chart) of one run from what its K parts printed"},
       {"--chart", "FILE", "balance run: draw the survival curve as a PNG"},
       {"--chart-add", "FILE", "also draw the balance summaries saved in FILE (one JSON line each)"},
       {"--record", "FILE", "write every input event with its frame number (fresh profile in memory)"},

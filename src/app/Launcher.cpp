@@ -239,7 +239,7 @@ int Launcher::TakeScreenshot(const LaunchOptions& options, RunInput input) {
 }
 
 int Launcher::Run(const LaunchOptions& given) {
-  if (given.balanceFights > 0 || !given.chartFile.empty()) return BalanceRun::Run(given);
+  if (given.balanceFights > 0 || !given.chartFile.empty() || !given.mergeFiles.empty()) return BalanceRun::Run(given);
   LaunchOptions options = given;
   std::optional<InputReplayer> replay;
   InputRecorder recorder;

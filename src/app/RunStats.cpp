@@ -25,8 +25,7 @@ int WavesCleared(game::MyEnemyWaveSystem& waves) {
   return std::min(total, waves.currentWaveNumber + (currentDone ? 1 : 0));
 }
 
-std::string FighterBlueprint(const platform::Scene& scene) {
-  const auto* spawn = scene.FindObjectOfType<game::PlayerSpawnPoint>(true);
+std::string FighterBlueprint(const game::PlayerSpawnPoint* spawn) {
   if (!spawn || !spawn->MyPlayer()) return "";
   const auto& chosen = game::GlobalGameSettings::Player1Prefab;
   const auto& blueprint = chosen ? chosen : spawn->defaultPlayerPrefab;
@@ -43,9 +42,17 @@ std::optional<int> StoredCoins() {
 }  // namespace
 
 RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoins) {
+  RunStats s = Of(scene.FindObjectOfType<game::MyGameManager>(true), scene.FindObjectOfType<game::MyPlayer>(true),
+                  scene.FindObjectOfType<game::PlayerSpawnPoint>(true), kills);
+  if (withCoins) s.coins = StoredCoins();
+  return s;
+}
+
+RunStats RunStats::Of(const game::MyGameManager* manager, const game::MyPlayer* player,
+                      const game::PlayerSpawnPoint* spawn, int kills) {
   RunStats s;
   s.kills = kills;
-  if (const auto* manager = scene.FindObjectOfType<game::MyGameManager>(true)) {
+  if (manager) {
     s.score = manager->points();
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
     if (manager->enemyWaveSystem) {
@@ -53,13 +60,12 @@ RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoi
       if (manager->enemyWaveSystem->waveGenerator) s.wavesTotal = manager->enemyWaveSystem->waveGenerator->GetWavesCount();
     }
   }
-  if (const auto* player = scene.FindObjectOfType<game::MyPlayer>(true)) {
+  if (player) {
     const auto* health = player->GetComponent<game::HealthSystem>();
     s.playerAlive = health && health->CurrentHp > 0;
     s.fighterPosition = player->transform().position();
   }
-  s.fighter = FighterBlueprint(scene);
-  if (withCoins) s.coins = StoredCoins();
+  s.fighter = FighterBlueprint(spawn);
   return s;
 }
 
