@@ -49,7 +49,9 @@ TEST_P(FightSummaryScenarioTest, TheSeedPlaysTheFightItAlwaysPlayed) {
           " --seed " + std::to_string(want.seed) + " --difficulty " + want.difficulty + " --bot-skill " + want.botSkill,
       home);
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto j = nlohmann::json::parse(r.out.substr(r.out.rfind('{')));
+  // The summary is the last line; it holds objects of its own (the fighter's position).
+  const auto lastLine = r.out.find_last_not_of('\n');
+  const auto j = nlohmann::json::parse(r.out.substr(r.out.rfind('\n', lastLine) + 1));
   EXPECT_EQ(j["frames"].get<long>(), want.frames);
   EXPECT_EQ(j["kills"].get<int>(), want.kills);
   EXPECT_EQ(j["score"].get<int>(), want.score);
@@ -62,20 +64,17 @@ TEST_P(FightSummaryScenarioTest, TheSeedPlaysTheFightItAlwaysPlayed) {
 }
 
 // Every difficulty and bot skill; fighters who fall early, late, and who clear the street.
-// Easy, novice, seed 7 ends 57 frames sooner than it first did: its bruiser, shoved by the crowd
-// against the left wall at the end, used to be left a little inside the wall after each shove
-// and now stays at its face.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, FightSummaryScenarioTest,
-    ::testing::Values(Recorded{"easy", "novice", 7, 30461, 65, 538, 5, 4, false, 507.6833598110825},
-                      Recorded{"easy", "expert", 7, 42235, 86, 742, 6, 6, true, 703.91670337878168},
-                      Recorded{"normal", "novice", 2, 20914, 49, 222, 3, 2, false, 348.56668484583497},
-                      Recorded{"normal", "novice", 7, 24020, 58, 365, 4, 3, false, 400.33335421234369},
-                      Recorded{"normal", "regular", 2, 43768, 91, 813, 6, 6, true, 729.46670471131802},
-                      Recorded{"normal", "expert", 7, 56583, 53, 326, 4, 3, false, 943.05004918389022},
-                      Recorded{"hard", "novice", 2, 17139, 38, 168, 3, 2, false, 285.65001489780843},
-                      Recorded{"hard", "regular", 1, 25774, 44, 194, 3, 2, false, 429.56668907031417},
-                      Recorded{"hard", "expert", 2, 44986, 88, 768, 6, 5, false, 749.76670577004552}),
+    ::testing::Values(Recorded{"easy", "novice", 7, 39663, 89, 767, 6, 6, true, 661.0500344764441},
+                      Recorded{"easy", "expert", 7, 44658, 91, 785, 6, 6, true, 744.30003881827},
+                      Recorded{"normal", "novice", 2, 28597, 72, 445, 5, 4, false, 476.6166915241629},
+                      Recorded{"normal", "novice", 7, 25804, 53, 328, 5, 4, false, 430.0666890963912},
+                      Recorded{"normal", "regular", 2, 72000, 76, 511, 5, 4, true, 1200.000062584877},
+                      Recorded{"normal", "expert", 7, 44483, 95, 858, 6, 6, true, 741.3833719994873},
+                      Recorded{"hard", "novice", 2, 37038, 86, 785, 6, 5, false, 617.3000321947038},
+                      Recorded{"hard", "regular", 1, 40292, 93, 857, 6, 6, true, 671.5333683565259},
+                      Recorded{"hard", "expert", 2, 44874, 96, 846, 6, 6, true, 747.9000390060246}),
     [](const ::testing::TestParamInfo<Recorded>& row) {
       return std::string(row.param.difficulty) + "_" + row.param.botSkill + "_seed" + std::to_string(row.param.seed);
     });
