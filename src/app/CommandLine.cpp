@@ -100,6 +100,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--scene") {
       if (!value(o.scene)) break;
+    } else if (a == "--street" || a == "--stage") {
+      if (!value(o.street)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
     } else if (a == "--data-dir") {
@@ -191,6 +193,8 @@ std::string CommandLine::Usage() {
        "  --seconds N           headless: game seconds to run (default 60)\n"
        "  --seed S              seed the random generator so a run repeats exactly\n"
        "  --scene NAME          start in the scene content/Scenes/NAME.json (default: the main menu)\n"
+       "  --street NAME         the street to fight on (CityStreets, Docks, Subway; also --stage): the\n"
+       "                        street select opens on it and the fight scene loads it\n"
        "  --screenshot FILE     render off-screen after --frames frames and write a PNG\n"
        "  --frames N            frames to run before the screenshot (default 120)\n"
        "  --data-dir DIR        where saved progress lives (default $RUMBLEROW_DATA_DIR,\n"

@@ -14,6 +14,7 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/StartupMessage.h"
 #include "combat/InputManager.h"
+#include "enemies/StreetList.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/LogFile.h"
@@ -26,6 +27,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/PlayerSettings.h"
 #include "ui/LanguajeManager.h"
 
@@ -192,10 +194,23 @@ bool Launcher::ClaimSaves(const LaunchOptions& options) {
 }
 
 bool Launcher::StartScene(const LaunchOptions& options) {
-  if (!ContentLoads()) return false;
+  if (!ContentLoads() || !ChooseStreet(options.street)) return false;
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
+  return false;
+}
+
+bool Launcher::ChooseStreet(const std::string& street) {
+  if (street.empty()) return true;
+  const auto streets = game::StreetList::Shipped();
+  if (streets && streets->Has(street)) {
+    game::GlobalGameSettings::StageToLoad = street;
+    return true;
+  }
+  std::string known;
+  for (const std::string& name : streets ? streets->streets : std::vector<std::string>{}) known += (known.empty() ? "" : ", ") + name;
+  std::fprintf(stderr, "rumblerow: --street takes one of %s, not '%s'\n", known.c_str(), street.c_str());
   return false;
 }
 

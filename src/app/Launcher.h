@@ -34,6 +34,8 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
+  // --street: the street the select opens on and the fight loads; an unknown name is refused.
+  static bool ChooseStreet(const std::string& street);
   // Game runs (window or headless) keep a log file; checks, screenshots and private runs do not.
   static void OpenLogFile(const LaunchOptions& options);
   // The player's kept language, unless the command line names one.

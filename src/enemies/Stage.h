@@ -14,6 +14,7 @@ class Stage : public platform::Component {
   void Deserialize(platform::FieldReader& fields) override;
   float LeftBoundary() const { return stageData ? stageData->LeftBoundary() : 0.0f; }
   float RightBoundary() const { return stageData ? stageData->RightBoundary() : 0.0f; }
+  std::shared_ptr<EnemyWaveData> Waves() const { return stageData ? stageData->waveData : nullptr; }
 };
 
 }  // namespace game
