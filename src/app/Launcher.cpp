@@ -206,6 +206,7 @@ bool Launcher::ChooseStreet(const std::string& street) {
   const auto streets = game::StreetList::Shipped();
   if (streets && streets->Has(street)) {
     game::GlobalGameSettings::StageToLoad = street;
+    game::GlobalGameSettings::StageGivenForRun = true;
     return true;
   }
   std::string known;

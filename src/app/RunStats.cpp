@@ -5,6 +5,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "enemies/MyEnemyWaveSystem.h"
+#include "enemies/Stage.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Scene.h"
@@ -47,6 +48,7 @@ RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoi
   s.kills = kills;
   if (const auto* manager = scene.FindObjectOfType<game::MyGameManager>(true)) {
     s.score = manager->points();
+    if (manager->stage) s.street = manager->stage->gameObject().name();
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
     if (manager->enemyWaveSystem) {
       s.wavesCleared = WavesCleared(*manager->enemyWaveSystem);
@@ -70,6 +72,7 @@ bool RunStats::fightOver() const {
 
 nlohmann::ordered_json RunStats::ToJson() const {
   nlohmann::ordered_json j;
+  j["street"] = street;
   j["fighter"] = fighter;
   j["wavesReached"] = wavesReached;
   j["wavesCleared"] = wavesCleared;

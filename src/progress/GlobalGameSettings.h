@@ -11,9 +11,12 @@ namespace game {
 struct GlobalGameSettings {
   static inline std::shared_ptr<const platform::Prefab> Player1Prefab;
   static inline std::string StageToLoad;
+  // The command line named StageToLoad: it may be played this run whether it is open or not.
+  static inline bool StageGivenForRun = false;
   static void ResetStatics() {
     Player1Prefab.reset();
     StageToLoad.clear();
+    StageGivenForRun = false;
   }
 };
 
