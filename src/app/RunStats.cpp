@@ -48,7 +48,7 @@ RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoi
   s.kills = kills;
   if (const auto* manager = scene.FindObjectOfType<game::MyGameManager>(true)) {
     s.score = manager->points();
-    if (manager->stage) s.street = manager->stage->gameObject().name();
+    if (manager->stage) s.street = manager->stage->street;
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
     if (manager->enemyWaveSystem) {
       s.wavesCleared = WavesCleared(*manager->enemyWaveSystem);

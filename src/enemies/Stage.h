@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "enemies/StageData.h"
 #include "platform/Component.h"
@@ -10,6 +11,7 @@ namespace game {
 class Stage : public platform::Component {
  public:
   std::shared_ptr<StageData> stageData;
+  std::string street;  // the street it was loaded as (a shipped name or a player's key), for records
 
   void Deserialize(platform::FieldReader& fields) override;
   float LeftBoundary() const { return stageData ? stageData->LeftBoundary() : 0.0f; }

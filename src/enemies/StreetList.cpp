@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "enemies/PlayerStreets.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 
@@ -21,6 +22,14 @@ void StreetList::Deserialize(platform::FieldReader& fields) {
 
 bool StreetList::Has(const std::string& name) const {
   return std::find(streets.begin(), streets.end(), name) != streets.end();
+}
+
+std::string StreetList::StagePath(const std::string& street) {
+  return PlayerStreets::IsPlayerKey(street) ? street + "/Stage" : "Stages/" + street;
+}
+
+std::string StreetList::DataPath(const std::string& street) {
+  return PlayerStreets::IsPlayerKey(street) ? street + "/StageData" : "Stages/Data/" + street;
 }
 
 std::shared_ptr<StreetList> StreetList::Shipped() { return platform::Resources::Load<StreetList>(kResource); }

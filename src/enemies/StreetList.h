@@ -19,7 +19,10 @@ class StreetList : public platform::Asset {
   void Deserialize(platform::FieldReader& fields) override;
   bool Has(const std::string& name) const;
   static std::shared_ptr<StreetList> Shipped();
-  static std::string DataPath(const std::string& name) { return "Stages/Data/" + name; }
+  // Where a street's stage and its data are: "Stages/<name>" and "Stages/Data/<name>" for a
+  // shipped street, "<key>/Stage" and "<key>/StageData" for a player's ("streets/<folder>").
+  static std::string StagePath(const std::string& street);
+  static std::string DataPath(const std::string& street);
 };
 
 }  // namespace game

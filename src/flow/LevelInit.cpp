@@ -8,6 +8,7 @@
 #include "enemies/DifficultyTuning.h"
 #include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/Stage.h"
+#include "enemies/StreetList.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Application.h"
@@ -222,10 +223,11 @@ void LevelInit::SetUpGameManager() {
   if (!createGameManager || scene().FindObjectOfType<MyGameManager>(true)) return;
   platform::GameObject* manager = FindAndCreateResource("Manager/MyGameManager");
   const std::string& chosen = GlobalGameSettings::StageToLoad.empty() ? stageToLoad : GlobalGameSettings::StageToLoad;
-  platform::GameObject* stageObject = FindAndCreateResource("Stages/" + chosen);
+  platform::GameObject* stageObject = FindAndCreateResource(StreetList::StagePath(chosen));
   auto* gameManager = manager ? manager->GetComponent<MyGameManager>() : nullptr;
   if (!gameManager) return;
   Stage* stage = stageObject ? stageObject->GetComponent<Stage>() : nullptr;
+  if (stage) stage->street = chosen;
   auto* waves = manager->GetComponentInChildren<MyEnemyWaveSystem>(true);
   if (stage && stage->Waves() && waves) waves->UseWaveData(stage->Waves());
   auto* audio = audioplayer ? audioplayer->GetComponent<AudioPlayer>() : nullptr;

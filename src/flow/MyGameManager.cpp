@@ -184,7 +184,7 @@ void MyGameManager::RecordStreet() {
   // Past the last wave the wave number runs one beyond the table.
   const int reached = waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : currentWave() + 1;
   StreetProgress progress = StreetProgress::Load();
-  progress.Record(stage->gameObject().name(), score->points, reached, cleared);
+  progress.Record(stage->street, score->points, reached, cleared);
   StreetProgress::Save(progress);
 }
 

@@ -1,5 +1,8 @@
 #include "ui/StreetSelectWindow.h"
 
+#include <algorithm>
+
+#include "enemies/PlayerStreets.h"
 #include "enemies/StageData.h"
 #include "enemies/StreetList.h"
 #include "platform/Log.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "progress/GlobalGameSettings.h"
 #include "progress/StreetProgress.h"
@@ -19,6 +23,23 @@
 #include "ui/UISceneLoader.h"
 
 namespace game {
+
+namespace {
+
+// A card has room for two short lines; the log keeps the whole problem.
+std::string Shortened(std::string problem) {
+  constexpr std::size_t kRoom = 56;
+  // "Waves.json: at /waves/0/enemyPrefabs/0: no blueprint ..." reads as "Waves.json: no blueprint ...".
+  if (const auto at = problem.find(": at /"); at != std::string::npos) {
+    if (const auto end = problem.find(": ", at + 6); end != std::string::npos) problem.erase(at, end - at);
+  }
+  if (problem.size() <= kRoom) return problem;
+  std::size_t cut = kRoom - 3;
+  while (cut > 0 && (static_cast<unsigned char>(problem[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+  return problem.substr(0, cut) + "...";
+}
+
+}  // namespace
 
 StreetSelectWindow::StreetSelectWindow() {
   Expose("ShowStreets", [this] { ShowStreets(); });
@@ -47,21 +68,44 @@ void StreetSelectWindow::ShowStreets() {
   }
   if (window) window->SetActive(true);
   const StreetProgress progress = StreetProgress::Load();
-  platform::Button* focus = nullptr;
-  const float middle = static_cast<float>(list->streets.size() - 1) * 0.5f;
+  std::vector<Face> faces;
   for (const std::string& street : list->streets) {
     const auto data = platform::Resources::Load<StageData>(StreetList::DataPath(street));
     if (!data) {
       platform::Log::Warning("StreetSelectWindow: the street \"" + street + "\" has no stage data; it is not offered");
       continue;
     }
-    const bool chosen = street == GlobalGameSettings::StageToLoad;
-    const bool open = progress.IsOpen(list->streets, street) || (chosen && GlobalGameSettings::StageGivenForRun);
-    const float x = (static_cast<float>(lines_.size()) - middle) * cardWidth;
-    platform::Button* button = AddCard(street, *data, open, x);
-    if (open && button && (!focus || chosen)) focus = button;
+    const bool given = street == GlobalGameSettings::StageToLoad && GlobalGameSettings::StageGivenForRun;
+    const bool open = progress.IsOpen(list->streets, street) || given;
+    const bool cleared = progress.Of(street).cleared;
+    faces.push_back({street, StreetTitle(*data), "Stages/" + data->stageSprite,
+                     open ? (cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked"), open});
+  }
+  for (const PlayerStreets::Street& own : PlayerStreets::found) {
+    const auto data = own.playable() ? platform::Resources::Load<StageData>(StreetList::DataPath(own.key)) : nullptr;
+    const std::string folder = own.key.substr(own.key.find('/') + 1);
+    faces.push_back({own.key, data && !data->stageName.empty() ? data->stageName : folder, StreetList::StagePath(own.key),
+                     own.playable() ? LanguajeManager::Text("streets.player") : Shortened(own.problem), own.playable() && data});
+  }
+  const float middle = static_cast<float>(faces.size() - 1) * 0.5f;
+  platform::Button* focus = nullptr;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    platform::Button* button = AddCard(faces[i], progress.Of(faces[i].street), (static_cast<float>(i) - middle) * cardWidth);
+    if (faces[i].open && button && (!focus || faces[i].street == GlobalGameSettings::StageToLoad)) focus = button;
   }
   if (window) platform::EventSystem::Opened(*window, focus);
+}
+
+// More cards than the screen holds: the row slides so the focused card is on screen.
+void StreetSelectWindow::Update() {
+  auto* row = cards ? cards->GetComponent<platform::RectTransform>() : nullptr;
+  const auto* events = row ? platform::EventSystem::Of(gameObject()) : nullptr;
+  const platform::Selectable* focused = events ? events->selected() : nullptr;
+  if (!focused || focused->transform().parent() != &cards->transform() || lines_.empty()) return;
+  const auto* rect = focused->GetComponent<platform::RectTransform>();
+  const float half = (static_cast<float>(lines_.size()) - 1.0f) * cardWidth * 0.5f;
+  const float room = std::max(0.0f, half - kVisibleHalfWidth);
+  row->anchoredPosition.x = rect ? std::clamp(-rect->anchoredPosition.x, -room, room) : 0.0f;
 }
 
 void StreetSelectWindow::ClearCards() {
@@ -78,7 +122,7 @@ std::string StreetSelectWindow::StreetTitle(const StageData& data) const {
   return data.stageName;
 }
 
-platform::Button* StreetSelectWindow::AddCard(const std::string& street, const StageData& data, bool open, float x) {
+platform::Button* StreetSelectWindow::AddCard(const Face& face, const StreetProgress::Street& record, float x) {
   const auto prefab = platform::Resources::LoadPrefab(cardPrefab);
   if (!prefab || !cards) {
     platform::Log::Warning("StreetSelectWindow on " + name() + ": no card blueprint \"" + cardPrefab + "\" or no cards object");
@@ -87,7 +131,7 @@ platform::Button* StreetSelectWindow::AddCard(const std::string& street, const S
   platform::GameObject* card =
       gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f), platform::math::Identity(), &cards->transform());
   if (!card) return nullptr;
-  card->SetName(street);
+  card->SetName(face.street);
   if (auto* rect = card->GetComponent<platform::RectTransform>()) rect->anchoredPosition.x = x;
   const auto part = [card](const char* path) -> platform::GameObject* {
     platform::Transform* found = card->transform().Find(path);
@@ -97,25 +141,23 @@ platform::Button* StreetSelectWindow::AddCard(const std::string& street, const S
     platform::GameObject* object = part(path);
     if (auto* t = object ? object->GetComponent<platform::Text>() : nullptr) t->text = text;
   };
-  const StreetProgress::Street record = StreetProgress::Load().Of(street);
-  const std::string title = StreetTitle(data);
   const std::string best = TextFormat::Format(LanguajeManager::Text("streets.best"), record.bestScore);
   const std::string wave = TextFormat::Format(LanguajeManager::Text("streets.wave"), record.furthestWave);
-  const std::string state = open ? (record.cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked");
-  label("Name", title);
+  label("Name", face.title);
   label("Best", best);
   label("Wave", wave);
-  label("State", state);
+  label("State", face.state);
   if (platform::GameObject* picture = part("Picture")) {
-    if (auto* image = picture->GetComponent<platform::Image>()) image->sprite = "Stages/" + data.stageSprite;
+    if (auto* image = picture->GetComponent<platform::Image>()) image->sprite = face.picture;
   }
-  if (platform::GameObject* lock = part("Lock")) lock->SetActive(!open);
+  if (platform::GameObject* lock = part("Lock")) lock->SetActive(!face.open);
   auto* button = card->GetComponent<platform::Button>();
   if (button) {
-    button->interactable = open;
-    if (open) clicks_.push_back(button->AddListener([this, street] { Pick(street); }));
+    button->interactable = face.open;
+    const std::string street = face.street;
+    if (face.open) clicks_.push_back(button->AddListener([this, street] { Pick(street); }));
   }
-  lines_.push_back(title + " | " + best + " | " + wave + (state.empty() ? "" : " | " + state));
+  lines_.push_back(face.title + " | " + best + " | " + wave + (face.state.empty() ? "" : " | " + face.state));
   return button;
 }
 

@@ -44,7 +44,7 @@ class StreetUnlockScenarioTest : public testing_support::GameScenarioTest {
   }
   std::string Street() {
     auto* manager = scene().FindObjectOfType<game::MyGameManager>();
-    return manager && manager->stage ? manager->stage->gameObject().name() : "";
+    return manager && manager->stage ? manager->stage->street : "";
   }
 
   app::AutoplayBot bot;

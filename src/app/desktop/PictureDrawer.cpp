@@ -148,7 +148,9 @@ bool DrawStagePicture(Painter& painter, const std::string& stagePath, const Rect
 
 bool PictureDrawer::Draw(Painter& painter, const std::string& sprite, const RectF& box, Color tint) {
   if (sprite.starts_with(kIconPrefix)) return DrawIcon(painter, std::string_view(sprite).substr(kIconPrefix.size()), box, tint);
-  if (sprite.starts_with(kStagePrefix)) return DrawStagePicture(painter, sprite, box);
+  if (sprite.starts_with(kStagePrefix) || sprite.starts_with(platform::Resources::kStreetsPrefix)) {
+    return DrawStagePicture(painter, sprite, box);
+  }
   return DrawPortrait(painter, sprite, box);
 }
 
