@@ -35,8 +35,16 @@ async function phonePage(browser, url, init) {
   return { context, page, errors, fingers: await Fingers.on(page) };
 }
 
+// Play opens the street select; a tap on the city street's card starts the fight there.
 async function intoTheFight(page, fingers) {
-  await tapUntil(page, fingers, 'StartButton', 'the fight', (s) => s.fighter !== null);
+  for (let t = 0; t < 4 && !(await shown(page, 'CityStreets')); t++) {
+    const play = await rectOf(page, 'StartButton');
+    await fingers.tap(play.cx, play.cy);
+    await page.waitForTimeout(1500);
+  }
+  await page.waitForTimeout(400);  // the select fades in
+  await page.screenshot({ path: `${SHOTS}/street-select.png` });
+  await tapUntil(page, fingers, 'CityStreets', 'the fight', (s) => s.fighter !== null);
   await rectOf(page, 'Joystick');
   await page.waitForTimeout(1500);  // the fight's opening moments
 }
@@ -70,7 +78,7 @@ try {
     await waitFor(page, 'the glyph worker', (s) => s.glyphs === 'worker', 5000);
   });
 
-  await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
+  await step('a tap on Play opens the street select, a tap on the city street starts the fight', () => intoTheFight(page, fingers));
 
   await step('the first touch started sound, played on the audio thread', async () => {
     const played = (await waitFor(page, 'the sound worklet', (s) => s.sound === 'worklet-ring', 5000)).soundPlayedSeconds;
