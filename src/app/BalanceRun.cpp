@@ -46,6 +46,10 @@ std::vector<std::string> BalanceRun::FightCommand(const LaunchOptions& options, 
                                 std::to_string(static_cast<int>(kFightCapSeconds)), "--seed", std::to_string(seed),
                                 "--difficulty", game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
                                 "--bot-skill", BotSkillName(options.botSkill)};
+  if (!options.street.empty()) {
+    argv.push_back("--street");
+    argv.push_back(options.street);
+  }
   if (!options.contentDir.empty()) {
     argv.push_back("--content");
     argv.push_back(options.contentDir);

@@ -101,6 +101,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--scene") {
       if (!value(o.scene)) break;
+    } else if (a == "--street" || a == "--stage") {
+      if (!value(o.street)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
     } else if (a == "--data-dir") {

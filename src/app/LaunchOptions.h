@@ -26,6 +26,7 @@ struct LaunchOptions {
   std::optional<long> runFrames;         // a replay without --seconds: frames to run, past its last event
   std::optional<unsigned> seed;          // repeatable runs
   std::string scene;                     // empty: the main menu
+  std::string street;                    // a street of Stages/Streets; empty: the first, or the select's pick
   std::string screenshotFile;            // render off-screen and write a PNG
   int frames = 120;                      // frames to run before the screenshot
   std::string dataDir;                   // saved progress

@@ -5,6 +5,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "enemies/MyEnemyWaveSystem.h"
+#include "enemies/Stage.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Scene.h"
@@ -54,6 +55,7 @@ RunStats RunStats::Of(const game::MyGameManager* manager, const game::MyPlayer* 
   s.kills = kills;
   if (manager) {
     s.score = manager->points();
+    if (manager->stage) s.street = manager->stage->street;
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
     if (manager->enemyWaveSystem) {
       s.wavesCleared = WavesCleared(*manager->enemyWaveSystem);
@@ -76,6 +78,7 @@ bool RunStats::fightOver() const {
 
 nlohmann::ordered_json RunStats::ToJson() const {
   nlohmann::ordered_json j;
+  j["street"] = street;
   j["fighter"] = fighter;
   j["wavesReached"] = wavesReached;
   j["wavesCleared"] = wavesCleared;
