@@ -99,7 +99,7 @@ TEST_F(StreetValidatorTest, EachBrokenStreetIsRefusedByNameWithTheFileItIsIn) {
          std::ofstream big(s / "Enemies" / "Bouncer.json", std::ios::trunc);
          big << "{\"name\": \"" << std::string(100u << 20, 'x') << "\"}";
        },
-       "Bouncer.json", "at most 16777216"},
+       "Bouncer.json", "larger than the 16777216 bytes allowed"},
       {"LinkOutside",
        [&outside](const fs::path& s) {
          fs::remove(s / "Waves.json");
