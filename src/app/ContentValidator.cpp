@@ -1,8 +1,10 @@
 #include "app/ContentValidator.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/ContentCrossReferences.h"
+#include "app/StagePlacementCheck.h"
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -27,6 +29,19 @@ std::string ResourcePathOf(const std::filesystem::path& root, const std::filesys
 std::string WithoutFilePrefix(const std::string& message, const std::string& file) {
   const std::string prefix = "content: " + file + ": ";
   return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+}
+
+// A loader message names the file it is about ("content: <file>: ..."), which may be another
+// file than the one being checked: a stage's data read while its blueprint is built.
+std::optional<std::string> NamedFile(const std::string& message) {
+  const std::string prefix = "content: ";
+  if (message.rfind(prefix, 0) != 0) return std::nullopt;
+  const size_t end = message.find(": ", prefix.size());
+  if (end == std::string::npos) return std::nullopt;
+  std::string file = message.substr(prefix.size(), end - prefix.size());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  return file;
 }
 
 bool HasScene(const std::filesystem::path& root) {
@@ -89,6 +104,10 @@ void ContentValidator::CheckFiles(const std::filesystem::path& root) {
       CheckText(root, file);
     }
   }
+  // After every file: a broken stage is then reported by its own file, not by the scene.
+  for (const auto& file : files) {
+    if (ResourcePathOf(root, file).rfind("Scenes/", 0) == 0 && file.extension() == ".json") CheckPlacements(root, file);
+  }
   DropFollowOns(root);
 }
 
@@ -125,6 +144,12 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
   Collect(recorder, file.string());
 }
 
+void ContentValidator::CheckPlacements(const std::filesystem::path& root, const std::filesystem::path& file) {
+  platform::LogRecorder recorder;
+  if (auto scene = platform::SceneManager::Build(ResourcePathOf(root, file).substr(7))) StagePlacementCheck::Check(*scene);
+  Collect(recorder, file.string());
+}
+
 void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
   platform::LogRecorder recorder;
@@ -137,7 +162,8 @@ void ContentValidator::Collect(const platform::LogRecorder& recorder, const std:
     if (e.level == platform::Log::Level::Plain) continue;
     if (!warnings_ && e.level == platform::Log::Level::Warning) continue;
     if (!reported_.insert(e.message).second) continue;
-    problems_.push_back({file, WithoutFilePrefix(e.message, file)});
+    const std::string owner = NamedFile(e.message).value_or(file);
+    problems_.push_back({owner, WithoutFilePrefix(e.message, owner)});
   }
 }
 

@@ -243,9 +243,12 @@ float EnemyActions::ColliderRadius() const { return capsule ? capsule->radius : 
 
 bool EnemyActions::IsGrounded() {
   if (!capsule) return false;
+  // Narrower than the body, reaching as deep below the feet: a probe as wide as the body also
+  // finds the wall it leans on, and a knockdown launched there climbed the wall and over it.
+  const float probe = capsule->radius * kGroundProbeWidth;
   const Vector3 centre = ColliderCentre();
-  const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset);
-  return platform::Physics::CheckCapsule(centre, bottom, capsule->radius, CollisionLayer, kSolidOnly);
+  const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset + capsule->radius - probe);
+  return platform::Physics::CheckCapsule(centre, bottom, probe, CollisionLayer, kSolidOnly);
 }
 
 bool EnemyActions::WallAhead() {
