@@ -225,7 +225,9 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
       if (walk(1.0f, walkSpeed, queued)) return;
-    } else if (distance <= proximityRange - movementMargin) {
+    } else if (distance <= proximityRange - movementMargin && (enemyTactic != ENEMYTACTIC::ENGAGE || WithinDepthReach())) {
+      // Engaged but in another lane, backing off along x never brings it in reach: it closes
+      // in depth instead (the drift below).
       if (walk(-1.0f, walkBackwardSpeed, false)) return;
     }
   }
@@ -268,8 +270,10 @@ float EnemyActions::DepthDrift(float lane) {
 }
 
 bool EnemyActions::TooCloseToStrike() const {
-  return std::fabs(distanceToTarget.x) < 2.0f * ColliderRadius() + kQueueGap * 2.0f;
+  return WithinDepthReach() && std::fabs(distanceToTarget.x) < 2.0f * ColliderRadius() + kQueueGap * 2.0f;
 }
+
+bool EnemyActions::WithinDepthReach() const { return std::fabs(distanceToTarget.z) < hitZRange * 0.5f; }
 
 bool EnemyActions::StepBack() {
   if (InList(kBusyStates, enemyState)) return false;

@@ -129,8 +129,10 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   bool IsGrounded();
   bool WallAhead();
   bool UnitAhead();
-  // Level with the target along x: its blows, struck ahead of it, would miss.
+  // Level with the target along x and in its lane: its blows, struck ahead of it, would miss.
   bool TooCloseToStrike() const;
+  // The target stands within the depth its blows reach.
+  bool WithinDepthReach() const;
   // Speed along depth towards the target's depth plus |lane|; 0 when there or walled off.
   float DepthDrift(float lane);
   // Backs off along x; false when busy or a wall is behind it.
