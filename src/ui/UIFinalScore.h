@@ -15,8 +15,9 @@ namespace game {
 class ConfirmationPopup;
 class RewardedAdsButton;
 
-// The final score and the offer to double it with a rewarded video. Every video watched to the
-// end while the panel is shown raises OnDoubledScore; the game manager doubles and writes back.
+// The final score and the offer to double it with a rewarded video. The first video watched to
+// the end while the panel is shown raises OnDoubledScore (the game manager doubles and writes
+// back) and greys the offer out: a run's score is doubled once.
 class UIFinalScore : public platform::Component {
  public:
   static constexpr const char* kRewardTrigger = "reward";
@@ -45,9 +46,14 @@ class UIFinalScore : public platform::Component {
   void OnVideoRewardViewed();
   void OnVideoRewardError();
 
+  bool ScoreDoubled() const { return scoreDoubled_; }
+
   static void ResetStatics() { OnDoubledScore.Reset(); }
 
  private:
+  void GreyOutOffer();
+
+  bool scoreDoubled_ = false;
   platform::Subscription adViewed_;
   platform::Subscription adError_;
 };
