@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
 #include "services/RewardedAdsButton.h"
@@ -75,8 +76,10 @@ void UIFinalScore::OnVideoRewardViewed() {
 }
 
 void UIFinalScore::GreyOutOffer() {
-  auto* button = rewardedAdsButton ? rewardedAdsButton->GetComponent<platform::Button>() : nullptr;
-  if (button) button->interactable = false;
+  if (!rewardedAdsButton) return;
+  if (auto* button = rewardedAdsButton->GetComponent<platform::Button>()) button->interactable = false;
+  // The tint greys the button's face; the group fades its caption with it.
+  if (auto* group = rewardedAdsButton->GetComponent<platform::CanvasGroup>()) group->alpha = kUsedOfferAlpha;
 }
 
 void UIFinalScore::OnVideoRewardError() {

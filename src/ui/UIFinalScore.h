@@ -21,6 +21,8 @@ class RewardedAdsButton;
 class UIFinalScore : public platform::Component {
  public:
   static constexpr const char* kRewardTrigger = "reward";
+  // How much of the used offer still shows.
+  static constexpr float kUsedOfferAlpha = 0.45f;
 
   static inline platform::Event<> OnDoubledScore;
 

@@ -11,6 +11,7 @@
 #include "platform/services/AdVideoOverlay.h"
 #include "platform/services/OfflineAdsClient.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiAnimator.h"
 #include "services/RewardedAdsButton.h"
@@ -110,6 +111,7 @@ TEST_F(GameOverTest, TheFirstWatchedVideoDoublesTheScoreOnceAndGreysTheOfferOut)
   EXPECT_FALSE(PopupShown());
   EXPECT_FALSE(offer.IsInteractable()) << "used: greyed out";
   EXPECT_EQ(offer.CurrentTint(), offer.disabledColor);
+  EXPECT_LT(platform::CanvasGroup::Combined(offer.gameObject()).alpha, 1.0f) << "its caption fades with it";
 
   animator.Finish();
   WatchDoubleScoreVideo(ShowResult::FINISHED);
