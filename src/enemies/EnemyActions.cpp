@@ -256,7 +256,9 @@ bool EnemyActions::IsGrounded() {
 bool EnemyActions::WallAhead() {
   if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
-  return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly);
+  // A little narrower than the body: as wide, it touched the street's edge the enemy leaned on
+  // and took it for a wall ahead, so a pinned enemy could neither walk nor step back.
+  return platform::Physics::CheckSphere(centre, ColliderRadius() * kWallProbeWidth, CollisionLayer, kSolidOnly);
 }
 
 float EnemyActions::DepthDrift(float lane) {

@@ -44,8 +44,9 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   static constexpr float kCliffRayLength = 1.0f;
   static constexpr float kCliffRayHeight = 0.3f;
   static constexpr float kGroundProbeInset = 0.1f;
-  // The ground probe's radius as a share of the body's.
+  // The ground and wall probes' radii as a share of the body's.
   static constexpr float kGroundProbeWidth = 0.5f;
+  static constexpr float kWallProbeWidth = 0.9f;
 
   EnemyActions();
 

@@ -141,6 +141,21 @@ TEST_F(StreetLimitsScenarioTest, AKnockdownAgainstEitherEndWallLandsInside) {
   }
 }
 
+// An enemy pinned against the street's near edge, level with the fighter along x: it steps
+// back along the street to where its blows land. The edge beside it used to count as a wall
+// behind it, so it stood swinging at air while the fighter could not reach its lane.
+TEST_F(StreetLimitsScenarioTest, AnEnemyPinnedAgainstTheStreetsEdgeStillStepsBackToStrike) {
+  Street();
+  ASSERT_TRUE(RunUntil([] { return FirstEnemy() != nullptr; }, 10.0f)) << "an enemy comes";
+  GameObject* enemy = FirstEnemy();
+  Fighter()->transform().SetPosition(Vector3(10.0f, 0.0f, -1.3f));
+  enemy->transform().SetPosition(Vector3(10.05f, 0.0f, -2.5f));  // the limits put it against the edge
+  Run(3.0f, [&] {
+    if (std::fabs(Fighter()->transform().position().x - 10.0f) > 0.01f) Fighter()->transform().SetPosition(Vector3(10.0f, 0.0f, -1.3f));
+  });
+  EXPECT_GT(std::fabs(enemy->transform().position().x - 10.0f), 0.6f) << "it stepped back along the street";
+}
+
 // Wave 1 of the shipped street played by the bot: every ordinary enemy of its record comes
 // and dies, none more, never more at once than the attackers allowed, then the boss.
 TEST_F(StreetLimitsScenarioTest, TheFirstWaveFieldsExactlyItsRecordWithinTheAttackerLimit) {
