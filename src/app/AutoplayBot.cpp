@@ -55,9 +55,8 @@ void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& 
   const KeyCode horizontal = dx > 0.0f ? keys_.right : keys_.left;
   const bool needX = std::fabs(dx) > kReach;
   const bool needZ = std::fabs(dz) > kDepthTolerance;
-  // Up walks away from the camera (towards -z). Depth is always steered on a diagonal: a pure
-  // up or down on the stick means jump or crouch.
-  const KeyCode depth = dz > 0.0f ? keys_.down : keys_.up;
+  // Up walks away from the camera (towards +z).
+  const KeyCode depth = dz > 0.0f ? keys_.up : keys_.down;
   if (needZ) {
     HoldOnly({horizontal, depth});
   } else if (needX) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/BlowWindUpCheck.h"
 #include "app/ContentCrossReferences.h"
 #include "app/StagePlacementCheck.h"
 
@@ -12,6 +13,7 @@
 #include "platform/resources/ObjectBuilder.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "ui/LanguajeManager.h"
 
 namespace app {
 namespace {
@@ -20,7 +22,8 @@ constexpr const char* kScenesFolder = "Scenes";
 constexpr const char* kGameSettingsFile = "GameSettings.json";
 
 std::string ResourcePathOf(const std::filesystem::path& root, const std::filesystem::path& file) {
-  auto rel = std::filesystem::relative(file, root);
+  // Lexical: the name the game asks for, not where a link under that name leads.
+  auto rel = file.lexically_relative(root);
   rel.replace_extension();
   return rel.generic_string();
 }
@@ -42,6 +45,18 @@ std::optional<std::string> NamedFile(const std::string& message) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
   return file;
+}
+
+bool IsLanguageFile(const std::string& path) {
+  return path.rfind(game::LanguajeManager::kLabelsPath, 0) == 0 ||
+         path.rfind(game::LanguajeManager::kCharactersPath, 0) == 0;
+}
+
+bool HasTexts(const std::string& text) {
+  game::LanguajeManager::Dictionary dictionary;
+  platform::LogRecorder quiet;  // repeated keys are reported by the cross-reference check
+  game::LanguajeManager::FillDictionary(text, dictionary, "");
+  return !dictionary.empty();
 }
 
 bool HasScene(const std::filesystem::path& root) {
@@ -94,7 +109,12 @@ void ContentValidator::CheckFiles(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
     const auto extension = entry.path().extension();
-    if (entry.is_regular_file(ec) && (extension == ".json" || extension == ".txt")) files.push_back(entry.path());
+    // Not only regular files: a FIFO, a device or a link under a content name is loaded as the
+    // game would load it, and refused the same way.
+    if (entry.symlink_status(ec).type() != std::filesystem::file_type::directory &&
+        (extension == ".json" || extension == ".txt")) {
+      files.push_back(entry.path());
+    }
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
@@ -142,6 +162,12 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
     }
   }
   Collect(recorder, file.string());
+  // Only a tree that built is worth timing; a blow nobody can see coming keeps the game from
+  // starting, as a file that does not load does.
+  const bool built = std::none_of(recorder.entries().begin(), recorder.entries().end(), [](const auto& e) {
+    return e.level == platform::Log::Level::Error || e.level == platform::Log::Level::Exception;
+  });
+  if (json && built) BlowWindUpCheck::Check(*json, file.string(), problems_);
 }
 
 void ContentValidator::CheckPlacements(const std::filesystem::path& root, const std::filesystem::path& file) {
@@ -153,8 +179,12 @@ void ContentValidator::CheckPlacements(const std::filesystem::path& root, const 
 void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
   platform::LogRecorder recorder;
-  platform::Resources::LoadText(ResourcePathOf(root, file));
+  const std::string path = ResourcePathOf(root, file);
+  const auto text = platform::Resources::LoadText(path);
   Collect(recorder, file.string());
+  if (text && IsLanguageFile(path) && !HasTexts(text->text())) {
+    problems_.push_back({file.string(), "no key=value line: every text of this language would be missing"});
+  }
 }
 
 void ContentValidator::Collect(const platform::LogRecorder& recorder, const std::string& file) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "app/RunStats.h"
 #include "app/replay/InputReplayer.h"
@@ -16,8 +17,8 @@ namespace app {
 int HeadlessRunner::Run() {
   const auto start = std::chrono::steady_clock::now();
   tally_.Start();
-  const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
-  const long progressEvery = static_cast<long>(10.0f / kFrameTime);
+  const long totalFrames = options_.FramesToRun();
+  const long progressEvery = 10 * LaunchOptions::kFramesPerSecond;
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
     tally_.NoteFrame();
     if (options_.stopAtFightEnd && FightOver()) break;
@@ -45,8 +46,14 @@ void HeadlessRunner::PrintProgress() const {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return;
   const RunStats s = RunStats::Collect(*scene, tally_.kills());
-  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d  fights %d\n", platform::Time::time(),
-               scene->name().c_str(), s.wavesReached, s.score, s.kills, tally_.fights());
+  std::string fighter;
+  if (s.fighterPosition) {
+    char at[64];
+    std::snprintf(at, sizeof at, "  fighter x %.2f depth %.2f", s.fighterPosition->x, s.fighterPosition->z);
+    fighter = at;
+  }
+  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d  fights %d%s\n", platform::Time::time(),
+               scene->name().c_str(), s.wavesReached, s.score, s.kills, tally_.fights(), fighter.c_str());
 }
 
 std::string HeadlessRunner::Summary(double wallSeconds) const { return tally_.Summary(options_, frames_, wallSeconds); }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "app/AutoplayBot.h"
@@ -62,7 +61,7 @@ class StreetLimitsScenarioTest : public testing_support::GameScenarioTest {
 // The careless jump: hold Left from the start and press Space once at the end wall. She used
 // to clear the 6-unit wall and fall for ever beside the street.
 TEST_F(StreetLimitsScenarioTest, JumpingAtTheEndWallLandsBackInTheStreet) {
-  std::istringstream text("rumblerow-input 1\nseed 7\nscene 01_Street\n30 down Left\n700 down Space\n");
+  const std::string text = "rumblerow-input 1\nseed 7\nscene 01_Street\n30 down Left\n700 down Space\n";
   app::InputScript script;
   std::string error;
   ASSERT_TRUE(app::InputScript::Parse(text, script, error)) << error;
@@ -169,8 +168,8 @@ TEST_F(StreetLimitsScenarioTest, TheFirstWaveFieldsExactlyItsRecordWithinTheAtta
   int bossDeaths = 0;
   auto deaths = game::EnemyActions::OnUnitDestroy.Subscribe([&](GameObject* unit) {
     if (waves->currentWaveNumber != 0) return;
-    const auto* record = unit ? unit->GetComponent<game::MyEnemy>() : nullptr;
-    (record && record->IsABoss() ? bossDeaths : ordinaryDeaths)++;
+    const auto* dead = unit ? unit->GetComponent<game::MyEnemy>() : nullptr;
+    (dead && dead->IsABoss() ? bossDeaths : ordinaryDeaths)++;
   });
   app::AutoplayBot bot(app::BotSkill::Expert);
   int mostAtOnce = 0;

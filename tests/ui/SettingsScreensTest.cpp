@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ShopFixture.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -58,9 +58,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
     return Caption("ControlsMenu/Panel/Rows/" + row + "/" + slot + "/Label");
   }
   std::string SettingsFile() {
-    std::string text;
-    platform::AtomicFile::Read(folder_.path() / PlayerSettings::FileName, text);
-    return text;
+    return platform::testing::ReadWhole(folder_.path() / PlayerSettings::FileName);
   }
 
   platform::testing::TempDirectory folder_;
@@ -82,10 +80,11 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   EXPECT_NEAR(player->musicVolume, before - 0.2f, 1e-5f);
   platform::AudioSource* bgm = player->bgmSource.get();
   ASSERT_NE(bgm, nullptr);
-  EXPECT_NEAR(bgm->volume(), theme.volume * (before - 0.2f), 1e-5f) << "the theme that plays follows at once";
+  EXPECT_NEAR(bgm->volume(), theme.volume * platform::AudioMixer::PerceptualGain(before - 0.2f), 1e-5f)
+      << "the theme that plays follows at once, through the perceptual curve";
 
   Press(KeyCode::DownArrow);
-  Press(KeyCode::RightArrow);  // effects were at the authored 0.9
+  Press(KeyCode::RightArrow);  // effects were at the authored 0.97
   EXPECT_NEAR(*PlayerSettings::Current().sfxVolume, 1.0f, 1e-5f);
   EXPECT_NEAR(player->sfxVolume, 1.0f, 1e-5f);
 
@@ -132,6 +131,10 @@ TEST_F(SettingsScreensTest, RebindingTakesTheNextKeyAndShowsAConflict) {
   EXPECT_EQ(Binding("Left", "Key1"), "←");
   EXPECT_EQ(Binding("Left", "Pad"), "Stick");
   EXPECT_EQ(Binding("Jump", "Pad"), "A");
+  EXPECT_EQ(Caption("ControlsMenu/Panel/Rows/Crouch/Action"), "Crouch");
+  EXPECT_EQ(Binding("Crouch", "Key1"), "B");
+  EXPECT_EQ(Binding("Crouch", "Key2"), "M");
+  EXPECT_EQ(Binding("Crouch", "Pad"), "—") << "the stick crouches; a button may be given";
 
   PressBinding("Punch", "Key1");
   EXPECT_TRUE(Shown("ControlsMenu/Capture"));
@@ -184,6 +187,27 @@ TEST_F(SettingsScreensTest, ResetBringsBackTheAuthoredBindings) {
   EXPECT_EQ(Binding("Punch", "Key1"), "Z");
   EXPECT_EQ(Binding("Punch", "Key2"), "J");
   EXPECT_TRUE(PlayerSettings::Current().keyBindings.empty());
+}
+
+TEST_F(SettingsScreensTest, TheKeysOldRuleIsAChoiceOfTheControlsScreenThatResetTurnsOff) {
+  OpenControls();
+  auto* rule = At("ControlsMenu/Panel/KeysRule").GetComponent<platform::Toggle>();
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(Caption("ControlsMenu/Panel/KeysRule/Label"), "Keys: straight Up jumps, straight Down crouches");
+  EXPECT_FALSE(rule->isOn);
+  rule->SetIsOn(true);
+  Press(KeyCode::Escape);
+  EXPECT_NE(SettingsFile().find("\"keysJumpAndCrouch\": true"), std::string::npos) << SettingsFile();
+
+  PlayerSettings::Open(folder_.path() / PlayerSettings::FileName);
+  At("PreferencesMenu/Panel/ControlsButton").GetComponent<platform::Button>()->Press();
+  Frames(2);
+  ASSERT_TRUE(Shown("ControlsMenu"));
+  EXPECT_TRUE(rule->isOn) << "the screen shows the kept choice";
+  At("ControlsMenu/Panel/ResetButton").GetComponent<platform::Button>()->Press();
+  Frames(1);
+  EXPECT_FALSE(rule->isOn);
+  EXPECT_FALSE(PlayerSettings::Current().keysJumpAndCrouch);
 }
 
 }  // namespace
