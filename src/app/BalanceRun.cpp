@@ -64,6 +64,8 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
     const unsigned seed = first + static_cast<unsigned>(done.index);
     const auto result = done.exitCode == 0 ? LastSummary(done.output) : std::nullopt;
     if (result) {
+      // The workers' own logs are not kept: a stall is told here, with all it saw.
+      if (result->stalled) std::fprintf(stderr, "rumblerow: %s\n", result->stallReport.c_str());
       results.push_back(*result);
     } else {
       failed.push_back(seed);

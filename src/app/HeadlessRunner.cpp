@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 #include "app/RunStats.h"
@@ -16,19 +17,24 @@ namespace app {
 int HeadlessRunner::Run() {
   const auto start = std::chrono::steady_clock::now();
   tally_.Start();
+  watchdog_.Start();
   const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
   const long progressEvery = static_cast<long>(10.0f / kFrameTime);
+  bool ended = false;
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
     tally_.NoteFrame();
-    if (options_.stopAtFightEnd && FightOver()) break;
+    if ((ended = FightEnds())) break;
     if (options_.autoplay) bot_.Tick(kFrameTime);
     if (input_.replay) {
       input_.replay->FeedDue(platform::Time::frameCount());
       deviceFollower_.Update();
     }
     platform::Runtime::Frame(kFrameTime);
+    stalled_ = watchdog_.Watch(platform::SceneManager::ActiveScene(), kFrameTime) || stalled_;
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
   }
+  // A fight the cap cut short is told apart from one that ended.
+  capped_ = options_.stopAtFightEnd && !ended && !FightEnds() && !platform::Application::quitRequested();
   platform::Runtime::Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", Summary(wall).c_str());
@@ -36,9 +42,12 @@ int HeadlessRunner::Run() {
   return 0;
 }
 
-bool HeadlessRunner::FightOver() const {
+bool HeadlessRunner::FightEnds() {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
-  return scene && RunStats::Collect(*scene, tally_.kills()).fightOver();
+  if (!scene) return false;
+  const RunStats stats = RunStats::Collect(*scene, tally_.kills());
+  waveClock_.Note(scene, stats, platform::Time::timeAsDouble());
+  return options_.stopAtFightEnd && (stalled_ || stats.fightOver());
 }
 
 void HeadlessRunner::PrintProgress() const {
@@ -49,6 +58,15 @@ void HeadlessRunner::PrintProgress() const {
                scene->name().c_str(), s.wavesReached, s.score, s.kills, tally_.fights());
 }
 
-std::string HeadlessRunner::Summary(double wallSeconds) const { return tally_.Summary(options_, frames_, wallSeconds); }
+std::string HeadlessRunner::Summary(double wallSeconds) const {
+  auto j = tally_.SummaryJson(options_, frames_, wallSeconds);
+  auto waves = nlohmann::ordered_json::array();
+  for (double seconds : waveClock_.waveSeconds()) waves.push_back(std::round(seconds * 10.0) / 10.0);
+  j["waveSeconds"] = waves;
+  j["stalls"] = watchdog_.stalls();
+  if (watchdog_.stalls() > 0) j["lastStall"] = watchdog_.lastReport();
+  j["capped"] = capped_;
+  return j.dump();
+}
 
 }  // namespace app

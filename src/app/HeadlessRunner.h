@@ -4,19 +4,22 @@
 #include "app/AutoplayBot.h"
 #include "app/LaunchOptions.h"
 #include "app/RunTally.h"
+#include "app/StallWatchdog.h"
+#include "app/WaveClock.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "app/replay/RunInput.h"
 
 namespace app {
 
 // Runs a scene with a fixed frame time as fast as the CPU allows, prints progress lines and
-// ends with one JSON summary line on stdout.
+// ends with one JSON summary line on stdout. A stall watchdog looks on: a stalled wave is
+// logged, and with --stop-at-fight-end it ends the fight.
 class HeadlessRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   explicit HeadlessRunner(const LaunchOptions& options, RunInput input = {})
-      : options_(options), input_(input), bot_(options.botSkill) {
+      : options_(options), input_(input), bot_(options.botSkill), watchdog_(options.seed) {
     bot_.SetGoesRoundBetweenFights(!options.stopAtFightEnd);
   }
   // 0 on success; non-zero when the scene could not be loaded.
@@ -26,14 +29,20 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
-  bool FightOver() const;
+  // Notes the frame's wave times; true when the run should stop here.
+  bool FightEnds();
 
   const LaunchOptions& options_;
   RunInput input_;
   AutoplayBot bot_;
   InputDeviceFollower deviceFollower_;
   RunTally tally_;
+  StallWatchdog watchdog_;
+  WaveClock waveClock_;
   long frames_ = 0;
+  bool stalled_ = false;  // the watchdog found the fight stalled
+  bool capped_ = false;   // --seconds ran out with the fight still going
+
 };
 
 }  // namespace app
