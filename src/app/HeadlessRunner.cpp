@@ -30,7 +30,8 @@ int HeadlessRunner::Run() {
       deviceFollower_.Update();
     }
     platform::Runtime::Frame(kFrameTime);
-    stalled_ = watchdog_.Watch(platform::SceneManager::ActiveScene(), kFrameTime) || stalled_;
+    // Game time: a paused fight is not a stalled one.
+    stalled_ = watchdog_.Watch(platform::SceneManager::ActiveScene(), platform::Time::deltaTime()) || stalled_;
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
   }
   // A fight the cap cut short is told apart from one that ended.

@@ -26,7 +26,7 @@ class StallWatchdogScenarioTest : public testing_support::GameScenarioTest {
       if (frozenEnemies) Freeze();
       if (bot) bot->Tick(kFrame);
       platform::Runtime::Frame(kFrame);
-      if (watchdog.Watch(platform::SceneManager::ActiveScene(), kFrame) && stalledAt < 0.0f) {
+      if (watchdog.Watch(platform::SceneManager::ActiveScene(), platform::Time::deltaTime()) && stalledAt < 0.0f) {
         stalledAt = platform::Time::time();
       }
     }
@@ -43,7 +43,12 @@ class StallWatchdogScenarioTest : public testing_support::GameScenarioTest {
 };
 
 TEST_F(StallWatchdogScenarioTest, AWaveWhereNoBlowLandsForAMinuteIsReportedOnceWithEveryEnemy) {
-  const float stalledAt = Run(130.0f, nullptr, true);
+  Run(10.0f, nullptr, true);
+  // Ninety seconds on pause are no game time at all.
+  platform::Time::SetTimeScale(0.0f);
+  EXPECT_LT(Run(90.0f, nullptr, true), 0.0f);
+  platform::Time::SetTimeScale(1.0f);
+  const float stalledAt = Run(120.0f, nullptr, true);
   // The clock starts with the wave, a few seconds into the fight.
   EXPECT_GT(stalledAt, app::StallWatchdog::kQuietLimit);
   EXPECT_LT(stalledAt, app::StallWatchdog::kQuietLimit + 5.0f);
