@@ -56,11 +56,12 @@ void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& 
   const KeyCode horizontal = dx > 0.0f ? keys_.right : keys_.left;
   const bool needX = std::fabs(dx) > kReach;
   const bool needZ = std::fabs(dz) > kDepthTolerance;
-  // Up walks away from the camera (towards -z), Down towards it, alone or on a diagonal.
-  const KeyCode depth = dz > 0.0f ? keys_.down : keys_.up;
+  // Up walks away from the camera (towards +z), Down towards it, alone or on a diagonal.
+  const KeyCode depth = dz > 0.0f ? keys_.up : keys_.down;
   const bool depthAlone = needZ && !needX && depthAloneWalks_;
   LearnWhetherDepthAloneWalks(depthAlone, from.z, dt);
-  // Where depth keys jump, a diagonal does too: it walks along first, and jumps only once there.
+  // Where depth keys jump (the old keyboard rule), a diagonal does too: it walks along first, and
+  // jumps only once there.
   const bool diagonal = needZ && (depthAloneWalks_ || !needX);
   if (depthAlone) {
     HoldOnly({depth});

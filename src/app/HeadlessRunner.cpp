@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/RunStats.h"
 #include "app/replay/InputReplayer.h"
@@ -55,8 +56,14 @@ void HeadlessRunner::PrintProgress() const {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return;
   const RunStats s = RunStats::Collect(*scene, tally_.kills());
-  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d  fights %d\n", platform::Time::time(),
-               scene->name().c_str(), s.wavesReached, s.score, s.kills, tally_.fights());
+  std::string fighter;
+  if (s.fighterPosition) {
+    char at[64];
+    std::snprintf(at, sizeof at, "  fighter x %.2f depth %.2f", s.fighterPosition->x, s.fighterPosition->z);
+    fighter = at;
+  }
+  std::fprintf(stderr, "[%7.1fs] scene %s  wave %d  score %d  kills %d  fights %d%s\n", platform::Time::time(),
+               scene->name().c_str(), s.wavesReached, s.score, s.kills, tally_.fights(), fighter.c_str());
 }
 
 std::string HeadlessRunner::Summary(double wallSeconds) const {

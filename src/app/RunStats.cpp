@@ -56,6 +56,7 @@ RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoi
   if (const auto* player = scene.FindObjectOfType<game::MyPlayer>(true)) {
     const auto* health = player->GetComponent<game::HealthSystem>();
     s.playerAlive = health && health->CurrentHp > 0;
+    s.fighterPosition = player->transform().position();
   }
   s.fighter = FighterBlueprint(scene);
   if (withCoins) s.coins = StoredCoins();
@@ -77,6 +78,11 @@ nlohmann::ordered_json RunStats::ToJson() const {
   j["kills"] = kills;
   j["coins"] = coins ? nlohmann::ordered_json(*coins) : nlohmann::ordered_json(nullptr);
   j["playerAlive"] = playerAlive;
+  if (fighterPosition) {
+    j["fighterPosition"] = {{"x", fighterPosition->x}, {"y", fighterPosition->y}, {"z", fighterPosition->z}};
+  } else {
+    j["fighterPosition"] = nullptr;
+  }
   return j;
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/Math.h"
+
 namespace platform {
 class Scene;
 }
@@ -21,6 +23,7 @@ struct RunStats {
   std::optional<int> coins;  // the stored coins; none when the store cannot be read
   bool playerAlive = false;
   std::string fighter;       // the blueprint of the fighter in the scene; empty without one
+  std::optional<platform::Vector3> fighterPosition;  // where the fighter stands (z: the depth lane)
 
   // `kills` is counted by the caller, which hears every enemy death. The coins are read from the
   // store only when asked for: a store read is too dear for every frame.

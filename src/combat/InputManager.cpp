@@ -12,6 +12,7 @@ namespace game {
 namespace {
 
 constexpr const char* kDefendAction = "Defend";
+constexpr const char* kCrouchAction = "Crouch";
 constexpr const char* kHorizontalAxis = "Joypad Left-Right";
 constexpr const char* kVerticalAxis = "Joypad Up-Down";
 constexpr float kSmallestDirection = 0.00001f;
@@ -46,6 +47,7 @@ void InputManager::Init(InputManager*) {
   const auto& settings = PlayerSettings::Current();
   keyBoardControls = KeyBindings::Apply(keyBoardControls, settings.keyBindings, INPUTTYPE::KEYBOARD);
   joypadControls = KeyBindings::Apply(joypadControls, settings.padBindings, INPUTTYPE::JOYPAD);
+  keysJumpAndCrouch = settings.keysJumpAndCrouch;
 }
 
 void InputManager::Update() {
@@ -68,6 +70,7 @@ void InputManager::KeyboardControls() {
   float y = 0.0f;
   bool doubleTap = false;
   bool defendSeen = false;
+  bool crouchHeld = false;
   for (const InputControl& control : keyBoardControls) {
     // Nobody to tell: stop without a direction. A listener may also lock us mid-poll (a special
     // move starting), and from then on the player's keys must not reach anyone.
@@ -85,23 +88,34 @@ void InputManager::KeyboardControls() {
       if (control.Action == "Down") y = -1.0f;
     }
     if (control.Action == kDefendAction) UpdateDefendKey(held, defendSeen);
+    crouchHeld = crouchHeld || (held && control.Action == kCrouchAction);
   }
   if (locked) return;
-  DirectionEvent(platform::Vector2(x, y), doubleTap);
+  crouchKeyDown = crouchHeld;
+  DirectionEvent(Normalised(platform::Vector2(x, y)), doubleTap,
+                 keysJumpAndCrouch ? VerticalSteer::JumpAndCrouch : VerticalSteer::DepthOnly);
 }
 
 void InputManager::JoypadControls() {
   using platform::Input;
   bool defendSeen = false;
+  bool crouchHeld = false;
   for (const InputControl& control : joypadControls) {
     if (!onInputEvent.HasSubscribers() || locked) return;
     if (Input::GetKeyDown(control.key)) onInputEvent.Raise(control.Action, BUTTONSTATE::PRESS, ResponseCallback{});
-    if (control.Action == kDefendAction) UpdateDefendKey(Input::GetKey(control.key), defendSeen);
+    const bool held = Input::GetKey(control.key);
+    if (control.Action == kDefendAction) UpdateDefendKey(held, defendSeen);
+    crouchHeld = crouchHeld || (held && control.Action == kCrouchAction);
   }
   if (locked || !onInputEvent.HasSubscribers()) return;
-  platform::Vector2 dir(Input::GetAxis(kHorizontalAxis), Input::GetAxis(kVerticalAxis));
-  dir = glm::length(dir) < kSmallestDirection ? platform::Vector2(0.0f) : glm::normalize(dir);
-  DirectionEvent(dir, false);
+  // Polled afresh on every device, so a crouch key still held when the player took up the pad
+  // does not keep the fighter down.
+  crouchKeyDown = crouchHeld;
+  DirectionEvent(Normalised(platform::Vector2(Input::GetAxis(kHorizontalAxis), Input::GetAxis(kVerticalAxis))), false);
+}
+
+platform::Vector2 InputManager::Normalised(platform::Vector2 dir) {
+  return glm::length(dir) < kSmallestDirection ? platform::Vector2(0.0f) : glm::normalize(dir);
 }
 
 void InputManager::UpdateDefendKey(bool held, bool& seenThisPoll) {
@@ -109,8 +123,8 @@ void InputManager::UpdateDefendKey(bool held, bool& seenThisPoll) {
   seenThisPoll = true;
 }
 
-void InputManager::DirectionEvent(const platform::Vector2& dir, bool doubleTapActive) {
-  onDirectionInputEvent.Raise(dir, doubleTapActive);
+void InputManager::DirectionEvent(const platform::Vector2& dir, bool doubleTapActive, VerticalSteer steer) {
+  onDirectionInputEvent.Raise(dir, doubleTapActive, steer);
 }
 
 void InputManager::OnTouchScreenInputEvent(const std::string& action, BUTTONSTATE buttonState,
@@ -118,6 +132,7 @@ void InputManager::OnTouchScreenInputEvent(const std::string& action, BUTTONSTAT
   if (locked) return;
   onInputEvent.Raise(action, buttonState, callback);
   if (action == kDefendAction) defendKeyDown = buttonState == BUTTONSTATE::PRESS;
+  if (action == kCrouchAction) crouchKeyDown = buttonState == BUTTONSTATE::PRESS;
 }
 
 bool InputManager::DetectDoubleTap(const std::string& action) {
@@ -133,6 +148,7 @@ void InputManager::ResetStatics() {
   onDirectionInputEvent.Reset();
   onInputEvent.Reset();
   defendKeyDown = false;
+  crouchKeyDown = false;
   deviceInputType = INPUTTYPE::TOUCHSCREEN;
 }
 

@@ -111,7 +111,7 @@ void PlayerCombat::OnEnable() {
         OnInputEvent(action, buttonState, callback);
       });
   directionSub_ = InputManager::onDirectionInputEvent.Subscribe(
-      [this](platform::Vector2 inputVector, bool doubleTap) { OnDirectionInputEvent(inputVector, doubleTap); });
+      [this](platform::Vector2 inputVector, bool doubleTap, VerticalSteer) { OnDirectionInputEvent(inputVector, doubleTap); });
   InitRecords();
   if (PunchCombo.empty()) platform::Log::Warning("PlayerCombat: no punch combo authored on " + gameObject().name());
   if (KickCombo.empty()) platform::Log::Warning("PlayerCombat: no kick combo authored on " + gameObject().name());

@@ -25,6 +25,7 @@ constexpr float kGroundProbeInset = 0.1f;  // the ground capsule reaches this fa
 constexpr float kWallProbeLift = 0.1f;     // the wall sphere floats this far above the feet
 constexpr float kFallingVelocity = 0.1f;
 constexpr const char* kFootStep = "FootStep";
+constexpr const char* kCrouchAction = "Crouch";
 
 }  // namespace
 
@@ -68,7 +69,9 @@ void PlayerMovement::OnEnable() {
         OnInputEvent(action, buttonState, callback);
       });
   directionSub_ = InputManager::onDirectionInputEvent.Subscribe(
-      [this](platform::Vector2 dir, bool doubleTapActive) { OnDirectionInputEvent(dir, doubleTapActive); });
+      [this](platform::Vector2 dir, bool doubleTapActive, VerticalSteer steer) {
+        OnDirectionInputEvent(dir, doubleTapActive, steer);
+      });
 }
 
 void PlayerMovement::OnDisable() {
@@ -104,15 +107,27 @@ bool PlayerMovement::Reacts() const {
   return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState) != MovementStates.end();
 }
 
-void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive) {
+// Up walks away from the camera, up the screen: the street's far side is +z (the stage's
+// depthFar, its back wall), where the picture draws things higher and smaller.
+float PlayerMovement::DepthSpeed() const { return inputDirection.y * ZSpeed; }
+
+bool PlayerMovement::CrouchWanted() const {
+  return (steer_ == VerticalSteer::JumpAndCrouch && inputDirection.y < yValueToCrouch) || InputManager::crouchKeyDown;
+}
+
+void PlayerMovement::Crouch() {
+  SetState(UNITSTATE::CROUCH);
+  if (unitAnimator) unitAnimator->Crouch(true);
+}
+
+void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive, VerticalSteer steer) {
   if (!Reacts()) return;
   inputDirection = dir;
+  steer_ = steer;
   const bool grounded = IsGrounded();
-  if (dir.y > yValueToJump && grounded && state() != UNITSTATE::JUMPING) jumpNextFixedUpdate = true;
-  if (dir.y < yValueToCrouch && grounded) {
-    SetState(UNITSTATE::CROUCH);
-    if (unitAnimator) unitAnimator->Crouch(true);
-  }
+  const bool stickRule = steer == VerticalSteer::JumpAndCrouch;
+  if (stickRule && dir.y > yValueToJump && grounded && state() != UNITSTATE::JUMPING) jumpNextFixedUpdate = true;
+  if (stickRule && dir.y < yValueToCrouch && grounded) Crouch();
   if (dir.x != 0.0f) SetDirection(dir.x > 0.0f ? DIRECTION::Right : DIRECTION::Left);
   if (doubleTapActive && grounded && dir.x != 0.0f) SetState(UNITSTATE::RUN);
 }
@@ -123,6 +138,7 @@ void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonS
     jumpNextFixedUpdate = true;
   }
   if (action == "Run") SetState(UNITSTATE::RUN);
+  if (action == kCrouchAction && buttonState == BUTTONSTATE::PRESS && IsGrounded()) Crouch();
 }
 
 void PlayerMovement::FixedUpdate() {
@@ -140,8 +156,12 @@ void PlayerMovement::FixedUpdate() {
     unitAnimator->Grounded(grounded);
     if (grounded) unitAnimator->Falling(false);
   }
-  if (inputDirection.y < yValueToCrouch && grounded) {
-    SetState(UNITSTATE::CROUCH);
+  // Letting go of the Crouch key stands the fighter up even while a direction is held: a key
+  // crouch that ended must not leave the low attacks on a walking fighter.
+  if (crouchedByKey_ && !InputManager::crouchKeyDown && state() == UNITSTATE::CROUCH) SetState(UNITSTATE::IDLE);
+  crouchedByKey_ = InputManager::crouchKeyDown && grounded;
+  if (CrouchWanted() && grounded) {
+    Crouch();
     StopMoving();
   } else {
     if (unitAnimator) unitAnimator->Crouch(false);
@@ -159,7 +179,7 @@ void PlayerMovement::MoveGrounded() {
   if (inputDirection != platform::Vector2(0.0f) && !WallInFront()) {
     const float speed = state() == UNITSTATE::RUN ? runSpeed : walkSpeed;
     const float gravity = scene().gravity().y * platform::Time::fixedDeltaTime();
-    const platform::Vector3 v(inputDirection.x * speed, velocity().y + gravity, -inputDirection.y * ZSpeed);
+    const platform::Vector3 v(inputDirection.x * speed, velocity().y + gravity, DepthSpeed());
     SetVelocity(v);
     if (unitAnimator) unitAnimator->MovementSpeed(glm::length(v));
   } else {
@@ -183,7 +203,7 @@ void PlayerMovement::MoveAirborne() {
   const float step = platform::Time::fixedDeltaTime();
   const float vx = std::clamp(v.x + dx * AirMaxSpeed * step * AirAcceleration, -AirMaxSpeed, AirMaxSpeed);
   const float extraFall = v.y > 0.0f ? jumpRisingForce : jumpDownwardsForce;
-  const float vz = AllowDepthJumping ? -inputDirection.y * ZSpeed : 0.0f;
+  const float vz = AllowDepthJumping ? DepthSpeed() : 0.0f;
   SetVelocity(platform::Vector3(vx, v.y - extraFall, vz));
 }
 
@@ -228,9 +248,9 @@ bool PlayerMovement::IsGrounded() const {
 bool PlayerMovement::WallInFront() const {
   if (!capsule) return false;
   // Look ahead the way the fighter is about to move: along the stage and in depth (the stick's
-  // y drives depth, as -z). Probing along world y instead would dip the sphere into the floor
+  // y drives depth, as z). Probing along world y instead would dip the sphere into the floor
   // whenever the stick points down and stop the fighter as if at a wall.
-  const platform::Vector3 ahead(inputDirection.x, 0.0f, -inputDirection.y);
+  const platform::Vector3 ahead(inputDirection.x, 0.0f, inputDirection.y);
   const platform::Vector3 centre =
       transform().position() + kUp * (capsule->radius + kWallProbeLift) + ahead * lookAheadDistance;
   return platform::Physics::CheckSphere(centre, capsule->radius, CollisionLayer);

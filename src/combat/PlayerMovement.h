@@ -6,6 +6,7 @@
 #include "combat/CallbackResponse.h"
 #include "combat/UNITSTATE.h"
 #include "combat/UnitAnimator.h"
+#include "combat/VerticalSteer.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
@@ -21,7 +22,8 @@ class UnitState;
 
 // Moves the fighter through the physics step: walking and running along the stage and in
 // depth, jumping with air control, crouching, landing, and turning towards the facing. Reacts
-// only in the states of MovementStates; writes IDLE, RUN, JUMPING and CROUCH.
+// only in the states of MovementStates; writes IDLE, RUN, JUMPING and CROUCH. A stick's y jumps
+// and crouches at its ends; a key's y only walks in depth, and the Crouch key crouches while held.
 class PlayerMovement : public platform::Component {
  public:
   platform::WeakRef<UnitAnimator> unitAnimator;  // weak: content may destroy the figure
@@ -64,7 +66,8 @@ class PlayerMovement : public platform::Component {
   void Start() override;
   void FixedUpdate() override;
 
-  void OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive);
+  void OnDirectionInputEvent(platform::Vector2 dir, bool doubleTapActive,
+                             VerticalSteer steer = VerticalSteer::JumpAndCrouch);
   void OnInputEvent(const std::string& action, BUTTONSTATE buttonState, const ResponseCallback& callback);
 
   void SetDirection(DIRECTION direction);
@@ -75,6 +78,10 @@ class PlayerMovement : public platform::Component {
 
  private:
   bool Reacts() const;
+  float DepthSpeed() const;
+  // Crouching asked for: the stick held down past the threshold, or the Crouch key held.
+  bool CrouchWanted() const;
+  void Crouch();
   UNITSTATE state() const;
   void SetState(UNITSTATE next);
   void MoveGrounded();
@@ -87,6 +94,8 @@ class PlayerMovement : public platform::Component {
   platform::Vector3 velocity() const;
   void PlaySFX(const std::string& name);
 
+  VerticalSteer steer_ = VerticalSteer::JumpAndCrouch;  // how inputDirection's y is read
+  bool crouchedByKey_ = false;
   platform::Subscription inputSub_;
   platform::Subscription directionSub_;
 };

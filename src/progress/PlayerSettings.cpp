@@ -131,6 +131,7 @@ Json PlayerSettings::ToJson() const {
   json["window"] = {{"width", windowWidth}, {"height", windowHeight}, {"fullscreen", fullscreen}};
   if (!keyBindings.empty()) json["keyBindings"] = BindingsJson(keyBindings);
   if (!padBindings.empty()) json["padBindings"] = BindingsJson(padBindings);
+  json["keysJumpAndCrouch"] = keysJumpAndCrouch;
   return json;
 }
 
@@ -162,6 +163,8 @@ PlayerSettings PlayerSettings::FromJson(const Json& json, std::vector<std::strin
       ReadBindings(value, key, false, settings.keyBindings, badEntries);
     } else if (key == "padBindings") {
       ReadBindings(value, key, true, settings.padBindings, badEntries);
+    } else if (key == "keysJumpAndCrouch") {
+      ok = ReadBool(value, settings.keysJumpAndCrouch);
     } else {
       ok = false;  // unknown: dropped, and named so a typo is found
     }

@@ -37,6 +37,7 @@ class PlayerSettings {
   bool fullscreen = false;
   Bindings keyBindings;
   Bindings padBindings;
+  bool keysJumpAndCrouch = false;      // straight Up on the keys jumps, straight Down crouches
 
   Json ToJson() const;
   // Reads what it can; every entry it could not use is named in |badEntries|.

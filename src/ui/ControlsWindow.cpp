@@ -13,6 +13,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "progress/PlayerSettings.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
@@ -77,6 +78,8 @@ void ControlsWindow::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("gamepadHeaderText", gamepadHeaderText);
   fields.ReadComponent("statusText", statusText);
   fields.ReadComponent("resetText", resetText);
+  fields.ReadComponent("keysRuleText", keysRuleText);
+  fields.ReadComponent("keysRuleToggle", keysRuleToggle);
 }
 
 void ControlsWindow::Awake() {
@@ -121,9 +124,14 @@ void ControlsWindow::OnEnable() {
   SetTextField(keyboardHeaderText, LanguajeManager::Text("controls.keyboard"));
   SetTextField(gamepadHeaderText, LanguajeManager::Text("controls.gamepad"));
   SetTextField(resetText, LanguajeManager::Text("controls.reset"));
+  SetTextField(keysRuleText, LanguajeManager::Text("controls.keys.jump.crouch"));
   SetTextField(statusText, "");
   LoadTables();
   ShowRows();
+  if (keysRuleToggle) {
+    keysRuleToggle->SetIsOnWithoutNotify(PlayerSettings::Current().keysJumpAndCrouch);
+    keysRuleChanges_ = keysRuleToggle->AddListener([](bool on) { PlayerSettings::Current().keysJumpAndCrouch = on; });
+  }
   clicks_.clear();
   for (const Row& row : rows_) {
     for (std::size_t slot = 0; slot <= kPadSlot; ++slot) {
@@ -140,6 +148,7 @@ void ControlsWindow::OnEnable() {
 
 void ControlsWindow::OnDisable() {
   clicks_.clear();
+  keysRuleChanges_.Reset();
   listening_.reset();
 }
 
@@ -257,6 +266,8 @@ void ControlsWindow::ResetToDefaults() {
   auto& settings = PlayerSettings::Current();
   settings.keyBindings.clear();
   settings.padBindings.clear();
+  settings.keysJumpAndCrouch = false;
+  if (keysRuleToggle) keysRuleToggle->SetIsOnWithoutNotify(false);
   LoadTables();
   ShowRows();
   SetTextField(statusText, LanguajeManager::Text("controls.reset.done"));

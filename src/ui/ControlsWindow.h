@@ -10,15 +10,17 @@
 
 namespace platform {
 class Button;
-}
+class Toggle;
+}  // namespace platform
 
 namespace game {
 
 // The remapping screen: one row per action with two keyboard keys and a gamepad button. Pressing
 // a binding (Return, A or a click) waits for the next key or button, which takes the slot; a
 // key another action had moves over, and the screen says so. Escape or the pad's Back cancels
-// the wait. The fighter uses the result from the next fight on; the reset button goes back to
-// the authored bindings.
+// the wait. A toggle brings back the keys' old rule (straight Up jumps, straight Down crouches).
+// The fighter uses the result from the next fight on; the reset button goes back to the
+// authored bindings and the keys walking in depth.
 class ControlsWindow : public GameWindow {
  public:
   enum class Device { Keyboard, Gamepad };
@@ -36,6 +38,8 @@ class ControlsWindow : public GameWindow {
   platform::Text* gamepadHeaderText = nullptr;
   platform::Text* statusText = nullptr;
   platform::Text* resetText = nullptr;
+  platform::Text* keysRuleText = nullptr;
+  platform::Toggle* keysRuleToggle = nullptr;
 
   ControlsWindow();
   void Deserialize(platform::FieldReader& fields) override;
@@ -78,6 +82,7 @@ class ControlsWindow : public GameWindow {
   std::optional<KeyBindings::Table> gamepad_;
   std::vector<Row> rows_;
   std::vector<platform::Subscription> clicks_;
+  platform::Subscription keysRuleChanges_;
   std::optional<Wait> listening_;
   platform::KeyCode releaseWait_ = platform::KeyCode::None;
 };

@@ -18,7 +18,7 @@ inline const platform::NamesUsed kUiNamesUsed{
      "option.panel.music", "settings.title", "settings.music.volume", "settings.sfx.volume",
      "settings.language", "settings.shake", "settings.vsync", "settings.fullscreen", "settings.controls",
      "controls.title", "controls.action", "controls.keyboard", "controls.gamepad", "controls.stick",
-     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved"},
+     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch"},
     {"character.power", "character.speed"},
     {},
 };

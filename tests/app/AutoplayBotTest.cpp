@@ -174,10 +174,11 @@ TEST_F(AutoplayBotReactionTest, SteersInDepthWithUpAndDownAloneOrOnADiagonal) {
     float x, z;
     std::vector<KeyCode> held;
   };
-  const Case cases[] = {{0.5f, -2.0f, {KeyCode::UpArrow}},
-                        {0.5f, 2.0f, {KeyCode::DownArrow}},
-                        {5.0f, -2.0f, {KeyCode::RightArrow, KeyCode::UpArrow}},
-                        {-5.0f, 2.0f, {KeyCode::LeftArrow, KeyCode::DownArrow}},
+  // The street's far side, up the screen, is +z.
+  const Case cases[] = {{0.5f, 2.0f, {KeyCode::UpArrow}},
+                        {0.5f, -2.0f, {KeyCode::DownArrow}},
+                        {5.0f, 2.0f, {KeyCode::RightArrow, KeyCode::UpArrow}},
+                        {-5.0f, -2.0f, {KeyCode::LeftArrow, KeyCode::DownArrow}},
                         {5.0f, 0.0f, {KeyCode::RightArrow}}};
   for (const auto& c : cases) {
     Input::ReleaseAll();

@@ -34,6 +34,8 @@ TEST_F(RunStatsTest, TheCoinsAreTheStoredOnesAndTheFighterIsTheBlueprintPlayed) 
   const auto menu = app::RunStats::Collect(scene(), 0, true);
   EXPECT_EQ(menu.coins, 877);
   EXPECT_EQ(menu.fighter, "");
+  EXPECT_FALSE(menu.fighterPosition.has_value());
+  EXPECT_TRUE(menu.ToJson()["fighterPosition"].is_null());
   EXPECT_FALSE(menu.fightOver()) << "no fight on the menu";
 
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
@@ -41,6 +43,10 @@ TEST_F(RunStatsTest, TheCoinsAreTheStoredOnesAndTheFighterIsTheBlueprintPlayed) 
   const auto street = app::RunStats::Collect(scene(), 0, true);
   EXPECT_EQ(street.coins, 877);
   EXPECT_EQ(street.fighter, "Characters/Fighter1");
+  ASSERT_TRUE(street.fighterPosition.has_value());
+  const auto* fighterNow = scene().FindObjectOfType<game::MyPlayer>();
+  EXPECT_EQ(*street.fighterPosition, fighterNow->transform().position());
+  EXPECT_EQ(street.ToJson()["fighterPosition"]["z"].get<float>(), street.fighterPosition->z);
   EXPECT_EQ(street.wavesTotal, 6);
   EXPECT_EQ(street.wavesCleared, 0);
   EXPECT_TRUE(street.playerAlive);

@@ -52,6 +52,7 @@ struct InputLog {
   struct Direction {
     platform::Vector2 dir;
     bool doubleTap;
+    game::VerticalSteer steer;
   };
   std::vector<Action> actions;
   std::vector<Direction> directions;
@@ -64,7 +65,7 @@ struct InputLog {
           actions.push_back({a, s, static_cast<bool>(cb)});
         });
     directionSub = game::InputManager::onDirectionInputEvent.Subscribe(
-        [this](platform::Vector2 d, bool tap) { directions.push_back({d, tap}); });
+        [this](platform::Vector2 d, bool tap, game::VerticalSteer steer) { directions.push_back({d, tap, steer}); });
   }
   void Clear() {
     actions.clear();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ class InputManagerTest : public combat_testing::CombatTest {
 
 TEST_F(InputManagerTest, ShippedBindingsLoadWithoutComplaint) {
   EXPECT_EQ(input->inputType, INPUTTYPE::KEYBOARD);
-  EXPECT_EQ(input->keyBoardControls.size(), 22u);
+  EXPECT_EQ(input->keyBoardControls.size(), 24u);
   EXPECT_EQ(input->joypadControls.size(), 6u);
   for (const auto& entry : log.entries()) {
     EXPECT_EQ(entry.level, platform::Log::Level::Plain) << entry.message;
@@ -70,7 +71,7 @@ TEST_F(InputManagerTest, EveryShippedKeySendsItsActionPressedThenReleased) {
       {KeyCode::Space, "Jump"},    {KeyCode::LeftShift, "Run"},    {KeyCode::Alpha1, "items.baseball"},
       {KeyCode::Alpha2, "items.knife"}, {KeyCode::Alpha3, "items.gun"}, {KeyCode::LeftArrow, "Left"},
       {KeyCode::A, "Left"},        {KeyCode::D, "Right"},          {KeyCode::W, "Up"},
-      {KeyCode::DownArrow, "Down"},
+      {KeyCode::DownArrow, "Down"}, {KeyCode::B, "Crouch"},      {KeyCode::M, "Crouch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
@@ -126,19 +127,33 @@ TEST_F(InputManagerTest, SecondPressOfTheSameActionWithinTheWindowIsADoubleTap) 
   }
 }
 
-TEST_F(InputManagerTest, HeldArrowsGiveTheDirectionAndTheLaterBindingWinsAnAxis) {
+// Keys give the stick's length: a diagonal stays under the jump and crouch thresholds. Their y
+// walks in depth only, unless the player chose the old rule (straight Up jumps).
+TEST_F(InputManagerTest, HeldArrowsGiveANormalisedDirectionAndTheLaterBindingWinsAnAxis) {
+  const float diagonal = 1.0f / std::sqrt(2.0f);
   Input::SetKey(KeyCode::LeftArrow, true);
   Input::SetKey(KeyCode::UpArrow, true);
   Frames(3);
-  EXPECT_EQ(events.directions.back().dir, Vector2(-1.0f, 1.0f));
+  EXPECT_NEAR(events.directions.back().dir.x, -diagonal, 1e-6f);
+  EXPECT_NEAR(events.directions.back().dir.y, diagonal, 1e-6f);
+  EXPECT_EQ(events.directions.back().steer, game::VerticalSteer::DepthOnly);
 
   Input::SetKey(KeyCode::D, true);  // "Right" on D is bound after LeftArrow
   Frames(1);
-  EXPECT_EQ(events.directions.back().dir, Vector2(1.0f, 1.0f));
+  EXPECT_NEAR(events.directions.back().dir.x, diagonal, 1e-6f);
 
   Input::SetKey(KeyCode::LeftArrow, false);
-  Input::SetKey(KeyCode::UpArrow, false);
   Input::SetKey(KeyCode::D, false);
+  Frames(1);
+  EXPECT_EQ(events.directions.back().dir, Vector2(0.0f, 1.0f));
+  EXPECT_EQ(events.directions.back().steer, game::VerticalSteer::DepthOnly);
+
+  input->keysJumpAndCrouch = true;
+  Frames(1);
+  EXPECT_EQ(events.directions.back().dir, Vector2(0.0f, 1.0f));
+  EXPECT_EQ(events.directions.back().steer, game::VerticalSteer::JumpAndCrouch);
+
+  Input::SetKey(KeyCode::UpArrow, false);
   Frames(1);
   EXPECT_EQ(events.directions.back().dir, Vector2(0.0f));
 }
@@ -155,6 +170,28 @@ TEST_F(InputManagerTest, DefendIsHeldWhileEitherDefendKeyIsDown) {
   Input::SetKey(KeyCode::L, false);
   Frames(1);
   EXPECT_FALSE(InputManager::defendKeyDown);
+}
+
+// Crouch is held like Defend, but every poll reads it afresh, so a key let go while the pad
+// steered cannot keep the fighter down.
+TEST_F(InputManagerTest, CrouchIsHeldWhileACrouchKeyIsDownOnTheDeviceThatIsPolled) {
+  Input::SetKey(KeyCode::B, true);
+  Frames(1);
+  EXPECT_TRUE(InputManager::crouchKeyDown);
+  Input::SetKey(KeyCode::M, true);
+  Input::SetKey(KeyCode::B, false);
+  Frames(1);
+  EXPECT_TRUE(InputManager::crouchKeyDown) << "either key holds it";
+
+  input->inputType = INPUTTYPE::JOYPAD;  // the player takes up the pad, M still down
+  Frames(1);
+  EXPECT_FALSE(InputManager::crouchKeyDown);
+  Input::SetKey(KeyCode::M, false);
+
+  input->OnTouchScreenInputEvent("Crouch", BUTTONSTATE::PRESS);
+  EXPECT_TRUE(InputManager::crouchKeyDown);
+  input->OnTouchScreenInputEvent("Crouch", BUTTONSTATE::RELEASE);
+  EXPECT_FALSE(InputManager::crouchKeyDown);
 }
 
 TEST_F(InputManagerTest, LockDropsEveryDeviceAndKeepsTheDefendFlag) {

@@ -187,14 +187,14 @@ TEST_F(PlayerCombatTest, RunningCrouchingAndGroundAttacksComeBeforeTheChains) {
   Wait(0.55f);
   EXPECT_EQ(state(), UNITSTATE::IDLE);
 
-  // Crouching.
-  Input::SetKey(KeyCode::DownArrow, true);
+  // Crouching, on the Crouch key.
+  Input::SetKey(KeyCode::B, true);
   Steps(2);
   ASSERT_EQ(state(), UNITSTATE::CROUCH);
   Kick();
   EXPECT_EQ(state(), UNITSTATE::CROUCH);
   EXPECT_EQ(combat->LastAttackInput(), "LowKick");
-  Input::SetKey(KeyCode::DownArrow, false);
+  Input::SetKey(KeyCode::B, false);
   Wait(0.45f);
   ASSERT_EQ(state(), UNITSTATE::IDLE);
 

@@ -150,6 +150,32 @@ TEST_F(PlayerMovementTest, ArrowKeysWalkAlongTheStageAndTurnTheFighter) {
   EXPECT_FLOAT_EQ(velocity().x, -3.0f);
 }
 
+// A key's Up walks in depth at the full depth speed, a diagonal of two keys at the stick's length.
+// The Crouch key crouches while held; letting go of it stands the fighter up, also while walking,
+// so no low attack comes out of a fighter on the move.
+TEST_F(PlayerMovementTest, KeysWalkInDepthAndTheCrouchKeyHoldsTheCrouch) {
+  Hold(KeyCode::UpArrow);
+  Steps(10);
+  EXPECT_FALSE(movement->jumpInProgress);
+  EXPECT_FLOAT_EQ(velocity().z, 1.5f);
+  Hold(KeyCode::RightArrow);
+  Steps(2);
+  EXPECT_NEAR(velocity().x, 3.0f / std::sqrt(2.0f), 1e-4f);
+  EXPECT_NEAR(velocity().z, 1.5f / std::sqrt(2.0f), 1e-4f);
+  Let(KeyCode::UpArrow);
+
+  Hold(KeyCode::B);
+  Steps(2);
+  EXPECT_EQ(state(), UNITSTATE::CROUCH);
+  EXPECT_EQ(velocity().x, 0.0f);
+  EXPECT_TRUE(animator->GetBool("Crouch"));
+  Let(KeyCode::B);
+  Steps(2);
+  EXPECT_EQ(state(), UNITSTATE::IDLE);
+  EXPECT_FLOAT_EQ(velocity().x, 3.0f);
+  EXPECT_FALSE(animator->GetBool("Crouch"));
+}
+
 TEST_F(PlayerMovementTest, DoubleTapRunsAndOnlyTheStickComingHomeStopsTheRun) {
   Tap(KeyCode::RightArrow);
   Steps(9);  // the second press comes 0.2 s after the first
@@ -247,7 +273,7 @@ TEST_F(PlayerMovementTest, DepthSteeringInTheAirOnlyWhenAllowed) {
     InputManager::onInputEvent.Raise("Jump", game::BUTTONSTATE::PRESS, game::ResponseCallback{});
     Stick(Vector2(0.0f, -0.5f), 5);
     ASSERT_TRUE(movement->jumpInProgress);
-    EXPECT_FLOAT_EQ(velocity().z, allowed ? 0.75f : 0.0f);
+    EXPECT_FLOAT_EQ(velocity().z, allowed ? -0.75f : 0.0f);
     Stick(Vector2(0.0f), 1);
     for (int i = 0; i < 200 && movement->jumpInProgress; ++i) Steps(1);
   }
@@ -278,8 +304,8 @@ TEST_F(PlayerMovementTest, WalkingTowardsTheCameraIsNotMistakenForAWall) {
   Steps(25);
   EXPECT_FALSE(movement->WallInFront());
   EXPECT_NEAR(velocity().x, 2.4f, 1e-4f);
-  EXPECT_NEAR(velocity().z, 0.9f, 1e-4f);
-  EXPECT_GT(fighter->transform().position().z, 0.3f);
+  EXPECT_NEAR(velocity().z, -0.9f, 1e-4f) << "down the screen is towards -z";
+  EXPECT_LT(fighter->transform().position().z, -0.3f);
 }
 
 TEST_F(PlayerMovementTest, CrouchStopsTheFighterAndASidewaysStickWalksOutOfIt) {

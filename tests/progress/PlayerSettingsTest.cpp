@@ -37,12 +37,14 @@ TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
   settings.fullscreen = true;
   settings.keyBindings["Punch"] = {"Q"};
   settings.padBindings["Jump"] = {"JoystickButton3"};
+  settings.keysJumpAndCrouch = true;
   ASSERT_TRUE(PlayerSettings::Save());
 
   PlayerSettings::Open(path());
   const auto& read = PlayerSettings::Current();
   EXPECT_EQ(read.ToJson(), settings.ToJson());
   EXPECT_EQ(read.difficulty, Difficulty::Hard);
+  EXPECT_TRUE(read.keysJumpAndCrouch);
   EXPECT_FALSE(read.sfxVolume.has_value());
   EXPECT_FALSE(std::filesystem::exists(path().string() + ".tmp"));
   EXPECT_TRUE(log_.entries().empty());
@@ -70,7 +72,8 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   WriteFile(R"({"difficulty": "brutal", "fighter": 2, "musicVolume": 7, "sfxVolume": 0.5,
       "screenShake": "yes", "window": {"width": 10, "height": 900, "fullscreen": true},
       "colour": "red", "keyBindings": {"Punch": ["Z", "NoSuchKey"], "Kick": ["Z", "X"], "Jump": "Space",
-      "Run": []}, "padBindings": {"Jump": ["JoystickButton0", "Q"]}, "language": "Klingon"})");
+      "Run": []}, "padBindings": {"Jump": ["JoystickButton0", "Q"]}, "language": "Klingon",
+      "keysJumpAndCrouch": "on"})");
   PlayerSettings::Open(path());
   const auto& s = PlayerSettings::Current();
   EXPECT_EQ(s.difficulty, Difficulty::Normal);
@@ -89,10 +92,12 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   EXPECT_EQ(s.keyBindings.at("Run"), std::vector<std::string>{});
   EXPECT_EQ(s.padBindings.at("Jump"), std::vector<std::string>{"JoystickButton0"});
   EXPECT_EQ(s.language, "") << "a language without texts would silently read English";
+  EXPECT_FALSE(s.keysJumpAndCrouch);
 
   ASSERT_EQ(log_.entries().size(), 1u);
   for (const char* name : {"difficulty", "musicVolume", "screenShake", "window.width", "colour",
-                           "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]", "language"}) {
+                           "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]", "language",
+                           "keysJumpAndCrouch"}) {
     EXPECT_TRUE(log_.Contains(name)) << name;
   }
 }

@@ -19,8 +19,8 @@
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
-const std::string kMenuToFight =
-    std::string(RUMBLE_SOURCE_CONTENT_DIR) + "/../tests/fixtures/replays/menu-to-fight.txt";
+const std::string kReplays = std::string(RUMBLE_SOURCE_CONTENT_DIR) + "/../tests/fixtures/replays/";
+const std::string kMenuToFight = kReplays + "menu-to-fight.txt";
 
 class ReplayScenarioTest : public testing_support::GameScenarioTest {
  protected:
@@ -68,6 +68,24 @@ TEST_F(ReplayScenarioTest, AHandWrittenReplayGoesFromTheMenuIntoTheFightTheSameW
   app::InputScript silent = script;
   silent.events.clear();
   EXPECT_EQ(ReplaySummary(silent, options)["scene"], "00_MainMenu");
+}
+
+// The hand-written lane walk: Up+Right takes the fighter into another lane, Down+Left across the
+// middle into a third; the summary says where she stands.
+TEST_F(ReplayScenarioTest, AKeyboardReplayChangesLaneAndTheSummaryTellsTheDepth) {
+  app::InputScript script;
+  std::string error;
+  ASSERT_TRUE(app::InputScript::Load(kReplays + "lanes-on-keys.txt", script, error)) << error;
+  const auto depthAfter = [&](float seconds) {
+    app::LaunchOptions options;
+    options.seconds = seconds;
+    const auto summary = ReplaySummary(script, options);
+    EXPECT_TRUE(summary["playerAlive"].get<bool>()) << summary.dump();
+    return summary["fighterPosition"]["z"].get<float>();
+  };
+  EXPECT_NEAR(depthAfter(1.0f), 0.0f, 1e-4f);
+  EXPECT_GT(depthAfter(3.0f), 1.2f) << "Up+Right walks away from the camera";
+  EXPECT_LT(depthAfter(6.0f), -0.3f) << "Down+Left walks back past the middle";
 }
 
 // Every action the fighter is sent during a minute of the street, by bot skill.

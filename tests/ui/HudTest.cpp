@@ -333,7 +333,7 @@ TEST_F(HudTest, TheTouchPanelSendsTheFightersActions) {
 
   std::vector<platform::Vector2> directions;
   auto steering = InputManager::onDirectionInputEvent.Subscribe(
-      [&](const platform::Vector2& d, bool) { directions.push_back(d); });
+      [&](const platform::Vector2& d, bool, game::VerticalSteer) { directions.push_back(d); });
   const auto stick = Centre("ZedTouchScreenControls/JoystickArea/Joystick");
   PointerDown(stick);
   DragTo(stick + platform::Vector2(100.0f, 0.0f));  // right, past the knob's reach

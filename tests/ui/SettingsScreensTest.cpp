@@ -132,6 +132,10 @@ TEST_F(SettingsScreensTest, RebindingTakesTheNextKeyAndShowsAConflict) {
   EXPECT_EQ(Binding("Left", "Key1"), "←");
   EXPECT_EQ(Binding("Left", "Pad"), "Stick");
   EXPECT_EQ(Binding("Jump", "Pad"), "A");
+  EXPECT_EQ(Caption("ControlsMenu/Panel/Rows/Crouch/Action"), "Crouch");
+  EXPECT_EQ(Binding("Crouch", "Key1"), "B");
+  EXPECT_EQ(Binding("Crouch", "Key2"), "M");
+  EXPECT_EQ(Binding("Crouch", "Pad"), "—") << "the stick crouches; a button may be given";
 
   PressBinding("Punch", "Key1");
   EXPECT_TRUE(Shown("ControlsMenu/Capture"));
@@ -184,6 +188,27 @@ TEST_F(SettingsScreensTest, ResetBringsBackTheAuthoredBindings) {
   EXPECT_EQ(Binding("Punch", "Key1"), "Z");
   EXPECT_EQ(Binding("Punch", "Key2"), "J");
   EXPECT_TRUE(PlayerSettings::Current().keyBindings.empty());
+}
+
+TEST_F(SettingsScreensTest, TheKeysOldRuleIsAChoiceOfTheControlsScreenThatResetTurnsOff) {
+  OpenControls();
+  auto* rule = At("ControlsMenu/Panel/KeysRule").GetComponent<platform::Toggle>();
+  ASSERT_NE(rule, nullptr);
+  EXPECT_EQ(Caption("ControlsMenu/Panel/KeysRule/Label"), "Keys: straight Up jumps, straight Down crouches");
+  EXPECT_FALSE(rule->isOn);
+  rule->SetIsOn(true);
+  Press(KeyCode::Escape);
+  EXPECT_NE(SettingsFile().find("\"keysJumpAndCrouch\": true"), std::string::npos) << SettingsFile();
+
+  PlayerSettings::Open(folder_.path() / PlayerSettings::FileName);
+  At("PreferencesMenu/Panel/ControlsButton").GetComponent<platform::Button>()->Press();
+  Frames(2);
+  ASSERT_TRUE(Shown("ControlsMenu"));
+  EXPECT_TRUE(rule->isOn) << "the screen shows the kept choice";
+  At("ControlsMenu/Panel/ResetButton").GetComponent<platform::Button>()->Press();
+  Frames(1);
+  EXPECT_FALSE(rule->isOn);
+  EXPECT_FALSE(PlayerSettings::Current().keysJumpAndCrouch);
 }
 
 }  // namespace
