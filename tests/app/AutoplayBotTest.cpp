@@ -193,3 +193,20 @@ TEST_F(AutoplayBotReactionTest, SteersInDepthWithUpAndDownAloneOrOnADiagonal) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where Up alone does not walk in depth (the old keyboard rule jumps), the bot sees its fighter
+// stay in its lane and goes over to diagonals.
+TEST_F(AutoplayBotReactionTest, WhereUpAloneDoesNotWalkInDepthItSteersOnDiagonals) {
+  AutoplayBot bot;
+  Place(0.5f, 2.0f);
+  bot.Tick(kFrame);
+  ASSERT_TRUE(Input::GetKey(KeyCode::UpArrow));
+  ASSERT_FALSE(Input::GetKey(KeyCode::RightArrow));
+  Idle(bot, AutoplayBot::kDepthTrial + 0.1f);  // this fighter never moves
+  EXPECT_TRUE(Input::GetKey(KeyCode::UpArrow));
+  EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow)) << "on a diagonal now";
+}
+
+}  // namespace
