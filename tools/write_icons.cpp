@@ -1,5 +1,5 @@
-// Build step: writes the game's icon as PNGs, one per size, for the desktop menus.
-// Usage: rumble_write_icons DIR SIZE...   (writes DIR/SIZExSIZE.png)
+// Build step: writes the game's icon as PNGs, one per size, for the desktop menus, and as an SVG.
+// Usage: rumble_write_icons DIR SIZE... [scalable]   (writes DIR/SIZExSIZE.png, DIR/scalable.svg)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +13,14 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   for (int i = 2; i < argc; ++i) {
+    std::string error;
+    if (std::string(argv[i]) == "scalable") {
+      if (!app::GameIcon::WriteSvg(folder + "/scalable.svg", error)) {
+        std::fprintf(stderr, "rumble_write_icons: %s\n", error.c_str());
+        return 1;
+      }
+      continue;
+    }
     char* end = nullptr;
     const long size = std::strtol(argv[i], &end, 10);
     if (!end || *end != '\0' || size <= 0 || size > app::GameIcon::kMaxSize) {
@@ -21,7 +29,6 @@ int main(int argc, char** argv) {
     }
     const std::string side = std::to_string(size);
     const std::string file = folder + "/" + side + "x" + side + ".png";
-    std::string error;
     if (!app::GameIcon::WritePng(static_cast<int>(size), file, error)) {
       std::fprintf(stderr, "rumble_write_icons: %s\n", error.c_str());
       return 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/HelpText.h"
 #include "platform/LogFile.h"
 #include "platform/NumberText.h"
 #include "progress/PlayerSettings.h"
@@ -145,6 +146,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(o.replayFile)) break;
     } else if (a == "--private-store") {
       o.privateStore = true;
+    } else if (a == "--restore-save") {
+      if (!value(o.restoreSave)) break;
     } else if (a == "--stop-at-fight-end") {
       o.stopAtFightEnd = true;
     } else if (a == "--language") {
@@ -173,6 +176,10 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (o.balanceFights > 0 && (!o.recordFile.empty() || !o.replayFile.empty() || !o.screenshotFile.empty())) {
     return "--balance cannot be combined with --record, --replay or --screenshot";
   }
+  if (!o.restoreSave.empty() && (o.privateStore || o.headless || !o.screenshotFile.empty() || o.balanceFights > 0)) {
+    return "--restore-save changes the saves and exits; it cannot be combined with --private-store, --headless, "
+           "--screenshot or --balance";
+  }
   if (!o.chartCurves.empty() && o.chartFile.empty()) return "--chart-add needs --chart FILE.png to draw on";
   if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty()) {
     return "--chart needs a balance run (--balance N) or earlier runs' summaries (--chart-add FILE)";
@@ -182,39 +189,9 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
 
 std::string CommandLine::Usage() {
   std::ostringstream s;
-  s << "Usage: rumblerow [options]\n"
-       "\n"
-       "Rumble Row: a side-scrolling street brawler.\n"
-       "\n"
-       "  --headless            run without a window, as fast as the CPU allows, then print a JSON summary\n"
-       "  --autoplay            a bot plays the fighter (headless demo runs and soak tests)\n"
-       "  --seconds N           headless: game seconds to run (default 60)\n"
-       "  --seed S              seed the random generator so a run repeats exactly\n"
-       "  --scene NAME          start in the scene content/Scenes/NAME.json (default: the main menu)\n"
-       "  --screenshot FILE     render off-screen after --frames frames and write a PNG\n"
-       "  --frames N            frames to run before the screenshot (default 120)\n"
-       "  --data-dir DIR        where saved progress lives (default $RUMBLEROW_DATA_DIR,\n"
-       "                        else $XDG_DATA_HOME/rumblerow, else ~/.local/share/rumblerow)\n"
-       "  --content DIR         the content folder (default: the installed or source-tree content/)\n"
-       "  --difficulty NAME     easy, normal or hard for this run (the saved choice is kept)\n"
-       "  --bot-skill NAME      how well --autoplay plays: novice, regular or expert (default)\n"
-       "  --balance N           play N fights of the street with seeds S..S+N-1 on every core and print\n"
-       "                        how far they got as one JSON line (implies --headless)\n"
-       "  --jobs N              balance run: fights at once (default: one per core)\n"
-       "  --chart FILE          balance run: draw the survival curve as a PNG\n"
-       "  --chart-add FILE      also draw the balance summaries saved in FILE (one JSON line each)\n"
-       "  --record FILE         write every input event with its frame number (fresh profile in memory)\n"
-       "  --replay FILE         play a recorded or hand-written input file back (fresh profile in memory)\n"
-       "  --private-store       keep progress in memory only: saves and settings are neither read nor written\n"
-       "  --stop-at-fight-end   headless: stop once the fighter falls or clears the street\n"
-       "  --language NAME       a language of the content, e.g. English or Spanish (default: from the system locale)\n"
-       "  --window WxH          window size (default 1280x720)\n"
-       "  --fullscreen          start in fullscreen (F11 toggles)\n"
-       "  --verbose             print every log line (default: only warnings and errors)\n"
-       "  --validate-content    load every content file, check its references, report what is broken\n"
-       "  --version             print the version\n"
-       "  --help                print this help\n";
+  s << HelpText::Usage();
   s << "\n"
+       "On this machine:\n"
        "Settings file: " << Shown(game::PlayerSettings::DefaultPath()) << "\n"
        "Log file:      " << Shown(platform::LogFile::DefaultDirectory() / platform::LogFile::kFileName)
     << " (the last " << platform::LogFile::kRunsKept << " runs are kept)\n";

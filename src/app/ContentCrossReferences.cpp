@@ -1,8 +1,6 @@
 #include "app/ContentCrossReferences.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "platform/Log.h"
 #include "platform/resources/ContentError.h"
@@ -126,11 +124,11 @@ void ContentCrossReferences::ReadFiles(std::vector<Problem>& problems) {
   for (const auto& file : files) {
     nlohmann::json json;
     try {
-      json = platform::ContentParser::ParseFile(file);
+      json = platform::ContentParser::ParseFile(file, root_);
     } catch (const platform::ContentError&) {
       continue;  // reported by the validator as a file that does not load
     }
-    auto rel = std::filesystem::relative(file, root_, ec);
+    auto rel = file.lexically_relative(root_);
     rel.replace_extension();
     const std::string resource = rel.generic_string();
     if (resource.rfind("Scenes/", 0) == 0) {
@@ -191,13 +189,8 @@ void ContentCrossReferences::CheckTexts(std::vector<Problem>& problems) const {
   for (const std::string& language : game::LanguajeManager::AvailableLanguajes(root_)) {
     const std::string labels = std::string(game::LanguajeManager::kLabelsPath) + language;
     const std::string characters = std::string(game::LanguajeManager::kCharactersPath) + language;
-    if (!labelKeys_.empty()) {
-      Report(labelKeys_, Dictionary(labels, problems), "no text in " + FileOf(labels, ".txt") + " for the key", problems);
-    }
-    if (!characterKeys_.empty()) {
-      Report(characterKeys_, Dictionary(characters, problems),
-             "no text in " + FileOf(characters, ".txt") + " for the key", problems);
-    }
+    if (!labelKeys_.empty()) CheckDictionary(labelKeys_, labels, problems);
+    if (!characterKeys_.empty()) CheckDictionary(characterKeys_, characters, problems);
   }
 }
 
@@ -305,23 +298,29 @@ std::set<std::string> ContentCrossReferences::ControllerParameters(const std::st
   return triggers;
 }
 
-std::set<std::string> ContentCrossReferences::Dictionary(const std::string& resource, std::vector<Problem>& problems) const {
-  std::set<std::string> keys;
+void ContentCrossReferences::CheckDictionary(const std::vector<Use>& used, const std::string& resource,
+                                             std::vector<Problem>& problems) const {
   const std::string file = FileOf(resource, ".txt");
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problems.push_back({file, "missing, but content and code use its text keys"});
-    return keys;
+  std::string text;
+  try {
+    text = platform::ContentParser::ReadText(file, root_);
+  } catch (const platform::ContentError&) {
+    std::error_code ec;
+    // A file that is there but does not load is the validator's to report, once.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+      problems.push_back({file, "missing, but content and code use its text keys"});
+    }
+    return;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   game::LanguajeManager::Dictionary dictionary;
   {
     platform::LogRecorder quiet;  // repeated keys are the language test's business, not this check's
-    game::LanguajeManager::FillDictionary(text.str(), dictionary, file);
+    game::LanguajeManager::FillDictionary(text, dictionary, file);
   }
+  if (dictionary.empty()) return;  // a language file without texts is the validator's to report, once
+  std::set<std::string> keys;
   for (const auto& [key, value] : dictionary) keys.insert(key);
-  return keys;
+  Report(used, keys, "no text in " + file + " for the key", problems);
 }
 
 }  // namespace app

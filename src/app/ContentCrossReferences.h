@@ -60,7 +60,9 @@ class ContentCrossReferences {
   void Visit(const nlohmann::json& node, const std::string& pointer, const std::string& file, Blueprint& blueprint);
   std::set<std::string> ControllersOf(const std::string& resource, std::set<std::string>& seen) const;
   std::set<std::string> ControllerParameters(const std::string& controller) const;
-  std::set<std::string> Dictionary(const std::string& resource, std::vector<Problem>& problems) const;
+  // Every key of |used| must have a text in the language file |resource|.
+  void CheckDictionary(const std::vector<Use>& used, const std::string& resource,
+                       std::vector<Problem>& problems) const;
   std::string FileOf(const std::string& resource, const char* extension) const;
 
   std::filesystem::path root_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/BlowWindUpCheck.h"
 #include "app/ContentCrossReferences.h"
 
 #include "platform/Log.h"
@@ -10,6 +11,7 @@
 #include "platform/resources/ObjectBuilder.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
+#include "ui/LanguajeManager.h"
 
 namespace app {
 namespace {
@@ -18,7 +20,8 @@ constexpr const char* kScenesFolder = "Scenes";
 constexpr const char* kGameSettingsFile = "GameSettings.json";
 
 std::string ResourcePathOf(const std::filesystem::path& root, const std::filesystem::path& file) {
-  auto rel = std::filesystem::relative(file, root);
+  // Lexical: the name the game asks for, not where a link under that name leads.
+  auto rel = file.lexically_relative(root);
   rel.replace_extension();
   return rel.generic_string();
 }
@@ -27,6 +30,18 @@ std::string ResourcePathOf(const std::filesystem::path& root, const std::filesys
 std::string WithoutFilePrefix(const std::string& message, const std::string& file) {
   const std::string prefix = "content: " + file + ": ";
   return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+}
+
+bool IsLanguageFile(const std::string& path) {
+  return path.rfind(game::LanguajeManager::kLabelsPath, 0) == 0 ||
+         path.rfind(game::LanguajeManager::kCharactersPath, 0) == 0;
+}
+
+bool HasTexts(const std::string& text) {
+  game::LanguajeManager::Dictionary dictionary;
+  platform::LogRecorder quiet;  // repeated keys are reported by the cross-reference check
+  game::LanguajeManager::FillDictionary(text, dictionary, "");
+  return !dictionary.empty();
 }
 
 bool HasScene(const std::filesystem::path& root) {
@@ -79,7 +94,12 @@ void ContentValidator::CheckFiles(const std::filesystem::path& root) {
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ec)) {
     const auto extension = entry.path().extension();
-    if (entry.is_regular_file(ec) && (extension == ".json" || extension == ".txt")) files.push_back(entry.path());
+    // Not only regular files: a FIFO, a device or a link under a content name is loaded as the
+    // game would load it, and refused the same way.
+    if (entry.symlink_status(ec).type() != std::filesystem::file_type::directory &&
+        (extension == ".json" || extension == ".txt")) {
+      files.push_back(entry.path());
+    }
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
@@ -123,13 +143,23 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
     }
   }
   Collect(recorder, file.string());
+  // Only a tree that built is worth timing; a blow nobody can see coming keeps the game from
+  // starting, as a file that does not load does.
+  const bool built = std::none_of(recorder.entries().begin(), recorder.entries().end(), [](const auto& e) {
+    return e.level == platform::Log::Level::Error || e.level == platform::Log::Level::Exception;
+  });
+  if (json && built) BlowWindUpCheck::Check(*json, file.string(), problems_);
 }
 
 void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
   platform::LogRecorder recorder;
-  platform::Resources::LoadText(ResourcePathOf(root, file));
+  const std::string path = ResourcePathOf(root, file);
+  const auto text = platform::Resources::LoadText(path);
   Collect(recorder, file.string());
+  if (text && IsLanguageFile(path) && !HasTexts(text->text())) {
+    problems_.push_back({file.string(), "no key=value line: every text of this language would be missing"});
+  }
 }
 
 void ContentValidator::Collect(const platform::LogRecorder& recorder, const std::string& file) {

@@ -24,8 +24,9 @@ class ContentValidator {
 
   // Everything --validate-content checks: the folder, every file, the names across files.
   std::vector<Problem> Validate(const std::filesystem::path& root);
-  // What keeps the game from starting this content: not a content folder, or a file that does
-  // not load. Warnings (unknown fields) and names across files are left to Validate.
+  // What keeps the game from starting this content: not a content folder, a file that does not
+  // load, or an enemy blow that winds up too briefly to be seen coming. Warnings (unknown
+  // fields) and names across files are left to Validate.
   std::vector<Problem> CheckLoading(const std::filesystem::path& root);
   int filesChecked() const { return filesChecked_; }
 

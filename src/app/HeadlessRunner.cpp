@@ -19,8 +19,8 @@ int HeadlessRunner::Run() {
   const auto start = std::chrono::steady_clock::now();
   tally_.Start();
   watchdog_.Start();
-  const long totalFrames = static_cast<long>(options_.seconds / kFrameTime + 0.5f);
-  const long progressEvery = static_cast<long>(10.0f / kFrameTime);
+  const long totalFrames = options_.FramesToRun();
+  const long progressEvery = 10 * LaunchOptions::kFramesPerSecond;
   bool ended = false;
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
     tally_.NoteFrame();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@ namespace app {
 
 // What the command line asked for. Parsed by CommandLine; read by the front ends.
 struct LaunchOptions {
+  static constexpr long kFramesPerSecond = 60;  // the fixed step of headless runs and replays
+
   bool headless = false;
   bool autoplay = false;
   bool validateContent = false;
@@ -19,6 +22,7 @@ struct LaunchOptions {
   bool verbose = false;                  // every log line on stderr, not only warnings and errors
   float seconds = 60.0f;                 // headless: game seconds to run
   bool secondsGiven = false;             // --seconds was on the command line
+  std::optional<long> runFrames;         // a replay without --seconds: frames to run, past its last event
   std::optional<unsigned> seed;          // repeatable runs
   std::string scene;                     // empty: the main menu
   std::string screenshotFile;            // render off-screen and write a PNG
@@ -39,6 +43,12 @@ struct LaunchOptions {
   std::string replayFile;                // play recorded input back
   bool privateStore = false;             // a fresh profile in memory: no saves read or written
   bool stopAtFightEnd = false;           // headless: stop once the fighter falls or the street is cleared
+  std::string restoreSave;               // a kept-aside save to bring back, then exit
+
+  // Counted in whole frames: a float of frames loses the last ones of a long run.
+  long FramesToRun() const {
+    return runFrames ? *runFrames : std::lround(static_cast<double>(seconds) * kFramesPerSecond);
+  }
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
+#include "progress/KeptAsideSaves.h"
 #include "progress/PlayerSettings.h"
 #include "ui/LanguajeManager.h"
 
@@ -134,7 +135,8 @@ bool Launcher::LoadReplay(LaunchOptions& options, std::optional<InputReplayer>& 
   if (script.difficulty) options.difficulty = script.difficulty;
   // Without --seconds the run lasts until a little after the last event.
   if (!options.secondsGiven && !script.events.empty()) {
-    options.seconds = std::max(options.seconds, static_cast<float>(script.events.back().frame) * HeadlessRunner::kFrameTime + 10.0f);
+    constexpr long kFramesAfterLastEvent = 10 * LaunchOptions::kFramesPerSecond;
+    options.runFrames = std::max(options.FramesToRun(), script.events.back().frame + kFramesAfterLastEvent);
   }
   options.privateStore = true;
   replay.emplace(std::move(script));
@@ -199,6 +201,20 @@ bool Launcher::StartScene(const LaunchOptions& options) {
   return false;
 }
 
+int Launcher::RestoreSave(const std::string& backupKey) {
+  // A store in memory would take the restore and forget it at exit.
+  if (platform::KeyValueStore::Default().notices().unsaved() != platform::StorageNotices::Unsaved::None) {
+    std::fprintf(stderr,
+                 "rumblerow: the saves in '%s' cannot be written now (see the message above); nothing was restored\n",
+                 platform::DataDirectory::Resolve().string().c_str());
+    return 1;
+  }
+  const auto result = game::KeptAsideSaves::Restore(backupKey);
+  const bool restored = result.outcome == game::KeptAsideSaves::Outcome::Restored;
+  std::fprintf(restored ? stdout : stderr, "rumblerow: %s\n", result.message.c_str());
+  return restored ? 0 : 1;
+}
+
 int Launcher::RunHeadless(const LaunchOptions& options, RunInput input) {
   if (!StartScene(options)) return 1;
   HeadlessRunner runner(options, input);
@@ -233,6 +249,7 @@ int Launcher::Run(const LaunchOptions& given) {
   if (!Prepare(options)) return 2;
   if (options.validateContent) return ValidateContent();
   if (!ClaimSaves(options)) return 1;
+  if (!options.restoreSave.empty()) return RestoreSave(options.restoreSave);
   if (!options.screenshotFile.empty()) return TakeScreenshot(options, input);
   if (options.headless) return RunHeadless(options, input);
   if (!StartScene(options)) return 1;

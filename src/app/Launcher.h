@@ -31,6 +31,8 @@ class Launcher {
   static bool LoadReplay(LaunchOptions& options, std::optional<InputReplayer>& replay);
   static bool OpenRecording(LaunchOptions& options, InputRecorder& recorder);
   static int ValidateContent();
+  // --restore-save: 0 when the kept-aside save is back, 1 with the reason when not.
+  static int RestoreSave(const std::string& backupKey);
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);

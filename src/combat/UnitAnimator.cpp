@@ -35,7 +35,7 @@ std::string TextArgument(const std::any& argument) {
 
 UnitAnimator::UnitAnimator() {
   // The hooks the authored clips call at chosen frames.
-  Expose("Check4Hit", [this] { Check4Hit(); });
+  Expose(kHitEvent, [this] { Check4Hit(); });
   Expose("Ready", [this] { Ready(); });
   ExposeWithArgument("SpawnProjectile", [this](const std::any& a) { SpawnProjectile(TextArgument(a)); });
   ExposeWithArgument("PlaySFX", [this](const std::any& a) { PlaySFX(TextArgument(a)); });

@@ -27,6 +27,8 @@ class UnitAnimator : public platform::Component {
   static constexpr float kHitEffectHeight = 1.6f;
   static constexpr float kDefendEffectHeight = 1.3f;
   static constexpr float kDustEffectHeight = 0.13f;
+  // The clip event at an attack's frame of impact.
+  static constexpr const char* kHitEvent = "Check4Hit";
 
   UnitAnimator();
 

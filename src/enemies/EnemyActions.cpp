@@ -13,6 +13,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -342,11 +343,29 @@ void EnemyActions::Attack() {
   lastAttackDirection = currentDirection;
   // The time of this attack, so attackInterval spaces an enemy's attacks.
   lastAttackTime = platform::Time::time();
+  blowLanded_ = false;
   Invoke("Ready", attack.duration);
+}
+
+std::optional<BlowWindUp> EnemyActions::WindingUp() const {
+  if (enemyState != UNITSTATE::ATTACK || blowLanded_ || !lastAttack || !unitAnimator) return std::nullopt;
+  const platform::Animator* animator = unitAnimator->animator;
+  if (!animator || !animator->controller()) return std::nullopt;
+  const double seconds = BlowWindUp::Seconds(*animator->controller(), lastAttack->AnimTriggerHash());
+  if (seconds < 0.0) return std::nullopt;
+  BlowWindUp windUp;
+  windUp.startTime = lastAttackTime;
+  windUp.hitTime = lastAttackTime + static_cast<float>(seconds);
+  windUp.reachAhead = lastAttack->collDistance + lastAttack->CollSize * 0.5f;
+  windUp.reachDepth = hitZRange * 0.5f;
+  windUp.height = lastAttack->collHeight;
+  windUp.facing = lastAttackDirection;
+  return windUp;
 }
 
 void EnemyActions::CheckForHit() {
   if (!lastAttack) return;
+  blowLanded_ = true;
   const DamageObject& attack = *lastAttack;
   const Vector3 centre = transform().position() + kUp * attack.collHeight +
                          kRight * (attack.collDistance * DirectionSign(currentDirection));

@@ -10,6 +10,7 @@
 #include "combat/IDamagable.h"
 #include "combat/UNITSTATE.h"
 #include "effects/ExplosionManagerGateway.h"
+#include "enemies/BlowWindUp.h"
 #include "enemies/ENEMYTACTIC.h"
 #include "enemies/RANGE.h"
 #include "platform/Component.h"
@@ -151,6 +152,9 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   bool CliffSpotted() const { return cliffSpotted; }
   // Attacks started since the enemy was made.
   int AttackCount() const { return AttackCounter; }
+  // The blow being wound up, from the attack's start until it lands or is cut short; none
+  // otherwise, and none for a blow whose clip never strikes.
+  std::optional<BlowWindUp> WindingUp() const;
 
  protected:
   platform::Coroutine KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor);
@@ -186,6 +190,7 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   std::optional<DamageObject> lastHit;
   platform::Vector3 distanceToTarget{0.0f};
   UNITSTATE stateBeforeDefend_ = UNITSTATE::IDLE;
+  bool blowLanded_ = false;  // the current attack's hit frame has passed
 };
 
 }  // namespace game

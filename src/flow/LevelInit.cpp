@@ -22,6 +22,7 @@
 #include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ShopManager.h"
 #include "progress/StowboxOptionRepository.h"
 #include "services/AnalyticsGateway.h"
@@ -38,6 +39,7 @@
 #include "ui/UIPlayerItemsPanel.h"
 #include "ui/UIPopup.h"
 #include "ui/UI_Screen.h"
+#include "ui/TextFormat.h"
 
 namespace game {
 
@@ -161,9 +163,25 @@ void LevelInit::SetUpUserInterface() {
     if (auto* window = menu->GetComponentInChildren<MainMenuWindow>(true)) window->Init(ProvideItemRepository());
   }
   if (platform::GameObject* options = ProvidePopup("OptionMenu")) {
-    if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) window->Init(ProvideOptionsRepository());
+    if (auto* window = options->GetComponentInChildren<OptionWindow>(true)) {
+      window->Init(ProvideOptionsRepository(), ProvideConfirmationPopup("ConfirmationPopup"));
+    }
   }
+  TellSettingsWriteProblems();
 }
+
+// A log line is never seen: the first settings write that fails this run opens the message
+// popup, over whichever screen saved.
+void LevelInit::TellSettingsWriteProblems() {
+  ConfirmationPopup* messages = ProvideConfirmationPopup("ConfirmationPopup");
+  if (!messages) return;
+  PlayerSettings::SetWriteProblemListener([messages](const std::string& file) {
+    messages->ShowOKMessage(TextFormat::Format(LanguajeManager::Text("option.settings.unsaved"), file));
+  });
+}
+
+// The popup goes with this scene; the next scene's bootstrap listens again.
+void LevelInit::OnDestroy() { PlayerSettings::SetWriteProblemListener(nullptr); }
 
 // The remembered fighter is looked up among the character offers the user interface carries.
 void LevelInit::RestoreChosenFighter() {

@@ -62,6 +62,7 @@ class LevelInit : public platform::Component {
 
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
+  void OnDestroy() override;
 
   platform::GameObject* FindAndCreateResource(const std::string& resourceName);
   static std::shared_ptr<OptionRepository> ProvideOptionsRepository();
@@ -89,6 +90,7 @@ class LevelInit : public platform::Component {
   void LendStartingItems(MyPlayer* player);
   void SetUpGameManager();
   void SetUpShop();
+  void TellSettingsWriteProblems();
   void WireShopWindows(ShopManager& shop);
   ConfirmationPopup* ProvideConfirmationPopup(const std::string& popupName) const;
   void ShowFirstMenu();

@@ -23,7 +23,7 @@ Log::Sink& CurrentTee() {
   return tee;
 }
 
-Log::Level& MinimumLevel() {
+Log::Level& MinimumLevelSetting() {
   static Log::Level level = Log::Level::Plain;
   return level;
 }
@@ -32,14 +32,15 @@ Log::Level& MinimumLevel() {
 
 void Log::Write(Level level, const std::string& message) {
   if (CurrentTee()) CurrentTee()(level, message);
-  if (static_cast<int>(level) < static_cast<int>(MinimumLevel())) return;
+  if (static_cast<int>(level) < static_cast<int>(MinimumLevelSetting())) return;
   CurrentSink()(level, message);
 }
 
 void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
 void Log::ResetSink() { CurrentSink() = WriteToStderr; }
 void Log::SetTee(Sink tee) { CurrentTee() = std::move(tee); }
-void Log::SetMinimumLevel(Level level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(Level level) { MinimumLevelSetting() = level; }
+Log::Level Log::MinimumLevel() { return MinimumLevelSetting(); }
 
 const char* Log::LevelName(Level level) {
   switch (level) {
@@ -51,14 +52,17 @@ const char* Log::LevelName(Level level) {
   return "log";
 }
 
-LogRecorder::LogRecorder() {
+LogRecorder::LogRecorder() : previousMinimum_(Log::MinimumLevel()) {
   Log::SetMinimumLevel(Log::Level::Plain);
   Log::SetSink([this](Log::Level level, const std::string& message) {
     entries_.push_back({level, message});
   });
 }
 
-LogRecorder::~LogRecorder() { Log::ResetSink(); }
+LogRecorder::~LogRecorder() {
+  Log::ResetSink();
+  Log::SetMinimumLevel(previousMinimum_);
+}
 
 bool LogRecorder::Contains(const std::string& text) const { return Count(text) > 0; }
 

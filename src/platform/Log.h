@@ -24,10 +24,12 @@ class Log {
   static void SetTee(Sink tee);
   // Plain lines are chatty in a headless run; the front end may silence them.
   static void SetMinimumLevel(Level level);
+  static Level MinimumLevel();
   static const char* LevelName(Level level);
 };
 
-// Records every line written while it is alive, then restores the previous sink.
+// Records every line written while it is alive, then restores the previous sink and minimum
+// level (a recorder sees everything; what reaches the terminal afterwards must not change).
 class LogRecorder {
  public:
   struct Entry {
@@ -47,6 +49,7 @@ class LogRecorder {
 
  private:
   std::vector<Entry> entries_;
+  Log::Level previousMinimum_;
 };
 
 }  // namespace platform

@@ -4,6 +4,11 @@
 #include <execinfo.h>
 #define RUMBLE_HAS_BACKTRACE 1
 #endif
+#if __has_include(<link.h>) && defined(__ELF__)
+#include <elf.h>
+#include <link.h>
+#define RUMBLE_HAS_BUILD_ID 1
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +18,7 @@
 #include <ctime>
 
 #include "platform/Log.h"
+#include "platform/storage/GuardedFile.h"
 
 namespace platform {
 namespace {
@@ -24,6 +30,9 @@ constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 int fileDescriptor = -1;
 std::uintmax_t bytesWritten = 0;
 bool capped = false;
+// "build id <hex>\n" of the program, worked out before any crash: the installed program carries no
+// debug info, and this names the file that has it (lib/debug/.build-id/xx/rest.debug).
+char buildIdLine[128] = {};
 
 std::filesystem::path& OpenPath() {
   static std::filesystem::path path;
@@ -69,6 +78,37 @@ const char* SignalName(int signal) {
   }
 }
 
+#ifdef RUMBLE_HAS_BUILD_ID
+// The GNU build id note of the program itself (the first object dl_iterate_phdr reports).
+int ReadBuildId(dl_phdr_info* info, std::size_t, void*) {
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+    if (segment.p_type != PT_NOTE) continue;
+    const auto* at = reinterpret_cast<const unsigned char*>(info->dlpi_addr + segment.p_vaddr);
+    const unsigned char* end = at + segment.p_memsz;
+    while (at + sizeof(ElfW(Nhdr)) <= end) {
+      const auto* note = reinterpret_cast<const ElfW(Nhdr)*>(at);
+      const unsigned char* name = at + sizeof(ElfW(Nhdr));
+      const unsigned char* desc = name + ((note->n_namesz + 3) & ~3u);
+      if (note->n_type == NT_GNU_BUILD_ID && note->n_namesz == 4 && std::memcmp(name, "GNU", 4) == 0 &&
+          desc + note->n_descsz <= end) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::size_t n = std::strlen(std::strcpy(buildIdLine, "build id "));
+        for (unsigned k = 0; k < note->n_descsz && n + 3 < sizeof buildIdLine; ++k) {
+          buildIdLine[n++] = kHex[desc[k] >> 4];
+          buildIdLine[n++] = kHex[desc[k] & 15];
+        }
+        buildIdLine[n++] = '\n';
+        buildIdLine[n] = '\0';
+        return 1;
+      }
+      at = desc + ((note->n_descsz + 3) & ~3u);
+    }
+  }
+  return 1;  // only the program itself
+}
+#endif
+
 // Only async-signal-safe calls from here on.
 void OnCrash(int signal) {
   if (fileDescriptor >= 0) {
@@ -77,6 +117,7 @@ void OnCrash(int signal) {
     WriteAll(fileDescriptor, name, std::strlen(name));
 #ifdef RUMBLE_HAS_BACKTRACE
     WriteAll(fileDescriptor, "; the call stack:\n", 18);
+    WriteAll(fileDescriptor, buildIdLine, std::strlen(buildIdLine));
     void* frames[64];
     const int depth = backtrace(frames, 64);
     backtrace_symbols_fd(frames, depth, fileDescriptor);
@@ -129,9 +170,10 @@ bool LogFile::Open(const std::filesystem::path& directory, std::string& error) {
   }
   Rotate(directory);
   const auto path = RunFile(directory, 0);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Never truncates through a link planted under the log's name.
+  const int fd = GuardedFile::OpenForWriting(path, O_TRUNC, error);
   if (fd < 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(errno);
+    error = "cannot write " + path.string() + ": " + error;
     return false;
   }
   fileDescriptor = fd;
@@ -171,6 +213,9 @@ void LogFile::InstallCrashHandler() {
   // backtrace() loads its unwinder on first use; do that now, not inside a crash.
   void* frame[1];
   backtrace(frame, 1);
+#endif
+#ifdef RUMBLE_HAS_BUILD_ID
+  if (!buildIdLine[0]) dl_iterate_phdr(ReadBuildId, nullptr);
 #endif
   for (int signal : kCrashSignals) std::signal(signal, OnCrash);
 }

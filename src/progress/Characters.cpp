@@ -26,11 +26,18 @@ RecordJson::Json Characters::ToJson() const {
 
 Characters Characters::FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes) {
   Characters result;
-  const RecordJson::Json& list = RecordJson::Array(json, "characters", "");
+  const RecordJson::Json list = RecordJson::Entries(json, "characters", "", notes);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (auto model = CharacterModel::FromJson(list[i], "characters[" + std::to_string(i) + "]", notes)) {
-      result.characters.push_back(*model);
+    const std::string where = "characters[" + std::to_string(i) + "]";
+    auto model = CharacterModel::FromJson(list[i], where, notes);
+    if (!model) continue;
+    // A lookup by id finds the first model, so a second one is never seen.
+    if (result.GetCharacter(model->id)) {
+      notes.Drop(where + " repeats the id " + std::to_string(model->id) + "; the first is kept");
+      continue;
     }
+    result.characters.push_back(*model);
+    ++notes.kept;
   }
   return result;
 }

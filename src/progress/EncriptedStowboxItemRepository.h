@@ -9,7 +9,8 @@ class EncriptedStowboxItemRepository final : public ItemRepository {
   static constexpr const char* Key = "inventory";
 
   Inventory Load() override;
-  void Save(const Inventory& inventory) override;
+  bool Save(const Inventory& inventory) override;
+  bool Stage(const Inventory& inventory, platform::KeyValueStore::Writes& batch) override;
   StoredRecord<Inventory> Read() override;
 };
 

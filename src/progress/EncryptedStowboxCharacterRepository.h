@@ -9,7 +9,8 @@ class EncryptedStowboxCharacterRepository final : public CharacterRepository {
   static constexpr const char* Key = "characters";
 
   Characters Load() override;
-  void Save(const Characters& characters) override;
+  bool Save(const Characters& characters) override;
+  bool Stage(const Characters& characters, platform::KeyValueStore::Writes& batch) override;
   StoredRecord<Characters> Read() override;
 };
 

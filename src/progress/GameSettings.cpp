@@ -29,6 +29,7 @@ void GameSettings::UpdateGameSettings() {
     platform::Log::Warning("GameSettings: the first-run check needs Config() first; nothing was checked.");
     return;
   }
+  settingsCreator->KeepDamagedRecordsAside();
   if (ExistsDefaultData()) return;
   // Not CreateDefaultGameData(): rewriting all three records because one of them
   // is damaged would wipe the player's coins, items and options.

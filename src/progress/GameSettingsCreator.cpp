@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/EncryptedStowboxCharacterRepository.h"
+#include "progress/StowboxOptionRepository.h"
 
 namespace game {
 namespace {
@@ -89,6 +92,12 @@ void GameSettingsCreator::CreateMissingRecords() {
     optionRepository->Save(CreateDefaultOptions());
     WarnReplaced("options", options);
   }
+}
+
+void GameSettingsCreator::KeepDamagedRecordsAside() {
+  if (itemRepository) itemRepository->Read().KeepAsideIfDamaged(EncriptedStowboxItemRepository::Key);
+  if (characterRepository) characterRepository->Read().KeepAsideIfDamaged(EncryptedStowboxCharacterRepository::Key);
+  if (optionRepository) optionRepository->Read().KeepAsideIfDamaged(StowboxOptionRepository::Key);
 }
 
 }  // namespace game

@@ -27,6 +27,9 @@ class GameSettingsCreator {
   // the player their coins, items and options. When the store itself cannot be
   // read nothing is written.
   void CreateMissingRecords();
+  // Copies every stored text that cannot be read in full aside at once (each only once), so
+  // the menu says at the start what reading it kept and Options can offer it back.
+  void KeepDamagedRecordsAside();
 
   std::shared_ptr<ItemRepository> itemRepository;
   std::shared_ptr<CharacterRepository> characterRepository;

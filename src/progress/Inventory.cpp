@@ -85,11 +85,19 @@ RecordJson::Json Inventory::ToJson() const {
 
 Inventory Inventory::FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes) {
   Inventory inventory;
-  const RecordJson::Json& list = RecordJson::Array(json, "items", "");
+  const RecordJson::Json list = RecordJson::Entries(json, "items", "", notes);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    if (auto item = Item::FromJson(list[i], "items[" + std::to_string(i) + "]", notes)) {
-      inventory.items.push_back(std::move(*item));
+    const std::string where = "items[" + std::to_string(i) + "]";
+    auto item = Item::FromJson(list[i], where, notes);
+    if (!item) continue;
+    // Every operation acts on the first entry of a key, so a second one is never seen.
+    if (const Item* first = inventory.GetItem(item->itemName)) {
+      notes.Drop(where + " repeats \"" + item->itemName + "\" (" + std::to_string(item->itemCount) + "); the first, " +
+                 std::to_string(first->itemCount) + ", is kept");
+      continue;
     }
+    inventory.items.push_back(std::move(*item));
+    ++notes.kept;
   }
   return inventory;
 }

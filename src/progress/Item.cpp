@@ -1,7 +1,5 @@
 #include "progress/Item.h"
 
-#include <limits>
-
 #include "progress/InventoryConstants.h"
 
 namespace game {
@@ -30,14 +28,11 @@ std::optional<Item> Item::FromJson(const RecordJson::Json& json, const std::stri
     notes.Drop(what + (count == json.end() ? " has no itemCount" : " has the count " + RecordJson::Show(*count)));
     return std::nullopt;
   }
-  // No count the game writes is negative or beyond 32 bits; such a count is damage, and the
-  // nearest count the game could have written is the best guess at what the player owned.
+  // No count the game writes is negative or beyond the item's cap; such a count is damage, and
+  // the nearest count the game could have written is the best guess at what the player owned.
   const std::int32_t highest =
       item.IsBuyable() ? InventoryConstants::MaxSkillValue : InventoryConstants::MaxPointsValue;
-  const std::int64_t inRange = *whole > std::numeric_limits<std::int32_t>::max() ? std::int64_t{highest} : *whole;
-  if (inRange != *whole)
-    notes.Lose(what + " count " + RecordJson::Show(*count) + " is beyond 32 bits; read as " + std::to_string(highest));
-  item.itemCount = RecordJson::Clamp(inRange, 0, std::numeric_limits<std::int32_t>::max(), what + " count", notes);
+  item.itemCount = RecordJson::Clamp(*whole, 0, highest, what + " count", notes);
   if (!count->is_number_integer())
     notes.Repair(what + " count written " + RecordJson::Show(*count) + " read as " + std::to_string(item.itemCount));
   return item;

@@ -10,8 +10,8 @@ class OptionRepository {
   virtual ~OptionRepository() = default;
   // Never fails: a missing or unreadable record yields music and sound on.
   virtual Options Load() = 0;
-  // A failure is logged and leaves the stored record as it was.
-  virtual void Save(const Options& options) = 0;
+  // A failure is logged and leaves the stored record as it was; true when it is stored.
+  virtual bool Save(const Options& options) = 0;
   // What Load would find, without the fallback and without logging.
   virtual StoredRecord<Options> Read() = 0;
 };

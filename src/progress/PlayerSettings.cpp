@@ -8,6 +8,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/ConfigDirectory.h"
+#include "platform/storage/GuardedFile.h"
 #include "progress/ContentLanguages.h"
 
 namespace game {
@@ -194,19 +195,19 @@ void PlayerSettings::Open(const std::filesystem::path& path) {
   OpenedFile() = path;
   DifficultyOverride().reset();
   Current() = PlayerSettings();
+  if (path.empty()) return;
+  platform::AtomicFile::RemoveStaleTemporary(path);
   std::string text;
-  if (path.empty() || !platform::AtomicFile::Read(path, text)) return;  // first run: defaults
+  std::string error;
+  const auto outcome = platform::GuardedFile::Read(path, {}, MaxFileBytes, text, error);
+  if (outcome == platform::GuardedFile::Outcome::Missing) return;  // first run: defaults
+  if (outcome == platform::GuardedFile::Outcome::Refused) return MoveAside(path, error);
 
   Json json;
   try {
     json = Json::parse(text);
   } catch (const Json::exception& e) {
-    const auto aside = path.string() + ".bad";
-    std::error_code ec;
-    std::filesystem::rename(path, aside, ec);
-    platform::Log::Warning("The settings file " + path.string() + " cannot be read (" + e.what() +
-                           "); using the defaults" + (ec ? "" : ", the file is kept as " + aside));
-    return;
+    return MoveAside(path, e.what());
   }
   std::vector<std::string> bad;
   Current() = FromJson(json, bad);
@@ -214,6 +215,16 @@ void PlayerSettings::Open(const std::filesystem::path& path) {
     platform::Log::Warning("The settings file " + path.string() + " has entries that cannot be used: " +
                            JoinNames(bad) + "; their defaults are used, the rest is kept");
   }
+}
+
+// The player's file is kept, never written over: the next save starts a fresh one. A link is
+// moved, not what it points at.
+void PlayerSettings::MoveAside(const std::filesystem::path& path, const std::string& why) {
+  const auto aside = path.string() + ".bad";
+  std::error_code ec;
+  std::filesystem::rename(path, aside, ec);
+  platform::Log::Warning("The settings file " + path.string() + " cannot be read (" + why + "); using the defaults" +
+                         (ec ? "" : ", the file is kept as " + aside));
 }
 
 std::optional<PlayerSettings::RunOverride>& PlayerSettings::DifficultyOverride() {
@@ -239,13 +250,33 @@ bool PlayerSettings::Save() {
   std::string error;
   if (platform::AtomicFile::Write(path, json.dump(2) + "\n", error)) return true;
   platform::Log::Warning("The settings file " + path.string() + " cannot be written: " + error);
+  WriteProblems().pending = true;
+  TellWriteProblem();
   return false;
+}
+
+PlayerSettings::WriteProblem& PlayerSettings::WriteProblems() {
+  static WriteProblem problem;
+  return problem;
+}
+
+void PlayerSettings::SetWriteProblemListener(WriteProblemListener listener) {
+  WriteProblems().listener = std::move(listener);
+  TellWriteProblem();
+}
+
+void PlayerSettings::TellWriteProblem() {
+  auto& problem = WriteProblems();
+  if (!problem.pending || problem.told || !problem.listener) return;
+  problem.told = true;
+  problem.listener(OpenedFile().string());
 }
 
 void PlayerSettings::ResetStatics() {
   Current() = PlayerSettings();
   OpenedFile().clear();
   DifficultyOverride().reset();
+  WriteProblems() = WriteProblem();
 }
 
 }  // namespace game

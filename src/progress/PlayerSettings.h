@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ class PlayerSettings {
   static constexpr const char* FileName = "settings.json";
   static constexpr int MinWindowSide = 320;
   static constexpr int MaxWindowSide = 16384;
+  // A settings file is a few hundred bytes; anything near this is not one.
+  static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
 
   Difficulty difficulty = Difficulty::Normal;
   int fighter = 0;                     // character id; 0: none chosen yet (the first)
@@ -48,11 +51,17 @@ class PlayerSettings {
   // settings.json in the config directory; empty when none can be named.
   static std::filesystem::path DefaultPath();
   // Loads |path| into Current. A missing file gives the defaults; a file that does not
-  // parse gives the defaults and is moved aside to settings.json.bad; bad entries are
-  // named in one warning. Later Saves go to |path|.
+  // parse, or that is refused (not a regular file, a link out of its folder, too large),
+  // gives the defaults and is moved aside to settings.json.bad; bad entries are named in
+  // one warning. A temporary left by a killed write is removed. Later Saves go to |path|.
   static void Open(const std::filesystem::path& path);
   // Writes Current to the opened file. Without one (tests, balance runs) it does nothing.
+  // The first failure of the run is also handed to the write-problem listener.
   static bool Save();
+  // Told once a run, with the file's path, that the settings cannot be written; a failure
+  // before any listener is set waits for one.
+  using WriteProblemListener = std::function<void(const std::string& file)>;
+  static void SetWriteProblemListener(WriteProblemListener listener);
   static const std::filesystem::path& OpenedPath();
   // --difficulty: plays this run on |difficulty| without writing it over the player's choice,
   // unless the player picks another one during the run.
@@ -66,6 +75,14 @@ class PlayerSettings {
     Difficulty stored;
   };
   static std::optional<RunOverride>& DifficultyOverride();
+  struct WriteProblem {
+    WriteProblemListener listener;
+    bool pending = false;
+    bool told = false;
+  };
+  static WriteProblem& WriteProblems();
+  static void TellWriteProblem();
+  static void MoveAside(const std::filesystem::path& path, const std::string& why);
 };
 
 }  // namespace game

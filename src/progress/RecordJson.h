@@ -28,6 +28,7 @@ class FormatError : public std::runtime_error {
 struct ReadNotes {
   std::vector<std::string> losses;
   std::vector<std::string> repairs;
+  int kept = 0;     // list entries read
   int dropped = 0;  // list entries left out
 
   void Lose(std::string note) { losses.push_back(std::move(note)); }
@@ -37,12 +38,16 @@ struct ReadNotes {
   }
   void Repair(std::string note) { repairs.push_back(std::move(note)); }
   bool empty() const { return losses.empty() && repairs.empty(); }
+  // Losses that changed a value rather than leaving an entry out.
+  int corrected() const { return static_cast<int>(losses.size()) - dropped; }
 };
 
 // |where| names the value in messages, e.g. "items[2]".
 void RequireObject(const Json& value, const std::string& where);
-// The list under |member|; a record without it has nothing left to read.
-const Json& Array(const Json& object, const char* member, const std::string& where);
+// The entries of the list under |member|; a record without it has nothing left to read. An
+// object of entries there (a list damaged into one) gives its members' values, with a loss
+// noted; anything else is refused.
+Json Entries(const Json& object, const char* member, const std::string& where, ReadNotes& notes);
 
 // A whole number written as an integer or as a float without a fraction (5000.0),
 // saturated to the 64-bit range; nothing for anything else.
@@ -56,6 +61,11 @@ std::string Show(const Json& value);
 std::string Write(const Json& value);
 // Throws on text that is not JSON or nests deeper than any record does.
 Json Parse(const std::string& text);
+// Reads what it can of a record text Parse refused (cut short, one unreadable number, one
+// entry nested too deep): each member of the record's object, and each entry of a list
+// member, is read on its own, and one that cannot be read is left out alone, noted. Throws
+// FormatError when the text does not even start as an object.
+Json Salvage(const std::string& text, ReadNotes& notes);
 
 }  // namespace RecordJson
 }  // namespace game

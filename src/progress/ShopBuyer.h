@@ -12,9 +12,10 @@ class ShopBuyer {
 
   virtual ~ShopBuyer() = default;
   virtual bool CanBuyItem(const ItemShopData& item) = 0;
-  virtual void BuyItem(const ItemShopData& itemToBuy) = 0;
-  // BuyItem, then |buyCallback| with the offer when one is given.
-  virtual void Buy(ItemShopData& item, const BuyCallback& buyCallback) = 0;
+  // True when the purchase was stored; otherwise nothing changed.
+  virtual bool BuyItem(const ItemShopData& itemToBuy) = 0;
+  // BuyItem, then |buyCallback| with the offer when one is given and the purchase was stored.
+  virtual bool Buy(ItemShopData& item, const BuyCallback& buyCallback) = 0;
 };
 
 }  // namespace game

@@ -8,11 +8,11 @@
 
 namespace game {
 
-void ShopManager::Init(std::shared_ptr<ItemRepository> repository, std::shared_ptr<CharacterRepository>,
+void ShopManager::Init(std::shared_ptr<ItemRepository> repository, std::shared_ptr<CharacterRepository> characters,
                        MessagePopup popup) {
   itemRepository = std::move(repository);
   uiPopup = std::move(popup);
-  buyer = std::make_unique<InternalBuyer>(itemRepository);
+  buyer = std::make_unique<InternalBuyer>(itemRepository, std::move(characters));
 }
 
 bool ShopManager::RequireInit(const char* operation) {
@@ -25,7 +25,9 @@ std::string ShopManager::Text(const std::string& key) const { return getText ? g
 
 void ShopManager::TryToBuyItem(ItemShopData& itemToBuy, const TryToBuyCallback& tryToBuyCallback) {
   if (!RequireInit("TryToBuyItem")) return;
-  if (CanBuyItem(itemToBuy)) {
+  if (buyer->IsAtLimit(itemToBuy)) {
+    ShowPopup(Text(AtLimitTextKey));
+  } else if (CanBuyItem(itemToBuy)) {
     BuyItem(itemToBuy, tryToBuyCallback);
   } else {
     ShowPopup(Text(NoGoldTextKey));
@@ -36,11 +38,13 @@ bool ShopManager::CanBuyItem(const ItemShopData& itemToBuy) { return buyer && bu
 
 void ShopManager::BuyItem(ItemShopData& itemToBuy, const TryToBuyCallback& callback) {
   if (!RequireInit("BuyItem")) return;
+  bool stored = false;
   try {
-    buyer->BuyItem(itemToBuy);
+    stored = buyer->BuyItem(itemToBuy);
   } catch (const std::exception& error) {
     platform::Log::Exception(std::string("ShopManager: buying \"") + itemToBuy.itemName + "\" failed: " + error.what());
   }
+  if (!stored) ShowPopup(Text(NotSavedTextKey));
   // The window reloads what is stored either way.
   if (callback) callback();
 }
@@ -61,7 +65,11 @@ bool ShopManager::CanBuyCharacter(const CharacterItemShopData& itemShopData) {
 
 void ShopManager::BuyCharacter(CharacterItemShopData& itemShopData, const TryToBuyCharacterCallback& tryToBuyCallback) {
   if (!RequireInit("BuyCharacter")) return;
-  buyer->Buy(itemShopData, tryToBuyCallback);
+  if (!buyer->BuyCharacter(itemShopData)) {
+    ShowPopup(Text(NotSavedTextKey));
+    return;
+  }
+  if (tryToBuyCallback) tryToBuyCallback(itemShopData);
 }
 
 void ShopManager::TryToSelectCharacter(CharacterItemShopData& itemShopData,

@@ -14,10 +14,14 @@ namespace game {
 
 // The shop rules behind the item and character shop windows: check the price
 // against the stored coins, buy through the buyer, call the window back; when the
-// player cannot pay, show "message.no.gold" and do not call back.
+// player cannot pay, show "message.no.gold" and do not call back. An item already at
+// the most the kit holds is not sold ("message.max.items"), and a purchase that could not
+// be stored says so ("message.not.saved").
 class ShopManager : public platform::Component {
  public:
   static constexpr const char* NoGoldTextKey = "message.no.gold";
+  static constexpr const char* AtLimitTextKey = "message.max.items";
+  static constexpr const char* NotSavedTextKey = "message.not.saved";
 
   using TryToBuyCallback = std::function<void()>;
   using TryToBuyCharacterCallback = std::function<void(ItemShopData&)>;
@@ -33,17 +37,19 @@ class ShopManager : public platform::Component {
   // Set by the bootstrap with the localization; without it the message is shown by its key.
   TextLookup getText;
 
-  // The character repository is not kept: unlocks are stored by the character window.
+  // The character repository goes to the buyer, which stores a fighter's unlock with its price.
   void Init(std::shared_ptr<ItemRepository> itemRepository, std::shared_ptr<CharacterRepository> characterRepository,
             MessagePopup uiPopup);
 
   void TryToBuyItem(ItemShopData& itemToBuy, const TryToBuyCallback& tryToBuyCallback);
   bool CanBuyItem(const ItemShopData& itemToBuy);
+  // Calls back whether or not the purchase could be stored: the window shows what is stored.
   void BuyItem(ItemShopData& itemToBuy, const TryToBuyCallback& callback);
 
   void TryToBuyCharacter(CharacterItemShopData& itemShopData, const TryToBuyCharacterCallback& tryToBuyCallback);
   // Available, still locked, and affordable.
   bool CanBuyCharacter(const CharacterItemShopData& itemShopData);
+  // Calls back only when the purchase was stored.
   void BuyCharacter(CharacterItemShopData& itemShopData, const TryToBuyCharacterCallback& tryToBuyCallback);
 
   // Makes the offer's fighter the one of the next run (GlobalGameSettings). No coin

@@ -9,7 +9,7 @@ class StowboxOptionRepository final : public OptionRepository {
   static constexpr const char* Key = "options";
 
   Options Load() override;
-  void Save(const Options& options) override;
+  bool Save(const Options& options) override;
   StoredRecord<Options> Read() override;
 };
 

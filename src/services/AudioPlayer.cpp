@@ -4,6 +4,7 @@
 
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Time.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/resources/FieldReader.h"
@@ -33,11 +34,20 @@ void AudioPlayer::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("bgmSource", authoredBgmSource_);
   fields.Read("musicVolume", musicVolume);
   fields.Read("sfxVolume", sfxVolume);
+  fields.Read("pausedMusicScale", pausedMusicScale);
+  pausedMusicScale = std::clamp(pausedMusicScale, 0.0f, 1.0f);
 }
 
 void AudioPlayer::Awake() {
   if (authoredSource_) source = authoredSource_;
   if (authoredBgmSource_) bgmSource = authoredBgmSource_;
+}
+
+void AudioPlayer::Update() {
+  const bool paused = platform::Time::timeScale() <= 0.0f;
+  if (paused == ducked_) return;
+  ducked_ = paused;
+  ApplyMusicVolume();
 }
 
 void AudioPlayer::Init() {
@@ -88,7 +98,7 @@ void AudioPlayer::PlaySFX(const std::string& name) {
     const int index = platform::Random::Range(0, static_cast<int>(item.clip.size()));
     // The source volume applies live to what it plays, so setting it before the play sounds the
     // same as after and lets the play be reported with the volume it is heard at.
-    sfx->SetVolume(item.volume * sfxVolume);
+    sfx->SetVolume(item.volume * platform::AudioMixer::PerceptualGain(sfxVolume));
     sfx->SetLoop(item.loop);
     sfx->PlayOneShot(item.clip[static_cast<std::size_t>(index)]);
   }
@@ -108,7 +118,8 @@ void AudioPlayer::PlayMusic(const std::string& name) {
     if (!bgm) continue;
     bgm->SetClip(theme.clip.front());
     bgm->SetLoop(true);
-    bgm->SetVolume(theme.volume * musicVolume);
+    themeVolume_ = theme.volume;
+    ApplyMusicVolume();
     bgm->Play();
   }
 }
@@ -124,11 +135,14 @@ void AudioPlayer::PlayCurrentMusic() {
 
 void AudioPlayer::SetMusicVolume(float volume) {
   musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  ApplyMusicVolume();
+}
+
+void AudioPlayer::ApplyMusicVolume() {
   platform::AudioSource* bgm = bgmSource.get();
   if (!bgm) return;
-  for (const AudioItem& theme : MainThemesList) {
-    if (theme.name == lastThemePlayed) bgm->SetVolume(theme.volume * musicVolume);
-  }
+  const float duck = ducked_ ? pausedMusicScale : 1.0f;
+  bgm->SetVolume(themeVolume_ * platform::AudioMixer::PerceptualGain(musicVolume) * duck);
 }
 
 void AudioPlayer::SetSfxVolume(float volume) { sfxVolume = std::clamp(volume, 0.0f, 1.0f); }

@@ -19,7 +19,9 @@ namespace game {
 // Authored fields: "AudioList" and "MainThemesList" (arrays of audio items), "source" and
 // "bgmSource" (paths to objects of the prefab carrying an AudioSource), "musicVolume" and
 // "sfxVolume" (master factors, replaced by the GameSettings volumes in Init, and those by the
-// player's own volumes where the settings file has them).
+// player's own volumes where the settings file has them; they are slider positions, heard through
+// the mixer's perceptual curve), "pausedMusicScale" (the music's level while the game's clock stands
+// still, the pause screen).
 class AudioPlayer : public platform::Component {
  public:
   std::vector<AudioItem> AudioList;
@@ -28,10 +30,13 @@ class AudioPlayer : public platform::Component {
   platform::WeakRef<platform::AudioSource> bgmSource;
   float musicVolume = 1.0f;
   float sfxVolume = 1.0f;
+  float pausedMusicScale = 0.3f;
   std::string lastThemePlayed;
 
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
+  // Ducks the music while paused and brings it back on resume.
+  void Update() override;
 
   // Becomes the global audio player and takes the master volumes from "GameSettings".
   void Init();
@@ -47,10 +52,14 @@ class AudioPlayer : public platform::Component {
  private:
   bool SoundActive() const;
   bool MusicActive() const;
+  // The theme's item volume × the music slider's gain × the pause duck.
+  void ApplyMusicVolume();
   // An item without clips is a content slip; say so once per name instead of at every footstep.
   void WarnNoClips(const char* table, const std::string& name);
 
   std::set<std::string> warnedEmpty_;
+  float themeVolume_ = 1.0f;  // the item volume of the theme that plays
+  bool ducked_ = false;
   // Where the content's source references land; held as WeakRefs from Awake on.
   platform::AudioSource* authoredSource_ = nullptr;
   platform::AudioSource* authoredBgmSource_ = nullptr;

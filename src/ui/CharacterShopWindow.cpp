@@ -131,27 +131,9 @@ void CharacterShopWindow::OnTryToBuyItemFromShopEnded(ItemShopData& itemShopData
 }
 
 void CharacterShopWindow::UnlockCharacter(std::int32_t characterId) {
-  LoadCharacters();
-  if (!characters) {
-    platform::Log::Error("CharacterShopWindow on " + name() + ": no character list to unlock character " +
-                         std::to_string(characterId) + " in");
-    return;
-  }
-  CharacterModel* model = GetCharacter(characterId);
-  if (!model) {
-    // Paid for: an older or damaged list without this character must not keep it locked.
-    platform::Log::Info("CharacterShopWindow: character " + std::to_string(characterId) +
-                        " was not in the stored list; it is added unlocked");
-    characters->characters.push_back(CharacterModel{characterId, CharacterModel::Unlocked});
-    model = &characters->characters.back();
-  }
-  model->locked = CharacterModel::Unlocked;
-  SaveCharacters();
-  UpdateCharacterItemShopDataWith(*model);
-}
-
-void CharacterShopWindow::SaveCharacters() {
-  if (characterRepository && characters) characterRepository->Save(*characters);
+  // The purchase stored the unlock with the coins; the window shows what is stored.
+  if (characterRepository) characters = characterRepository->Load();
+  if (const CharacterModel* model = GetCharacter(characterId)) UpdateCharacterItemShopDataWith(*model);
 }
 
 void CharacterShopWindow::OnTryToSelectItemFromShopEnded(std::int32_t itemIdSelected) {

@@ -50,7 +50,6 @@ class CharacterShopWindow : public ShopWindowBase {
   void OnCharacterItemButtonPressed(std::int32_t itemId);
   void OnTryToBuyItemFromShopEnded(ItemShopData& itemShopData);
   void UnlockCharacter(std::int32_t characterId);
-  void SaveCharacters();
   void OnTryToSelectItemFromShopEnded(std::int32_t itemIdSelected);
   void UpdateSelected(std::int32_t itemIdSelected);
 

@@ -11,7 +11,7 @@ void LogFileCaption::Refresh() {
   if (!label) return;
   const auto& path = platform::LogFile::Path();
   label->text = path.empty() ? LanguajeManager::Text(kNoFileKey)
-                             : TextFormat::Format(LanguajeManager::Text(key), path.string());
+                             : TextFormat::Format(LanguajeManager::Text(key), path.filename().string());
 }
 
 }  // namespace game

@@ -25,11 +25,34 @@ const char* ReasonKey(Unsaved why) {
       return "main.save.browserrefused";
     case Unsaved::BrowserFull:
       return "main.save.browserfull";
+    case Unsaved::LockNotAFile:
+      return "main.save.locknotafile";
+    case Unsaved::LockRefused:
+      return "main.save.lockrefused";
     case Unsaved::None:
     case Unsaved::Unavailable:
       break;
   }
   return "main.save.unavailable";
+}
+
+// "inventory" → "save.record.inventory": what the player calls the record.
+std::string RecordText(const std::string& key, const char* what) {
+  return LanguajeManager::Text(std::string("save.") + what + "." + key);
+}
+
+// Exactly what reading the damaged record kept, and where its original text is.
+std::string KeptAsideText(const platform::StorageNotices::KeptAside& kept) {
+  const std::string record = RecordText(kept.key, "record");
+  if (kept.unreadable) {
+    return TextFormat::Format(LanguajeManager::Text("main.save.unreadable"), record, RecordText(kept.key, "fallback"),
+                              kept.backupKey);
+  }
+  if (kept.kept + kept.leftOut == 0) {
+    return TextFormat::Format(LanguajeManager::Text("main.save.corrected"), record, kept.corrected, kept.backupKey);
+  }
+  return TextFormat::Format(LanguajeManager::Text("main.save.salvaged"), record, kept.kept, kept.kept + kept.leftOut,
+                            kept.leftOut, kept.corrected, kept.backupKey);
 }
 
 }  // namespace
@@ -52,7 +75,7 @@ void SaveProblemNotice::Refresh(bool always) {
   shown_ = notices.unsaved();
   for (const auto& kept : newlyKept) {
     if (!keptAside_.empty()) keptAside_ += "\n";
-    keptAside_ += TextFormat::Format(LanguajeManager::Text("main.save.keptaside"), kept.backupKey);
+    keptAside_ += KeptAsideText(kept);
   }
   std::string text;
   if (notices.unsaved() != Unsaved::None) {

@@ -126,6 +126,9 @@ TEST(CommandLineTest, RefusesBadMeasuringOptionsNamingWhatIsAllowed) {
       {{"--balance", "3", "--replay", "b.txt"}, "--balance cannot be combined"},
       {{"--chart-add", "a.jsonl"}, "--chart-add needs --chart"},
       {{"--chart", "c.png"}, "--chart needs a balance run"},
+      {{"--restore-save"}, "--restore-save needs a value"},
+      {{"--restore-save", "inventory.damaged.1", "--private-store"}, "--restore-save changes the saves and exits"},
+      {{"--restore-save", "inventory.damaged.1", "--headless"}, "cannot be combined with --private-store, --headless"},
   };
   for (const auto& c : cases) {
     const auto r = app::CommandLine::Parse(c.args);

@@ -2,6 +2,7 @@
 // tests/fixtures/broken-content/<case>/ is laid over a copy of content/ and must be reported
 // with its file named and a message that says what is wrong, without the check crashing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -244,6 +245,7 @@ struct FatalCase {
   const char* file;  // written over the shipped copy; "" empties the folder instead
   std::function<std::string(std::string)> edit;
   const char* says;
+  std::function<void(const fs::path& file)> plant = nullptr;  // instead of edit: puts something odd there
 };
 
 std::function<std::string(std::string)> Replace(std::string from, std::string to) {
@@ -296,6 +298,19 @@ TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOne
       {"invalid UTF-8 in a language file", "Languaje/Labels/Spanish.txt",
        [](std::string text) { return text + "main.bad=caf\xc3(\n"; }, "not valid UTF-8"},
       {"an empty content folder", "", nullptr, "not a content folder: no scene (Scenes/*.json) and no game settings"},
+      {"a FIFO as a scene", "Scenes/Trap.json", nullptr, "not a regular file but a FIFO",
+       [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"a device as a scene", "Scenes/Zero.json", nullptr, "a link out of its folder (to /dev/zero)",
+       [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+      {"the game settings a link to a language file", "GameSettings.json", nullptr, "not valid JSON",
+       [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_symlink("Languaje/Labels/English.txt", file);
+       }},
+      {"an empty English.txt", "Languaje/Labels/English.txt", WholeFile(""), "no key=value line"},
+      {"a 2.1 MB language line", "Languaje/Labels/Spanish.txt",
+       [](std::string text) { return text + "main.long=" + std::string(2'100'000, 'a') + "\n"; },
+       "a line of 2100010 bytes (at most 1048576 allowed)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -306,7 +321,11 @@ TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOne
       CopyShipped();
       std::ifstream in(root_ / c.file, std::ios::binary);
       const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      Write(c.file, c.edit(before));
+      if (c.plant) {
+        c.plant(root_ / c.file);
+      } else {
+        Write(c.file, c.edit(before));
+      }
       named = File(c.file);
     }
     const Problems checked = Validate();
@@ -319,6 +338,31 @@ TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOne
     const Problems refused = atStart.CheckLoading(root_);
     ASSERT_EQ(refused.size(), 1u) << Describe(refused);
     EXPECT_EQ(refused[0].file, named);
+  }
+}
+
+// An enemy whose jab lands 0.20 s after it starts and whose haymaker ends before it lands: the
+// check and the game's start-up check both refuse it, naming the blueprint and each record's field.
+TEST_F(ContentValidatorTest, ABlowTooQuickToSeeComingStopsTheCheckAndTheGame) {
+  CopyShipped();
+  Overlay(kFixtures / "short-wind-up");
+  const std::string jabber = File("Enemies/Jabber.json");
+  const char* expected[] = {
+      "at /components/6/AttackList/0/animTrigger: the blow \"Jab\" can land 0.20 s after it starts (Check4Hit in "
+      "Animations/Jabber/JabberController#Jab); a person needs a wind-up of at least 0.40 s to see it coming",
+      "at /components/6/AttackList/1/duration: the attack ends after 0.30 s, before its blow \"Haymaker\" lands at 0.50 s",
+  };
+  const Problems checked = Validate();
+  ASSERT_EQ(checked.size(), 2u) << Describe(checked);
+  platform::Resources::ClearCache();
+  app::ContentValidator atStart;
+  const Problems refused = atStart.CheckLoading(root_);
+  ASSERT_EQ(refused.size(), 2u) << Describe(refused);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(checked[i].file, jabber);
+    EXPECT_EQ(checked[i].message, expected[i]);
+    EXPECT_EQ(refused[i].file, checked[i].file);
+    EXPECT_EQ(refused[i].message, checked[i].message);
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "combat/PunkAnimator.h"
 #include "effects/ExplosionManager.h"
 #include "effects/ExplosionManagerGateway.h"
+#include "enemies/BlowWindUp.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyScore.h"
 #include "enemies/EnemyStateSeam.h"
@@ -255,6 +258,87 @@ TEST_F(EnemiesContentTest, AShippedWaveIsFoughtToItsEnd) {
     EXPECT_NE(e.level, platform::Log::Level::Error) << e.message;
     EXPECT_NE(e.level, platform::Log::Level::Exception) << e.message;
   }
+}
+
+// Each blow of each shipped enemy, struck at a fighter who stands still beside it: a wind-up a
+// person can read comes first (announced as soon as the attack starts, in a pose unlike the
+// idle one), and the blow lands when the announcement said, never sooner than the floor.
+TEST_F(EnemiesContentTest, EveryShippedBlowWindsUpLongEnoughToBeSeen) {
+  constexpr float kFrame = 1.0f / 60.0f;
+  // Degrees a joint must move away from the idle pose for the wind-up to read as one.
+  constexpr float kDistinctJoint = 20.0f;
+  for (const Kind& kind : kKinds) {
+    SCOPED_TRACE(kind.path);
+    auto prefab = platform::Resources::LoadPrefab(kind.path);
+    ASSERT_NE(prefab, nullptr);
+    GameObject* enemy = scene().Instantiate(*prefab, Vector3(1.0f, 0.0f, 0.0f), platform::math::Identity());
+    ASSERT_NE(enemy, nullptr);
+    enemy->GetComponent<game::MyEnemy>()->Init(1, game::ExplosionManagerGateway(), "Sparring");
+    auto* ai = enemy->GetComponent<EnemyAI>();
+    ai->defendChance = 0.0f;
+    const platform::Animator* animator = ai->unitAnimator->animator;
+    const platform::Pose idle =
+        animator->controller()->states()[static_cast<size_t>(animator->controller()->defaultState())].clip->SamplePose(0.0);
+
+    std::map<std::string, float> windUpOf;  // trigger → seconds from the attack's start to its blow
+    std::optional<game::BlowWindUp> announced;
+    float widestJoint = 0.0f;
+    size_t blowsBefore = blows->blows.size();
+    const float end = platform::Time::time() + 40.0f;
+    while (platform::Time::time() < end && windUpOf.size() < ai->AttackList.size()) {
+      Frames(1, kFrame);
+      const float now = platform::Time::time();
+      if (auto windUp = ai->WindingUp()) {
+        if (!announced || announced->startTime != windUp->startTime) {
+          EXPECT_NEAR(windUp->startTime, now, 1e-4f) << "announced in the frame the attack starts";
+          announced = windUp;
+          widestJoint = 0.0f;
+        }
+        EXPECT_GE(windUp->reachAhead, 1.0f - 0.3f) << "the blow reaches a fighter standing 1.0 away";
+        if (windUp->Progress(now) > 0.5f) {
+          const platform::Pose pose = animator->CurrentPose();
+          for (size_t j = 0; j < pose.angles.size(); ++j) {
+            widestJoint = std::max(widestJoint, std::fabs(pose.angles[j] - idle.angles[j]));
+          }
+        }
+      }
+      if (blows->blows.size() == blowsBefore) continue;
+      blowsBefore = blows->blows.size();
+      ASSERT_TRUE(announced.has_value()) << "a blow landed unannounced";
+      const std::string trigger = ai->LastAttack()->animTrigger;
+      SCOPED_TRACE(trigger);
+      EXPECT_FALSE(ai->WindingUp().has_value()) << "a landed blow is no longer coming";
+      EXPECT_NEAR(now, announced->hitTime, kFrame + 1e-4f) << "it lands when it said it would";
+      EXPECT_GE(now - announced->startTime, game::BlowWindUp::kFloor);
+      EXPECT_GE(widestJoint, kDistinctJoint) << "the wind-up's pose reads apart from standing idle";
+      windUpOf[trigger] = now - announced->startTime;
+    }
+    EXPECT_EQ(windUpOf.size(), ai->AttackList.size()) << "every blow of the kind was seen";
+    enemy->SetActive(false);
+  }
+}
+
+// A blow struck while the enemy winds up stops its blow: it never lands, and nothing says it is
+// still coming.
+TEST_F(EnemiesContentTest, AHitDuringTheWindUpStopsTheBlow) {
+  auto prefab = platform::Resources::LoadPrefab("Enemies/Punk");
+  ASSERT_NE(prefab, nullptr);
+  GameObject* enemy = scene().Instantiate(*prefab, Vector3(1.0f, 0.0f, 0.0f), platform::math::Identity());
+  ASSERT_NE(enemy, nullptr);
+  enemy->GetComponent<game::MyEnemy>()->Init(1, game::ExplosionManagerGateway(), "Sparring");
+  auto* ai = enemy->GetComponent<EnemyAI>();
+  ai->defendChance = 0.0f;
+  for (int frame = 0; frame < 600 && !ai->WindingUp(); ++frame) Frames(1);
+  ASSERT_TRUE(ai->WindingUp().has_value());
+  const float hitTime = ai->WindingUp()->hitTime;
+
+  game::DamageObject jab;
+  jab.damage = 1;
+  jab.inflictor.Set(player);
+  ai->Hit(jab, game::DIRECTION::Right);
+  EXPECT_FALSE(ai->WindingUp().has_value());
+  while (platform::Time::time() < hitTime + 0.3f) Frames(1);
+  EXPECT_TRUE(blows->blows.empty()) << "the interrupted blow landed";
 }
 
 }  // namespace

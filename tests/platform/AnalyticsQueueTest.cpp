@@ -61,13 +61,27 @@ TEST(AnalyticsQueueTest, APathThatIsNotARegularFileIsRefusedOnceAndNeverWaitedOn
   QueueFileAnalyticsClient client(fifo);
   client.LogEvent("gm_init", {{"Wave", 0}, {"Score", 0}});  // would block here on a FIFO without a reader
   client.LogEvent("session over");
-  EXPECT_EQ(log.Count("is not a regular file"), 1);
+  EXPECT_EQ(log.Count("not a regular file but a FIFO"), 1);
 
   const auto folder = directory / "folder.jsonl";
   std::filesystem::create_directory(folder);
   QueueFileAnalyticsClient intoFolder(folder);
   intoFolder.LogEvent("session over");
-  EXPECT_TRUE(log.Contains(Log::Level::Warning, "Analytics: " + folder.string() + " is not a regular file"));
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "Analytics: cannot append to " + folder.string() +
+                                                    " (not a regular file but a folder)"));
+}
+
+// A planted link must not make the game append to a file it names (another program's file).
+TEST(AnalyticsQueueTest, AQueueThatIsALinkIsNotAppendedThrough) {
+  TempDirectory directory;
+  const auto target = directory / "someone-elses-file";
+  { std::ofstream(target) << "keep me\n"; }
+  const auto link = directory / "queue.jsonl";
+  std::filesystem::create_symlink(target, link);
+  LogRecorder log;
+  QueueFileAnalyticsClient(link).LogEvent("session over");
+  EXPECT_EQ(Bytes(target), "keep me\n");
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "(not a regular file but a link); events are not queued"));
 }
 
 TEST(AnalyticsQueueTest, AnAppendTheDiskCutsShortLeavesNoTornLine) {

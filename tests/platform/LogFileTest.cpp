@@ -5,6 +5,7 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -67,6 +68,8 @@ TEST_F(LogFileTest, ACrashWritesItsSignalAndStackIntoTheFile) {
   const auto text = ReadAll(folder / LogFile::kFileName);
   EXPECT_NE(text.find("about to fail"), std::string::npos) << text;
   EXPECT_NE(text.find("crash: SIGSEGV (segmentation fault); the call stack:"), std::string::npos) << text;
+  // Names the file with the debug info of a program installed without it.
+  EXPECT_TRUE(std::regex_search(text, std::regex("the call stack:\nbuild id [0-9a-f]{40}\n"))) << text;
 }
 
 TEST(LogFileDirectoryTest, FollowsTheStateBaseDirectory) {

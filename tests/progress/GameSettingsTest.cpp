@@ -99,7 +99,7 @@ TEST_F(FirstRunTest, ADamagedCharacterListIsReplacedAloneWithAWarning) {
 TEST_F(FirstRunTest, EveryDamagedRecordIsReplacedWhenTheCharacterListIsDamaged) {
   store().Set("inventory", CryptoUtils::EncryptBase64(R"({"items":[]})"));
   store().Set("characters", "%");
-  store().Set("options", "{");
+  store().Set("options", "music on");
   StartLevel();
   EXPECT_EQ(Decoded("inventory"), kStarterInventory);
   EXPECT_EQ(Decoded("characters"), kStarterCharacters);

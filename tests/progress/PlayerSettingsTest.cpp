@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "platform/Log.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/ConfigDirectory.h"
 #include "platform/storage/StorageTestSupport.h"
 
@@ -62,10 +64,56 @@ TEST_F(PlayerSettingsTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
   PlayerSettings::Open(path());
   EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
   EXPECT_FALSE(std::filesystem::exists(path()));
-  std::string aside;
-  ASSERT_TRUE(platform::AtomicFile::Read(path().string() + ".bad", aside));
-  EXPECT_EQ(aside, "{\"difficulty\": \"hard\",");
+  EXPECT_EQ(platform::testing::ReadWhole(path().string() + ".bad"), "{\"difficulty\": \"hard\",");
   EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "settings.json.bad"));
+}
+
+// Each of these once hung the start, ate memory or disk, or was overwritten: now the defaults
+// are used at once and the player's file is kept aside, unread and untouched.
+TEST_F(PlayerSettingsTest, ASettingsFileThatIsNotAPlainFileIsKeptAsideUnread) {
+  const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+      {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+      {"200 MB", [](const std::filesystem::path& p) {
+         std::ofstream(p) << "{";
+         std::filesystem::resize_file(p, 200u << 20);  // sparse: reading it would take the memory
+       }},
+  };
+  for (const auto& [label, plant] : cases) {
+    SCOPED_TRACE(label);
+    std::filesystem::remove(path().string() + ".bad");
+    plant(path());
+    PlayerSettings::Open(path());
+    EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path())));
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path().string() + ".bad")));
+    EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "cannot be read"));
+    PlayerSettings::Current().difficulty = Difficulty::Hard;
+    ASSERT_TRUE(PlayerSettings::Save());  // a fresh, regular file
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path())));
+    std::filesystem::remove(path());
+  }
+}
+
+TEST_F(PlayerSettingsTest, ATemporaryLeftByAKilledWriteIsRemovedAtOpen) {
+  WriteFile(R"({"difficulty": "hard"})");
+  { std::ofstream(path().string() + ".tmp") << R"({"difficulty": "ea)"; }
+  PlayerSettings::Open(path());
+  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Hard);
+  EXPECT_FALSE(std::filesystem::exists(path().string() + ".tmp"));
+}
+
+TEST_F(PlayerSettingsTest, TheFirstFailedWriteIsToldOnceEvenToALateListener) {
+  // The settings folder is a file: nothing can be created in it.
+  std::ofstream(folder_ / "blocked") << "";
+  PlayerSettings::Open(folder_ / "blocked" / PlayerSettings::FileName);
+  EXPECT_FALSE(PlayerSettings::Save());
+  std::vector<std::string> told;
+  PlayerSettings::SetWriteProblemListener([&told](const std::string& file) { told.push_back(file); });
+  EXPECT_FALSE(PlayerSettings::Save());
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], (folder_ / "blocked" / PlayerSettings::FileName).string());
+  EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "cannot be written"));
 }
 
 TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {

@@ -48,8 +48,10 @@ TEST_F(ProgressContentTest, TheShippedSettingsRecordLoadsAndRunsTheFirstRun) {
   EXPECT_FLOAT_EQ(settings->timeScale, 1.0f);
   EXPECT_EQ(settings->framerate, 60);
   EXPECT_FALSE(settings->showFPSCounter);
-  EXPECT_FLOAT_EQ(settings->MusicVolume, 0.7f);
-  EXPECT_FLOAT_EQ(settings->SFXVolume, 0.9f);
+  // Slider positions: through the cube curve they play at the 0.7 and 0.91 the levels had when the
+  // sliders were linear.
+  EXPECT_FLOAT_EQ(settings->MusicVolume, 0.89f);
+  EXPECT_FLOAT_EQ(settings->SFXVolume, 0.97f);
   EXPECT_EQ(settings->gameVersion, "1.0.5");
   EXPECT_FALSE(log.Contains(platform::Log::Level::Warning, "unknown field"));
 

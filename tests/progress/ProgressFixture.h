@@ -16,18 +16,31 @@ class FaultyStore final : public platform::KeyValueStore {
  public:
   bool failReads = false;
   bool failWrites = false;
+  // When set, the write of that many more keys succeeds and the next one fails, as a process
+  // killed between two writes would. A batch fails whole, as the real store's does.
+  int writesBeforeFailure = -1;
+  int keysWritten = 0;
 
   std::string Get(const std::string& key) override {
     if (failReads) throw platform::StorageError("disk read error on \"" + key + "\"");
     return inner_.Get(key);
   }
-  void Set(const std::string& key, const std::string& value) override {
-    if (failWrites) throw platform::StorageError("disk write error on \"" + key + "\"");
-    inner_.Set(key, value);
+  void Set(const std::string& key, const std::string& value) override { SetAll({{key, value}}); }
+  void SetAll(const Writes& writes) override {
+    const int after = keysWritten + static_cast<int>(writes.size());
+    if (!writes.empty() && (failWrites || (writesBeforeFailure >= 0 && after > writesBeforeFailure))) {
+      throw platform::StorageError("disk write error on \"" + writes.front().first + "\"");
+    }
+    inner_.SetAll(writes);
+    keysWritten += static_cast<int>(writes.size());
   }
   bool Has(const std::string& key) override {
     if (failReads) throw platform::StorageError("disk read error on \"" + key + "\"");
     return inner_.Has(key);
+  }
+  std::vector<std::string> KeysStartingWith(const std::string& prefix) override {
+    if (failReads) throw platform::StorageError("disk read error listing \"" + prefix + "\"");
+    return inner_.KeysStartingWith(prefix);
   }
 
  private:

@@ -106,11 +106,10 @@ TEST_F(RepositoryTest, UnreadableRecordsAreLoggedOnceReadAsTheFallbackAndLeftAsT
       {"inventory", CryptoUtils::EncryptBase64(R"({"coins":5000})"), "no \"items\""},
       {"inventory", CryptoUtils::EncryptBase64(std::string(100000, '[') + std::string(100000, ']')), "deeper"},
       {"characters", R"({"characters":[{"id":1,"locked":0}]})", "Base64"},
-      {"characters", CryptoUtils::EncryptBase64("{\"characters\":"), "parse"},
+      {"characters", CryptoUtils::EncryptBase64("{\"characters\":"), "cut short"},
       {"characters", CryptoUtils::EncryptBase64(R"({"characters":{"id":1}})"), "list"},
       {"options", "eyJtdXNpYyI6MCwic291bmQiOjF9", "parse"},  // Base64 where plain JSON belongs
       {"options", "null", "not an object"},
-      {"options", R"({"music":1e309})", "number overflow"},
   };
   for (const auto& c : cases) {
     store().Set(c.key, c.stored);
@@ -154,7 +153,7 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
        R"({"items":[{"itemName":"items.gun","itemCount":1},{"itemName":"Points","itemCount":5000}]})",
        "items[0] (\"items.baseball\") has no itemCount; left out"},
       {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":3000000000}]})"),
-       R"({"items":[{"itemName":"Points","itemCount":2147483646}]})", "beyond 32 bits; read as 2147483646"},
+       R"({"items":[{"itemName":"Points","itemCount":2147483646}]})", "is above 2147483646; read as 2147483646"},
       {"inventory", Base64(R"({"items":[{"itemName":"items.gun","itemCount":-3000000000}]})"),
        R"({"items":[{"itemName":"items.gun","itemCount":0}]})", "is below 0; read as 0"},
       {"inventory", Base64(R"({"items":[{"itemName":"Points","itemCount":-500}]})"),
@@ -172,6 +171,8 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
       {"options", R"({"music":0})", R"({"music":0,"sound":1})", ""},
       {"options", R"({"music":0.0,"sound":1})", R"({"music":0,"sound":1})", ""},
       {"options", R"({"music":"on","sound":0})", R"({"music":1,"sound":0})", "\"music\" is \"on\"; read as on"},
+      {"options", R"({"music":1e309,"sound":0})", R"({"music":1,"sound":0})",
+       "\"music\" cannot be read (number overflow"},
   };
   for (const auto& c : cases) {
     store().Set(c.key, c.stored);
@@ -197,6 +198,65 @@ TEST_F(RepositoryTest, ABadEntryCostsOnlyItselfAndIsNamed) {
           << c.stored << " logged: " << (log.entries().empty() ? "" : log.entries()[0].message);
     }
     EXPECT_FALSE(log.Contains(Log::Level::Error, "")) << "a record with readable entries is not an error: " << c.stored;
+    EXPECT_EQ(Stored(c.key), c.stored) << "a load never rewrites what is stored";
+  }
+}
+
+// Damage that used to cost the whole record (the starter inventory instead of 7,777 coins, the
+// bought fighters locked again) now costs only what it touches.
+TEST_F(RepositoryTest, ADamagedTextKeepsEveryEntryItCanRead) {
+  const std::string rich = R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4},)"
+                           R"({"itemName":"items.knife","itemCount":2}]})";
+  const std::string richBase64 = Base64(rich);
+  const std::string deep = std::string(40, '[') + std::string(40, ']');
+  const std::string bought = R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":0},{"id":3,"locked":0},)"
+                             R"({"id":4,"locked":1}]})";
+  struct Case {
+    const char* what;
+    const char* key;
+    std::string stored;
+    std::string expected;
+    const char* warning;
+    int kept, leftOut;
+  };
+  const Case cases[] = {
+      {"Base64 cut short", "inventory", richBase64.substr(0, richBase64.size() - 12),
+       R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
+       "items[2] is cut short; left out", 2, 1},
+      {"one number too big", "inventory",
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":1e309}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777}]})", "items[1] cannot be read (number overflow", 1, 1},
+      {"one entry too deep", "inventory",
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},)" + deep +
+              R"(,{"itemName":"items.gun","itemCount":4}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
+       "items[1] cannot be read (it nests deeper than 32 levels)", 2, 1},
+      {"items an object of entries", "inventory",
+       Base64(R"({"items":{"a":{"itemName":"Points","itemCount":7777},"b":{"itemName":"items.gun","itemCount":4}}})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":4}]})",
+       "items is not a list; its 2 members were read as its entries", 2, 0},
+      {"two Points", "inventory",
+       Base64(R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"Points","itemCount":10}]})"),
+       R"({"items":[{"itemName":"Points","itemCount":7777}]})",
+       "items[1] repeats \"Points\" (10); the first, 7777, is kept; left out", 1, 1},
+      {"a count above the cap", "inventory", Base64(R"({"items":[{"itemName":"items.gun","itemCount":5000}]})"),
+       R"({"items":[{"itemName":"items.gun","itemCount":999}]})", "count 5000 is above 999; read as 999", 1, 0},
+      {"characters cut short", "characters", Base64(bought).substr(0, Base64(bought).size() - 8),
+       R"({"characters":[{"id":1,"locked":0},{"id":2,"locked":0},{"id":3,"locked":0}]})",
+       "characters[3] is cut short; left out", 3, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    store().Set(c.key, c.stored);
+    log.Clear();
+    const bool inventory = std::string(c.key) == "inventory";
+    const std::string loaded = inventory ? items.Load().ToJson().dump() : characters.Load().ToJson().dump();
+    EXPECT_EQ(loaded, c.expected);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, c.warning))
+        << (log.entries().empty() ? "nothing logged" : log.entries().back().message);
+    const RecordJson::ReadNotes notes = inventory ? items.Read().notes : characters.Read().notes;
+    EXPECT_EQ(notes.kept, c.kept);
+    EXPECT_EQ(notes.dropped, c.leftOut);
     EXPECT_EQ(Stored(c.key), c.stored) << "a load never rewrites what is stored";
   }
 }
@@ -290,17 +350,23 @@ TEST_F(RepositoryTest, ReadTellsMissingFromUnreadable) {
 }
 
 TEST_F(RepositoryTest, OnlyALockedFlagOfOneMeansLocked) {
-  store().Set("characters", CryptoUtils::EncryptBase64(
-                                R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})"));
+  const std::string stored =
+      CryptoUtils::EncryptBase64(R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":1},{"id":2,"locked":0}]})");
+  store().Set("characters", stored);
   Characters loaded = characters.Load();
   EXPECT_FALSE(loaded.GetCharacter(1)->IsLocked());
   EXPECT_TRUE(loaded.GetCharacter(2)->IsLocked()) << "the first model of an id wins";
   EXPECT_EQ(loaded.GetCharacter(9), nullptr);
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "characters[2] repeats the id 2; the first is kept; left out"));
 
   loaded.GetCharacter(2)->locked = CharacterModel::Unlocked;
   characters.Save(loaded);
   EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("characters")),
-            R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":0},{"id":2,"locked":0}]})");
+            R"({"characters":[{"id":1,"locked":5},{"id":2,"locked":0}]})")
+      << "the repeated model is repaired away";
+  const auto kept = store().notices().TakeKeptAside();
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(Stored(kept[0].backupKey), stored);
 }
 
 }  // namespace

@@ -21,7 +21,12 @@ class ShopManagerTest : public testing::ProgressFixture {
     shop.Init(std::make_shared<EncriptedStowboxItemRepository>(),
               std::make_shared<EncryptedStowboxCharacterRepository>(),
               [this](const std::string& message) { popups.push_back(message); });
-    shop.getText = [](const std::string& key) { return key == "message.no.gold" ? "Not enough coins" : "text"; };
+    shop.getText = [](const std::string& key) -> std::string {
+      if (key == "message.no.gold") return "Not enough coins";
+      if (key == "message.max.items") return "Carrying the most";
+      if (key == "message.not.saved") return "Not saved";
+      return "text";
+    };
     gun.itemId = 3;
     gun.itemName = "items.gun";
     gun.itemValue = 120;
@@ -71,11 +76,20 @@ TEST_F(ShopManagerTest, CoinsOneBelowThePriceShowTheMessageAndChangeNothing) {
   EXPECT_EQ(Stored("inventory"), before);
 }
 
-TEST_F(ShopManagerTest, AnItemAtItsLimitStillCostsThePrice) {
+TEST_F(ShopManagerTest, AnItemAtItsLimitIsNotSoldAndCostsNothing) {
   StoreCoins(500, 999);
-  shop.TryToBuyItem(gun, nullptr);
+  const std::string before = Stored("inventory");
+  for (int press = 0; press < 3; ++press) shop.TryToBuyItem(gun, [this] { ++callbacks; });
+  EXPECT_EQ(Stored("inventory"), before);
+  EXPECT_EQ(popups, std::vector<std::string>(3, "Carrying the most"));
+  EXPECT_EQ(callbacks, 0);
+
+  StoreCoins(500, 998);  // one below: the last one is sold
+  popups.clear();
+  shop.TryToBuyItem(gun, [this] { ++callbacks; });
   EXPECT_EQ(Loaded().GetItemCount("items.gun"), 999);
   EXPECT_EQ(Loaded().GetItemCount("Points"), 380);
+  EXPECT_TRUE(popups.empty());
 }
 
 TEST_F(ShopManagerTest, ANewItemIsAppendedAndAFreshInstallBuysFromTheStarterCoins) {
@@ -96,17 +110,43 @@ TEST_F(ShopManagerTest, AFailedSaveStillCallsTheWindowBackAndKeepsTheStoredCoins
   shop.TryToBuyItem(gun, [this] { ++callbacks; });
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(Stored("inventory"), before);
+  EXPECT_EQ(popups, std::vector<std::string>{"Not saved"});
   EXPECT_TRUE(log.Contains(platform::Log::Level::Error, "Could not save \"inventory\""));
 }
 
-TEST_F(ShopManagerTest, BuyingACharacterAddsItsEntryAndHandsTheOfferBack) {
+TEST_F(ShopManagerTest, BuyingACharacterStoresTheCoinsTheEntryAndTheUnlock) {
   StoreCoins(1500);
+  store().Set("characters", CryptoUtils::EncryptBase64(R"({"characters":[{"id":1,"locked":0},{"id":3,"locked":1}]})"));
+  faults->keysWritten = 0;
   ItemShopData* handedBack = nullptr;
   shop.TryToBuyCharacter(fighter, [&](ItemShopData& offer) { handedBack = &offer; });
   EXPECT_EQ(handedBack, &fighter);
   EXPECT_EQ(Loaded().GetItemCount("characters.3"), 1);
   EXPECT_EQ(Loaded().GetItemCount("Points"), 500);
+  EXPECT_EQ(CryptoUtils::DecryptBase64(Stored("characters")),
+            R"({"characters":[{"id":1,"locked":0},{"id":3,"locked":0}]})");
+  EXPECT_EQ(faults->keysWritten, 2) << "the two records and nothing else";
   EXPECT_TRUE(popups.empty());
+}
+
+// A kill or a full disk between storing the coins and storing the unlock must leave both as
+// they were: no coins gone for a fighter still locked, no stray "characters.3" entry.
+TEST_F(ShopManagerTest, AFailureBetweenTheTwoWritesOfACharacterPurchaseLeavesBothAsTheyWere) {
+  StoreCoins(1500);
+  store().Set("characters", CryptoUtils::EncryptBase64(R"({"characters":[{"id":1,"locked":0},{"id":3,"locked":1}]})"));
+  const std::string inventoryBefore = Stored("inventory");
+  const std::string charactersBefore = Stored("characters");
+  for (const int writesThatGoThrough : {0, 1}) {
+    SCOPED_TRACE(writesThatGoThrough);
+    popups.clear();
+    faults->keysWritten = 0;
+    faults->writesBeforeFailure = writesThatGoThrough;
+    shop.TryToBuyCharacter(fighter, [this](ItemShopData&) { ++callbacks; });
+    EXPECT_EQ(Stored("inventory"), inventoryBefore);
+    EXPECT_EQ(Stored("characters"), charactersBefore);
+    EXPECT_EQ(popups, std::vector<std::string>{"Not saved"});
+  }
+  EXPECT_EQ(callbacks, 0) << "the window never hears of a purchase that was not stored";
 }
 
 struct CharacterCase {

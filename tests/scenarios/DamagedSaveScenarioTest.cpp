@@ -148,6 +148,30 @@ TEST_F(SaveProblemNoticeTest, TheMenuSaysProgressIsNotKeptAndWhyInThePlayersLang
   platform::Application::SetSystemLanguage("English");
 }
 
+// Damage is told at the start, before anything is saved, and says exactly what was kept.
+TEST_F(SaveProblemNoticeTest, TheMenuSaysAtTheStartWhatADamagedSaveKept) {
+  auto& store = platform::KeyValueStore::Default();
+  const std::string inventory = CryptoUtils::EncryptBase64(
+      R"({"items":[{"itemName":"Points","itemCount":7777},{"itemName":"items.gun","itemCount":1e309}]})");
+  store.Set("inventory", inventory);
+  store.Set("characters", "%%% unreadable");
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+  for (int frame = 0; frame < 3; ++frame) Play();
+  const std::string notice = Notice();
+  EXPECT_NE(notice.find("Your saved items and coins were damaged: 1 of 2 entries were kept, 1 left out, 0 corrected. "
+                        "The original is kept as inventory.damaged."),
+            std::string::npos)
+      << notice;
+  EXPECT_NE(notice.find("Your saved fighters could not be read at all, so the starting fighters are used. "
+                        "The original is kept as characters.damaged."),
+            std::string::npos)
+      << notice;
+  std::smatch kept;
+  ASSERT_TRUE(std::regex_search(notice, kept, std::regex(R"(inventory\.damaged\.[0-9TZ.]+[0-9TZ])")));
+  EXPECT_EQ(store.Get(kept[0]), inventory);
+  EXPECT_EQ(game::EncriptedStowboxItemRepository().Load().GetItemCount("Points"), 7777);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Saves, DamagedSaveScenarioTest,
     ::testing::Values(

@@ -83,7 +83,9 @@ class FullRunScenarioTest : public testing_support::RuntimeTest {
 
 TEST_F(FullRunScenarioTest, TheBotFightsUntilItFallsAndTheRunIsScoredAndCredited) {
   ASSERT_NO_FATAL_FAILURE(LoadStreet());
-  health->MaxHp = health->CurrentHp = 10;  // at full strength the bot often clears the street
+  // A novice never blocks, so with little health it falls; an expert sees every wind-up coming.
+  bot = app::AutoplayBot(app::BotSkill::Novice);
+  health->MaxHp = health->CurrentHp = 10;
 
   int kills = 0, expectedScore = 0;
   auto counter = game::EnemyActions::OnUnitDestroy.Subscribe([&](platform::GameObject* unit) {

@@ -68,8 +68,8 @@ TEST_F(AudioPlayerContentTest, LoadsCleanlyWithBothSourcesAndTheSettingsVolumes)
   ASSERT_TRUE(player->source);
   ASSERT_TRUE(player->bgmSource);
   EXPECT_NE(player->source.get(), player->bgmSource.get());
-  EXPECT_FLOAT_EQ(player->musicVolume, 0.7f);
-  EXPECT_FLOAT_EQ(player->sfxVolume, 0.9f);
+  EXPECT_FLOAT_EQ(player->musicVolume, 0.89f);
+  EXPECT_FLOAT_EQ(player->sfxVolume, 0.97f);
   for (const auto* table : {&player->AudioList, &player->MainThemesList}) {
     for (const auto& item : *table) EXPECT_FALSE(item.clip.empty()) << item.name;
   }

@@ -12,6 +12,8 @@ namespace {
 using platform::Audio;
 using platform::Log;
 
+const float kSfxGain = platform::AudioMixer::PerceptualGain(0.8f);  // the fixture's effects slider
+
 class AudioPlayerTest : public testing_support::SoundTest {
  protected:
   void SetUp() override {
@@ -36,9 +38,9 @@ TEST_F(AudioPlayerTest, EffectPlaysOnceOnTheEffectSourceAtItemTimesMasterVolume)
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0].clip, "punch");
   EXPECT_TRUE(plays[0].oneShot);
-  EXPECT_FLOAT_EQ(plays[0].volume, 0.5f * 0.8f);
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.5f * kSfxGain) << "the slider's 0.8 through the perceptual curve";
   EXPECT_EQ(plays[1].clip, "step");
-  EXPECT_FLOAT_EQ(plays[1].volume, 1.0f * 0.8f);
+  EXPECT_FLOAT_EQ(plays[1].volume, 1.0f * kSfxGain);
   EXPECT_TRUE(sfx->loop()) << "the source takes the loop flag of the last item played";
   EXPECT_TRUE(PlaysOn("BGM").empty());
   EXPECT_EQ(NoSfxLines(), 0);
@@ -77,7 +79,7 @@ TEST_F(AudioPlayerTest, EveryItemOfOneNamePlaysOverlapping) {
   ASSERT_EQ(plays.size(), 2u);
   EXPECT_EQ(plays[0].clip, "punch");
   EXPECT_EQ(plays[1].clip, "grunt");
-  EXPECT_FLOAT_EQ(plays[1].volume, 0.25f * 0.8f);
+  EXPECT_FLOAT_EQ(plays[1].volume, 0.25f * kSfxGain);
   EXPECT_EQ(Audio::mixer().voiceCount(), 2u) << "the second one-shot does not cut the first";
 }
 
@@ -148,7 +150,7 @@ TEST_F(AudioPlayerTest, ThemePlaysItsFirstClipLoopedAtThemeTimesMusicVolume) {
   EXPECT_EQ(plays[0].clip, "fight");
   EXPECT_TRUE(plays[0].loop);
   EXPECT_FALSE(plays[0].oneShot);
-  EXPECT_FLOAT_EQ(plays[0].volume, 0.6f * 0.5f);
+  EXPECT_FLOAT_EQ(plays[0].volume, 0.6f * platform::AudioMixer::PerceptualGain(0.5f));
   EXPECT_TRUE(bgm->isPlaying());
 
   // A new theme replaces the old one on the same source.
@@ -217,6 +219,27 @@ TEST_F(AudioPlayerTest, ThemeAskedForWhileMusicIsOffPlaysWhenMusicComesOn) {
   EXPECT_EQ(plays[0].clip, "menu");
 }
 
+// The pause screen stops the game's clock: the music drops to the duck and comes back on resume,
+// and a slider moved meanwhile is heard through both.
+TEST_F(AudioPlayerTest, MusicDucksWhileTheClockStandsStillAndComesBack) {
+  InitWithStoredOptions("");
+  player->PlayMusic("Music");
+  const float playing = 0.6f * platform::AudioMixer::PerceptualGain(0.5f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(bgm->volume(), playing);
+
+  platform::Time::SetTimeScale(0.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(bgm->volume(), playing * player->pausedMusicScale);
+  EXPECT_TRUE(bgm->isPlaying()) << "ducked, not stopped";
+  player->SetMusicVolume(1.0f);
+  EXPECT_FLOAT_EQ(bgm->volume(), 0.6f * player->pausedMusicScale);
+
+  platform::Time::SetTimeScale(1.0f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(bgm->volume(), 0.6f);
+}
+
 TEST_F(AudioPlayerTest, StopCurrentMusicOnlyStopsWhatIsPlaying) {
   InitWithStoredOptions("");
   player->StopCurrentMusic();
@@ -252,7 +275,7 @@ TEST_P(AudioPlayerSettingsTest, InitTakesTheMasterVolumesFromTheSettingsRecord) 
   EXPECT_FLOAT_EQ(player->sfxVolume, c.sfxVolume);
   EXPECT_EQ(game::GlobalAudioPlayer::audioPlayer.get(), player);
   player->PlaySFX("Punch");
-  EXPECT_FLOAT_EQ(PlaysOn("SFX").at(0).volume, c.sfxVolume);
+  EXPECT_FLOAT_EQ(PlaysOn("SFX").at(0).volume, platform::AudioMixer::PerceptualGain(c.sfxVolume));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ShopFixture.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/storage/AtomicFile.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
@@ -58,9 +58,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
     return Caption("ControlsMenu/Panel/Rows/" + row + "/" + slot + "/Label");
   }
   std::string SettingsFile() {
-    std::string text;
-    platform::AtomicFile::Read(folder_.path() / PlayerSettings::FileName, text);
-    return text;
+    return platform::testing::ReadWhole(folder_.path() / PlayerSettings::FileName);
   }
 
   platform::testing::TempDirectory folder_;
@@ -82,10 +80,11 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   EXPECT_NEAR(player->musicVolume, before - 0.2f, 1e-5f);
   platform::AudioSource* bgm = player->bgmSource.get();
   ASSERT_NE(bgm, nullptr);
-  EXPECT_NEAR(bgm->volume(), theme.volume * (before - 0.2f), 1e-5f) << "the theme that plays follows at once";
+  EXPECT_NEAR(bgm->volume(), theme.volume * platform::AudioMixer::PerceptualGain(before - 0.2f), 1e-5f)
+      << "the theme that plays follows at once, through the perceptual curve";
 
   Press(KeyCode::DownArrow);
-  Press(KeyCode::RightArrow);  // effects were at the authored 0.9
+  Press(KeyCode::RightArrow);  // effects were at the authored 0.97
   EXPECT_NEAR(*PlayerSettings::Current().sfxVolume, 1.0f, 1e-5f);
   EXPECT_NEAR(player->sfxVolume, 1.0f, 1e-5f);
 

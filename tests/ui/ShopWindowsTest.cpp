@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiAnimator.h"
 #include "progress/CharacterItemShopData.h"
+#include "progress/ProgressFixture.h"
 #include "ui/CharacterItemShop.h"
 #include "ui/CoinWindow.h"
 #include "ui/ItemShop.h"
@@ -229,6 +230,33 @@ TEST_F(ShopWindowsTest, BuyingCharacterThreeUnlocksAndStoresItAndSelectingItClea
   Press(KeyCode::Escape);
   EXPECT_FALSE(Shown("CharacterShop"));
   EXPECT_TRUE(Shown("MainMenu"));
+}
+
+// A disk that fills up as the player buys a fighter: nothing is stored, so nothing may look
+// bought, and every coin on screen is the stored one.
+TEST_F(ShopWindowsTest, AFighterPurchaseThatCannotBeStoredLooksBoughtNowhere) {
+  auto store = std::make_unique<game::testing::FaultyStore>();
+  game::testing::FaultyStore* disk = store.get();
+  platform::KeyValueStore::SetDefault(std::move(store));
+  StoreDefaults();
+  StoreCoins(3000);
+  BringUp();
+  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
+  Press(KeyCode::Return);
+  ASSERT_TRUE(Shown("CharacterShop"));
+  PressAll({KeyCode::RightArrow, KeyCode::RightArrow});
+  ASSERT_EQ(FocusedCell(), "Item2");
+
+  disk->failWrites = true;
+  Press(KeyCode::Return);
+  disk->failWrites = false;
+  ASSERT_TRUE(PopupShown(okPopup));
+  EXPECT_EQ(Message(okPopup), "The purchase could not be saved, so nothing was bought and no coins were spent.");
+  EXPECT_EQ(Caption("CharacterShop/Panel/PurchaseNotice"), "") << "no \"Bought\" for what was not stored";
+  EXPECT_EQ(LockedOffers(), (std::vector<std::int32_t>{2, 3, 4}));
+  EXPECT_EQ(StoredCoins(), 3000);
+  EXPECT_EQ(StoredCount("characters.3"), 0);
+  EXPECT_EQ(Caption("CharacterShop/Panel/CoinWindow/CoinText"), "3000");
 }
 
 TEST_F(ShopWindowsTest, AWindowOfALaterSceneMarksTheFighterAlreadyChosen) {

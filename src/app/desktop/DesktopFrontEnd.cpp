@@ -156,6 +156,11 @@ int DesktopFrontEnd::Loop() {
     std::fflush(stdout);
   }
   if (input_.recorder) {
+    std::string error;
+    if (!input_.recorder->Finish(error)) {
+      std::fprintf(stderr, "rumblerow: %s: %s\n", options_.recordFile.c_str(), error.c_str());
+      return 1;
+    }
     const long frames = platform::Time::frameCount();
     std::fprintf(stderr, "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
                  frames, options_.recordFile.c_str(), options_.recordFile.c_str(), static_cast<double>(frames) * kFixedFrameTime);
@@ -214,7 +219,7 @@ void DesktopFrontEnd::KeepWindowSize() {
 // A replay with --seconds closes once that much game time has run; without, it stays open.
 bool DesktopFrontEnd::ReplayOver() const {
   if (!input_.replay || !options_.secondsGiven) return false;
-  return platform::Time::frameCount() >= static_cast<long>(options_.seconds / kFixedFrameTime + 0.5f);
+  return platform::Time::frameCount() >= options_.FramesToRun();
 }
 
 void DesktopFrontEnd::Feed(InputEvent event) {
@@ -284,10 +289,24 @@ void DesktopFrontEnd::HandleWindowEvent(const SDL_WindowEvent& window) {
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:
       platform::Application::onFocusLost.Raise();
+      MuteWhileOutOfSight();
       break;
+    case SDL_WINDOWEVENT_HIDDEN:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED: MuteWhileOutOfSight(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: KeepWindowSize(); break;
     default: break;
   }
+}
+
+void DesktopFrontEnd::MuteWhileOutOfSight() {
+  // The flags, not the event: some window managers report only the lost focus of an iconified window.
+  const bool outOfSight = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  platform::AudioMixer& mixer = platform::Audio::mixer();
+  if (outOfSight == mixer.muted()) return;
+  mixer.SetMuted(outOfSight);
+  platform::Log::Info(outOfSight ? "audio: silent while the window is minimised or hidden" : "audio: sound back");
 }
 
 void DesktopFrontEnd::PollEvents() {

@@ -49,6 +49,8 @@ class DesktopFrontEnd {
   void ToggleFullscreen();
   void SetFullscreen(bool fullscreen);
   void KeepWindowSize();
+  // No sound from a window nobody can see (minimised or hidden).
+  void MuteWhileOutOfSight();
   void SetWindowIcon();
   void ApplyVsync();
   void FollowDisplaySettings();

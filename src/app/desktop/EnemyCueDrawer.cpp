@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/FigureDrawer.h"
+#include "app/desktop/WorldRenderer.h"
 #include "enemies/EnemyActions.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -19,6 +21,13 @@ constexpr Color kArrow(255, 128, 40);
 constexpr float kEdgeInset = 30.0f;  // pixels from the screen edge to the arrow's tip
 constexpr float kArrowSize = 22.0f;
 constexpr float kBodyHalfWidth = 0.4f;  // world units
+constexpr Color kGlintCore(255, 255, 240);
+constexpr Color kGlintEarly(255, 232, 110);
+constexpr Color kGlintLate(255, 64, 40);
+constexpr float kGlintSize = 16.0f;      // pixels at the start of a wind-up, at scale 1
+constexpr float kGlintGrowth = 18.0f;    // pixels more by the time the blow lands
+constexpr float kFlashShare = 0.3f;      // of the wind-up, the opening flash lasts this long
+constexpr float kChamberedThigh = 45.0f;  // degrees: a front thigh raised past this is a kick coming
 
 float Pulse() { return 0.75f + 0.25f * std::sin(platform::Time::unscaledTime() * 9.0f); }
 
@@ -37,6 +46,47 @@ void Triangle(Painter& painter, PointF tip, PointF dir, float size, Color fill) 
   for (const PointF& q : inner) outer.push_back({c.x + (q.x - c.x) * rim, c.y + (q.y - c.y) * rim});
   painter.FillPolygon(outer, Faded(kOutline, fill.a / 255.0f));
   painter.FillPolygon(inner, fill);
+}
+
+Color Blend(Color a, Color b, float t) {
+  const auto mix = [t](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(x + (y - x) * t); };
+  return Color(mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a));
+}
+
+// A four-pointed glint: two thin crossed diamonds over a bright core.
+void Glint(Painter& painter, PointF at, float size, Color rays) {
+  const float thin = size * 0.22f;
+  painter.FillPolygon({{at.x - size, at.y}, {at.x, at.y - thin}, {at.x + size, at.y}, {at.x, at.y + thin}}, rays);
+  painter.FillPolygon({{at.x, at.y - size}, {at.x + thin, at.y}, {at.x, at.y + size}, {at.x - thin, at.y}}, rays);
+  painter.FillCircle(at, size * 0.28f, Faded(kGlintCore, rays.a / 255.0f));
+}
+
+// Where the blow is being drawn back, on screen: the front fist, or the front foot when its thigh
+// is raised (a kick being chambered).
+PointF StrikingLimb(const platform::GameObject& enemy, const WorldView& view) {
+  const auto* look = enemy.GetComponentInChildren<platform::FigureLook>();
+  const platform::Vector3 p = enemy.transform().position();
+  if (!look) return view.Project({p.x, p.y + platform::FigureLook::kBaseHeight * 0.8f, p.z});
+  const platform::Vector3 feet = look->transform().position();
+  const platform::Pose pose = WorldRenderer::PoseOf(*look);
+  const FigureDrawer::Skeleton s = FigureDrawer::Solve(*look, pose);
+  const platform::Vector2 limb = pose[platform::Joint::ThighFront] > kChamberedThigh ? s.ankleFront : s.wristFront;
+  const PointF at = view.Project(feet);
+  const float ppu = view.PixelsAt(feet.z);
+  return {at.x + limb.x * ppu * WorldRenderer::FacingOf(look->transform()), at.y - limb.y * ppu};
+}
+
+void WindUpCue(Painter& painter, const platform::GameObject& enemy, const game::BlowWindUp& windUp,
+               const WorldView& view, float pulse) {
+  const float t = windUp.Progress(platform::Time::time());
+  const PointF at = StrikingLimb(enemy, view);
+  const float scale = view.ScaleAt(enemy.transform().position().z);
+  const float size = (kGlintSize + kGlintGrowth * t) * scale;
+  if (t < kFlashShare) {
+    const float flash = t / kFlashShare;
+    painter.FillCircle(at, size * (1.0f + 1.5f * flash), Faded(kGlintCore, 0.55f * (1.0f - flash)));
+  }
+  Glint(painter, at, size, Faded(Blend(kGlintEarly, kGlintLate, t), std::clamp(0.7f + 0.3f * pulse, 0.0f, 1.0f)));
 }
 
 const platform::GameObject* ShownEnemy(const platform::Scene& scene) {
@@ -62,6 +112,10 @@ EnemyCueDrawer::Drawn EnemyCueDrawer::Draw(Painter& painter, const platform::Sce
     const auto* actions = enemy->GetComponent<game::EnemyActions>();
     if (!actions || actions->IsDead()) continue;
     const platform::Vector3 p = enemy->transform().position();
+    if (const auto windUp = actions->WindingUp()) {
+      WindUpCue(painter, *enemy, *windUp, view, pulse);
+      ++drawn.windUps;
+    }
     if (enemy == shown) {
       const PointF head = view.Project({p.x, p.y + HeadHeight(*enemy) + 0.12f, p.z});
       Triangle(painter, head, {0.0f, 1.0f}, 14.0f * view.ScaleAt(p.z), kMarker);

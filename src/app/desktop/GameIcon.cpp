@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <fstream>
 #include <memory>
 
 #include "app/desktop/FigureDrawer.h"
 #include "app/desktop/SdlPainter.h"
+#include "app/desktop/SvgPainter.h"
 #include "platform/animation/Pose.h"
 #include "platform/render/FigureLook.h"
 
@@ -39,14 +41,24 @@ platform::Pose PunchPose() {
   return pose;
 }
 
+// Up to this size the dark fighter on the dark disc is a blur and the ring a hair: small icons put
+// him larger, his legs running off the bottom, on a plain disc of the ring's colour.
+constexpr int kLargestSmallIcon = 32;
+
 void PaintIcon(Painter& painter, float size) {
   const float centre = size / 2.0f;
-  painter.FillCircle({centre, centre}, size * 0.49f, kRing);
-  painter.FillCircle({centre, centre}, size * 0.44f, kBackground);
-  // The figure is 1.8 units tall standing; a stance is a little shorter.
-  const float pixelsPerUnit = size * 0.62f / platform::FigureLook::kBaseHeight;
   platform::FigureLook look;
   DressForTheIcon(look);
+  // The figure is 1.8 units tall standing; a stance is a little shorter.
+  if (size <= kLargestSmallIcon) {
+    painter.FillCircle({centre, centre}, size * 0.5f, kRing);
+    const float pixelsPerUnit = size * 0.85f / platform::FigureLook::kBaseHeight;
+    FigureDrawer::Draw(painter, look, PunchPose(), {size * 0.42f, size * 1.02f}, pixelsPerUnit, 1.0f);
+    return;
+  }
+  painter.FillCircle({centre, centre}, size * 0.49f, kRing);
+  painter.FillCircle({centre, centre}, size * 0.44f, kBackground);
+  const float pixelsPerUnit = size * 0.62f / platform::FigureLook::kBaseHeight;
   FigureDrawer::Draw(painter, look, PunchPose(), {size * 0.40f, size * 0.86f}, pixelsPerUnit, 1.0f);
 }
 
@@ -78,6 +90,17 @@ SDL_Surface* GameIcon::Draw(int size, std::string& error) {
   }
   SDL_DestroyRenderer(renderer);
   return surface;
+}
+
+bool GameIcon::WriteSvg(const std::string& file, std::string& error) {
+  constexpr int kViewSize = 256;
+  SvgPainter painter(kViewSize, kViewSize);
+  PaintIcon(painter, static_cast<float>(kViewSize));
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << painter.Document();
+  out.close();
+  if (!out) error = "cannot write '" + file + "'";
+  return static_cast<bool>(out);
 }
 
 bool GameIcon::WritePng(int size, const std::string& file, std::string& error) {

@@ -17,6 +17,8 @@ class GameIcon {
   // `error`.
   static SDL_Surface* Draw(int size, std::string& error);
   static bool WritePng(int size, const std::string& file, std::string& error);
+  // The same drawing as an SVG, for the scalable icon.
+  static bool WriteSvg(const std::string& file, std::string& error);
 };
 
 }  // namespace app

@@ -194,6 +194,7 @@ void WorldRenderer::Draw(Painter& painter, platform::Scene& scene) {
   const EnemyCueDrawer::Drawn cues = EnemyCueDrawer::Draw(painter, scene, view);
   stats_.markers = cues.markers;
   stats_.arrows = cues.leftArrows + cues.rightArrows;
+  stats_.windUps = cues.windUps;
 }
 
 }  // namespace app

@@ -27,6 +27,7 @@ class WorldRenderer {
     int effects = 0;
     int markers = 0;  // over the enemy whose bar shows
     int arrows = 0;   // at the screen edges, for enemies walking in
+    int windUps = 0;  // glints on enemies winding up a blow
   };
 
   void Draw(Painter& painter, platform::Scene& scene);

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <charconv>
+#include <cctype>
 #include <cmath>
-#include <fstream>
+#include <cstdio>
 #include <sstream>
 #include <utility>
+
+#include "platform/storage/GuardedFile.h"
 
 namespace app {
 namespace {
@@ -32,6 +35,37 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A word as an error message shows it: short, and every byte outside printable ASCII escaped,
+// so a hostile file cannot fill the terminal or drive it.
+std::string Quoted(const std::string& word) {
+  constexpr std::size_t kShown = 40;
+  std::string out = "'";
+  for (std::size_t i = 0; i < word.size() && i < kShown; ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+      out += escaped;
+    }
+  }
+  if (word.size() > kShown) out += "...";
+  return out + "'";
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
 bool ParseUpDown(const std::string& word, bool& down) {
   if (word != "down" && word != "up") return false;
   down = word == "down";
@@ -55,22 +89,22 @@ std::string ParseEventWords(const std::vector<std::string>& w, InputEvent& event
     event.kind = InputEvent::Kind::Key;
     ParseUpDown(w[1], event.down);
     event.key = InputScript::KeyFromName(w[2]);
-    if (event.key == KeyCode::None) return "unknown key '" + w[2] + "'";
+    if (event.key == KeyCode::None) return "unknown key " + Quoted(w[2]);
     return "";
   }
   if (w[1] == "pad") {
     if (w.size() == 4 && ParseUpDown(w[2], event.down)) {
       event.kind = InputEvent::Kind::PadButton;
       event.key = InputScript::PadButtonFromName(w[3]);
-      if (event.key == KeyCode::None) return "unknown pad button '" + w[3] + "'";
+      if (event.key == KeyCode::None) return "unknown pad button " + Quoted(w[3]);
       return "";
     }
     if (w.size() == 5 && w[2] == "axis") {
       event.kind = InputEvent::Kind::PadAxis;
       event.axis = InputScript::PadAxisFromName(w[3]);
-      if (event.axis.empty()) return "unknown pad axis '" + w[3] + "' (leftx or lefty)";
+      if (event.axis.empty()) return "unknown pad axis " + Quoted(w[3]) + " (leftx or lefty)";
       if (!ParseNumber(w[4], event.value) || !std::isfinite(event.value) || std::fabs(event.value) > 1.0f) {
-        return "a pad axis takes a value from -1 to 1, not '" + w[4] + "'";
+        return "a pad axis takes a value from -1 to 1, not " + Quoted(w[4]);
       }
       return "";
     }
@@ -85,28 +119,28 @@ std::string ParseEventWords(const std::vector<std::string>& w, InputEvent& event
     } else if (w[2] == "move") {
       event.kind = InputEvent::Kind::PointerMove;
     } else {
-      return "a pointer goes down, up or move, not '" + w[2] + "'";
+      return "a pointer goes down, up or move, not " + Quoted(w[2]);
     }
     if (!ParseCoordinate(w[3], event.position.x) || !ParseCoordinate(w[4], event.position.y)) {
       return "a pointer position is two numbers in canvas pixels";
     }
     return "";
   }
-  return "expected down, up, pad or pointer after the frame, not '" + w[1] + "'";
+  return "expected down, up, pad or pointer after the frame, not " + Quoted(w[1]);
 }
 
 // A header line (seed, scene, difficulty); returns what is wrong with it, or "".
 std::string ParseHeaderWords(const std::vector<std::string>& w, InputScript& out) {
-  if (w.size() != 2) return "'" + w[0] + "' takes one value";
+  if (w.size() != 2) return Quoted(w[0]) + " takes one value";
   if (w[0] == "seed") {
     unsigned seed = 0;
-    if (!ParseNumber(w[1], seed)) return "the seed is a whole number from 0 to 4294967295, not '" + w[1] + "'";
+    if (!ParseNumber(w[1], seed)) return "the seed is a whole number from 0 to 4294967295, not " + Quoted(w[1]);
     out.seed = seed;
   } else if (w[0] == "scene") {
     out.scene = w[1];
   } else {
     out.difficulty = game::DifficultyFromName(w[1]);
-    if (!out.difficulty) return "the difficulty is one of " + game::DifficultyNames() + ", not '" + w[1] + "'";
+    if (!out.difficulty) return "the difficulty is one of " + game::DifficultyNames() + ", not " + Quoted(w[1]);
   }
   return "";
 }
@@ -115,37 +149,41 @@ bool IsHeaderWord(const std::string& word) { return word == "seed" || word == "s
 
 }  // namespace
 
-bool InputScript::Parse(std::istream& in, InputScript& out, std::string& error) {
+bool InputScript::Parse(std::string_view text, InputScript& out, std::string& error) {
   out = InputScript();
-  std::string line;
-  int number = 0;
+  long number = 0;
   bool sawMagic = false;
   auto fail = [&](const std::string& why) {
     error = "line " + std::to_string(number) + ": " + why;
     return false;
   };
-  while (std::getline(in, line)) {
+  while (!text.empty()) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;) w.push_back(word);
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.size() > kMaxLineBytes) {
+      return fail("longer than " + std::to_string(kMaxLineBytes) + " bytes: not a line of a replay file");
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::vector<std::string> w = Words(line);
     if (w.empty() || w[0][0] == '#') continue;
     if (!sawMagic) {
       if (w.size() != 2 || w[0] != kMagic) return fail(std::string("a replay file starts with '") + kMagic + " 1'");
       int version = 0;
-      if (!ParseNumber(w[1], version) || version != kVersion) return fail("unknown version '" + w[1] + "'");
+      if (!ParseNumber(w[1], version) || version != kVersion) return fail("unknown version " + Quoted(w[1]));
       sawMagic = true;
       continue;
     }
     if (IsHeaderWord(w[0])) {
-      if (!out.events.empty()) return fail("'" + w[0] + "' belongs before the first event");
+      if (!out.events.empty()) return fail(Quoted(w[0]) + " belongs before the first event");
       if (const std::string why = ParseHeaderWords(w, out); !why.empty()) return fail(why);
       continue;
     }
     InputEvent event;
-    if (!ParseNumber(w[0], event.frame) || event.frame < 0) {
-      return fail("expected a frame number (0 or more) or seed, scene, difficulty, not '" + w[0] + "'");
+    if (!ParseNumber(w[0], event.frame) || event.frame < 0 || event.frame > kMaxFrame) {
+      return fail("expected a frame number from 0 to " + std::to_string(kMaxFrame) +
+                  " (a million seconds) or seed, scene, difficulty, not " + Quoted(w[0]));
     }
     if (w.size() < 2) return fail("a frame number needs an event after it");
     if (const std::string why = ParseEventWords(w, event); !why.empty()) return fail(why);
@@ -156,19 +194,19 @@ bool InputScript::Parse(std::istream& in, InputScript& out, std::string& error) 
     out.events.push_back(std::move(event));
   }
   if (!sawMagic) {
-    number = std::max(number, 1);
+    number = std::max(number, 1L);
     return fail(std::string("empty: a replay file starts with '") + kMagic + " 1'");
   }
   return true;
 }
 
 bool InputScript::Load(const std::filesystem::path& file, InputScript& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = "cannot read the file";
+  std::string text;
+  if (platform::GuardedFile::Read(file, {}, kMaxFileBytes, text, error) != platform::GuardedFile::Outcome::Read) {
+    error = "cannot read the file: " + error;
     return false;
   }
-  return Parse(in, out, error);
+  return Parse(text, out, error);
 }
 
 std::string InputScript::Header() const {

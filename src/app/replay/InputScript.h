@@ -1,8 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
-#include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/replay/InputEvent.h"
@@ -28,6 +29,12 @@ class InputScript {
  public:
   static constexpr const char* kMagic = "rumblerow-input";
   static constexpr int kVersion = 1;
+  // A million seconds at 60 frames a second, the longest run --seconds allows.
+  static constexpr long kMaxFrame = 60'000'000;
+  // An event line is a few dozen bytes; a comment may say more, but not a book.
+  static constexpr std::size_t kMaxLineBytes = 4096;
+  // Hours of play with the pointer moving every frame stay well below this.
+  static constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 
   std::optional<unsigned> seed;
   std::string scene;
@@ -35,8 +42,11 @@ class InputScript {
   std::vector<InputEvent> events;  // in frame order
 
   // False with |error| naming the line ("line 7: unknown key 'Foo'") when the text is not a
-  // valid script; frames must never go backwards.
-  static bool Parse(std::istream& in, InputScript& out, std::string& error);
+  // valid script; frames must never go backwards nor pass kMaxFrame. Words a message quotes
+  // are cut short and their odd bytes escaped.
+  static bool Parse(std::string_view text, InputScript& out, std::string& error);
+  // Parse over a file, which must be a regular file of at most kMaxFileBytes (a link only
+  // within its folder); |error| says why one cannot be read.
   static bool Load(const std::filesystem::path& file, InputScript& out, std::string& error);
 
   std::string Header() const;

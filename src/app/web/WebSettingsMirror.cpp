@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 #include "platform/storage/AtomicFile.h"
+#include "platform/storage/GuardedFile.h"
+#include "progress/PlayerSettings.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace app {
@@ -24,7 +26,9 @@ void WebSettingsMirror::Restore() {
 
 void WebSettingsMirror::Keep() {
   std::string text;
-  if (!platform::AtomicFile::Read(file_, text) || text == kept_) return;
+  std::string error;
+  const auto read = platform::GuardedFile::Read(file_, {}, game::PlayerSettings::MaxFileBytes, text, error);
+  if (read != platform::GuardedFile::Outcome::Read || text == kept_) return;
   kept_ = text;  // a failed write is told once (the store's notices), and tried at the next change
   try {
     platform::KeyValueStore::Default().Set(kKey, text);

@@ -41,6 +41,8 @@ const char* SaveProblem(platform::StorageNotices::Unsaved why) {
     case Unsaved::AnotherCopy: return "another copy";
     case Unsaved::BrowserRefused: return "browser refused";
     case Unsaved::BrowserFull: return "browser full";
+    case Unsaved::LockNotAFile: return "lock not a file";
+    case Unsaved::LockRefused: return "lock refused";
   }
   return "unknown";
 }

@@ -530,6 +530,27 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
   },
+  // The keys under |prefix| (without it), one a line.
+  rr_storage_keys__deps: ['$RRStorage'],
+  rr_storage_keys: function (prefix, status) {
+    try {
+      var start = UTF8ToString(prefix);
+      var keys = [];
+      for (var i = 0; i < window.localStorage.length; i++) {
+        var key = window.localStorage.key(i);
+        if (key !== null && key.indexOf(start) === 0) keys.push(key.substring(start.length));
+      }
+      var text = keys.join('\n');
+      var size = lengthBytesUTF8(text) + 1;
+      var out = _malloc(size);
+      stringToUTF8(text, out, size);
+      HEAP32[status >> 2] = 0;
+      return out;
+    } catch (e) {
+      HEAP32[status >> 2] = 2;
+      return 0;
+    }
+  },
   rr_storage_set__deps: ['$RRStorage'],
   rr_storage_set: function (key, value) {
     try {

@@ -1,5 +1,6 @@
 #include "platform/animation/AnimatorController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Log.h"
@@ -216,6 +217,36 @@ int AnimatorController::FindParameter(int id) const {
 int AnimatorController::FindState(int nameHash) const {
   auto it = stateIndex_.find(nameHash);
   return it == stateIndex_.end() ? -1 : it->second;
+}
+
+
+int AnimatorController::StateAfterTrigger(int triggerId) const {
+  const int parameter = FindParameter(triggerId);
+  if (parameter < 0 || parameters_[static_cast<size_t>(parameter)].type != AnimatorParameterType::Trigger) return -1;
+  const auto tests = [parameter](const AnimatorTransition& t) {
+    return std::any_of(t.conditions.begin(), t.conditions.end(),
+                       [parameter](const AnimatorCondition& c) { return c.parameter == parameter; });
+  };
+  for (const auto& t : anyState_) {
+    if (tests(t)) return t.destination;
+  }
+  for (const auto& state : states_) {
+    for (const auto& t : state.transitions) {
+      if (tests(t)) return t.destination;
+    }
+  }
+  return -1;
+}
+
+double AnimatorController::SecondsToEvent(int state, std::string_view function) const {
+  if (state < 0 || state >= static_cast<int>(states_.size())) return -1.0;
+  const AnimatorState& s = states_[static_cast<size_t>(state)];
+  if (!s.clip || !(s.speed > 0.0f)) return -1.0;
+  double first = -1.0;
+  for (const auto& event : s.clip->events()) {
+    if (event.functionName == function && (first < 0.0 || event.time < first)) first = event.time;
+  }
+  return first < 0.0 ? -1.0 : first / s.speed;
 }
 
 }  // namespace platform

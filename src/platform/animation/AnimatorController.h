@@ -34,6 +34,7 @@
 // state they lead to unless "canTransitionToSelf" is set. A behaviour may be written as its name alone.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -95,6 +96,12 @@ class AnimatorController : public Asset {
   int FindParameter(int id) const;
   // Index of the state with that name hash, or -1.
   int FindState(int nameHash) const;
+  // Index of the state the trigger with that id leads to (any-state transitions first, as they
+  // are tried first), or -1 when no transition tests it.
+  int StateAfterTrigger(int triggerId) const;
+  // Seconds from entering the state to the first event of its clip calling `function`, at the
+  // state's speed; negative when the clip has none or the state never plays on.
+  double SecondsToEvent(int state, std::string_view function) const;
 
  private:
   void ReadParameter(FieldReader& fields);

@@ -7,6 +7,11 @@
 
 namespace platform {
 
+float AudioMixer::PerceptualGain(float slider) {
+  const float x = std::clamp(slider, 0.0f, 1.0f);
+  return x * x * x;
+}
+
 AudioMixer::SourceId AudioMixer::AddSource(float volume) {
   const SourceId id = nextSource_++;
   sourceVolumes_[id] = std::clamp(volume, 0.0f, 1.0f);
@@ -14,8 +19,13 @@ AudioMixer::SourceId AudioMixer::AddSource(float volume) {
 }
 
 void AudioMixer::RemoveSource(SourceId source) {
+  auto it = sourceVolumes_.find(source);
+  if (it == sourceVolumes_.end()) return;
+  for (Voice& v : voices_) {
+    if (v.source == source) v.heldSourceVolume = it->second;
+  }
   StopSource(source);
-  sourceVolumes_.erase(source);
+  sourceVolumes_.erase(it);
 }
 
 void AudioMixer::SetSourceVolume(SourceId source, float volume) {
@@ -97,36 +107,48 @@ void AudioMixer::Limit(float* out, int frames) {
 
 void AudioMixer::Advance(int frames) { Run(nullptr, frames); }
 
-float AudioMixer::GainOf(const Voice& voice) const { return voice.volumeScale * SourceVolume(voice.source) * masterVolume_; }
+float AudioMixer::GainOf(const Voice& voice) const {
+  const float source = voice.heldSourceVolume >= 0.0f ? voice.heldSourceVolume : SourceVolume(voice.source);
+  return voice.volumeScale * source * masterVolume_;
+}
 
 void AudioMixer::Run(float* out, int frames) {
   if (frames <= 0) return;
-  for (Voice& v : voices_) {
-    const auto& samples = v.clip->samples();
-    const std::size_t size = samples.size();
-    const float gain = GainOf(v);
-    int done = 0;
-    while (done < frames && v.fadeLeft != 0) {
-      if (v.position >= size) {
-        if (!v.loop) break;
-        v.position = 0;
-      }
-      // Run to the end of the clip, the end of the request or the end of the fade.
-      int run = static_cast<int>(std::min<std::size_t>(size - v.position, static_cast<std::size_t>(frames - done)));
-      if (v.fadeLeft > 0) run = std::min(run, v.fadeLeft);
-      if (out) {
-        for (int i = 0; i < run; ++i) {
-          float g = gain;
-          if (v.fadeLeft > 0) g *= static_cast<float>(v.fadeLeft - i) / kStopFadeSamples;
-          out[done + i] += samples[v.position + i] * g;
-        }
-      }
-      if (v.fadeLeft > 0) v.fadeLeft -= run;
-      v.position += run;
-      done += run;
-    }
-  }
+  for (Voice& v : voices_) MixVoice(v, out, frames);
   std::erase_if(voices_, [](const Voice& v) { return v.fadeLeft == 0 || (!v.loop && v.position >= v.clip->sampleCount()); });
+}
+
+void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
+  const auto& samples = v.clip->samples();
+  const std::size_t size = samples.size();
+  const float target = muted_ ? 0.0f : GainOf(v);
+  // A new voice starts at its gain: its clip's own attack is the start it was made with.
+  if (v.appliedGain < 0.0f) v.appliedGain = target;
+  constexpr float kGlideStep = 1.0f / kGainGlideSamples;
+  int done = 0;
+  while (done < frames && v.fadeLeft != 0) {
+    if (v.position >= size) {
+      if (!v.loop) break;
+      v.position = 0;
+    }
+    // Run to the end of the clip, the end of the request or the end of the fade.
+    int run = static_cast<int>(std::min<std::size_t>(size - v.position, static_cast<std::size_t>(frames - done)));
+    if (v.fadeLeft > 0) run = std::min(run, v.fadeLeft);
+    if (out) {
+      for (int i = 0; i < run; ++i) {
+        v.appliedGain += std::clamp(target - v.appliedGain, -kGlideStep, kGlideStep);
+        float g = v.appliedGain;
+        if (v.fadeLeft > 0) g *= static_cast<float>(v.fadeLeft - i) / kStopFadeSamples;
+        out[done + i] += samples[v.position + i] * g;
+      }
+    } else {
+      const float most = kGlideStep * static_cast<float>(run);
+      v.appliedGain += std::clamp(target - v.appliedGain, -most, most);
+    }
+    if (v.fadeLeft > 0) v.fadeLeft -= run;
+    v.position += run;
+    done += run;
+  }
 }
 
 std::vector<AudioMixer::VoiceInfo> AudioMixer::Voices() const {
@@ -150,6 +172,7 @@ void AudioMixer::Clear() {
   sourceVolumes_.clear();
   masterVolume_ = 1.0f;
   limiterGain_ = 1.0f;
+  muted_ = false;
 }
 
 AudioMixer::Voice* AudioMixer::Find(VoiceId voice) {

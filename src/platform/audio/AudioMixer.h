@@ -12,7 +12,8 @@ class AudioClip;
 
 // The mixing core: the voices that are sounding and the sum of them. A voice is one play of a
 // clip by one source; its gain is the play's own volume scale times its source's volume, read
-// while mixing, so changing a source's volume affects what it is already playing.
+// while mixing, so changing a source's volume affects what it is already playing. Gain changes
+// glide over a few milliseconds, so a volume step never clicks.
 class AudioMixer {
  public:
   using SourceId = std::uint32_t;
@@ -23,6 +24,8 @@ class AudioMixer {
   static constexpr std::size_t kMaxVoices = 48;
   // Stopped voices fade out over this many samples instead of clicking.
   static constexpr int kStopFadeSamples = 220;
+  // A voice's gain moves at most full scale over this many samples (10 ms).
+  static constexpr int kGainGlideSamples = 441;
   // The sum is scaled down to leave room for several hits at once; what still passes the ceiling
   // turns the whole mix down at once and lets it back up over the release, so a loud moment ducks
   // instead of distorting.
@@ -40,8 +43,12 @@ class AudioMixer {
     double position = 0.0;  // seconds into the clip
   };
 
+  // A volume slider's position (0..1) as a gain: loudness is heard on a log scale, so a linear
+  // slider did all its work in its lowest quarter. The cube spans about 60 dB and reaches silence.
+  static float PerceptualGain(float slider);
+
   SourceId AddSource(float volume = 1.0f);
-  // Stops the source's voices and forgets it.
+  // Stops the source's voices and forgets it; they fade out at the volume they had.
   void RemoveSource(SourceId source);
   bool HasSource(SourceId source) const { return sourceVolumes_.contains(source); }
   void SetSourceVolume(SourceId source, float volume);
@@ -68,6 +75,10 @@ class AudioMixer {
 
   void SetMasterVolume(float volume);
   float masterVolume() const { return masterVolume_; }
+  // Silences the whole mix (gliding down, not cut) while time still passes for the voices: the
+  // window is minimised or hidden.
+  void SetMuted(bool muted) { muted_ = muted; }
+  bool muted() const { return muted_; }
   // No voices, no sources' volumes kept, master volume back to 1.
   void Clear();
 
@@ -80,11 +91,14 @@ class AudioMixer {
     float volumeScale = 1.0f;
     bool loop = false;
     int fadeLeft = -1;  // -1: sounding; otherwise samples left of the stop fade
+    float heldSourceVolume = -1.0f;  // its source's volume when the source was removed; -1 while it lives
+    float appliedGain = -1.0f;       // the gain the last sample went out with; -1 before the first
   };
   Voice* Find(VoiceId voice);
   const Voice* Find(VoiceId voice) const;
   float GainOf(const Voice& voice) const;
   void Run(float* out, int frames);
+  void MixVoice(Voice& voice, float* out, int frames);
   void Limit(float* out, int frames);
   void MakeRoom();
 
@@ -94,6 +108,7 @@ class AudioMixer {
   VoiceId nextVoice_ = 1;
   float masterVolume_ = 1.0f;
   float limiterGain_ = 1.0f;
+  bool muted_ = false;
 };
 
 }  // namespace platform

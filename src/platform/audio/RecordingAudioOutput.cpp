@@ -26,6 +26,8 @@ void RecordingAudioOutput::MixAndMeasure(AudioMixer& mixer, int frames) {
     const float magnitude = std::fabs(sample);
     if (magnitude >= 1.0f) ++clippedSamples_;
     peak_ = std::max(peak_, magnitude);
+    largestStep_ = std::max(largestStep_, std::fabs(sample - lastSample_));
+    lastSample_ = sample;
   }
   mixedSamples_ += frames;
 }
@@ -41,6 +43,8 @@ void RecordingAudioOutput::Reset() {
   clippedSamples_ = 0;
   mixedSamples_ = 0;
   peak_ = 0.0f;
+  largestStep_ = 0.0f;
+  lastSample_ = 0.0f;
 }
 
 std::vector<AudioEvent> RecordingAudioOutput::plays() const {

@@ -26,6 +26,11 @@ class RecordingAudioOutput : public AudioOutput {
   long clippedSamples() const { return clippedSamples_; }
   long mixedSamples() const { return mixedSamples_; }
   float peak() const { return peak_; }
+  // The largest change from one sample of the mix to the next: a cut voice shows as a step far
+  // above what its sound makes on its own.
+  float largestStep() const { return largestStep_; }
+  // Starts the peak and the largest step over, to measure a stretch of the mix on its own.
+  void ResetLevels() { peak_ = largestStep_ = 0.0f; }
 
   const std::deque<AudioEvent>& events() const { return events_; }
   std::vector<AudioEvent> plays() const;
@@ -43,6 +48,8 @@ class RecordingAudioOutput : public AudioOutput {
   long clippedSamples_ = 0;
   long mixedSamples_ = 0;
   float peak_ = 0.0f;
+  float largestStep_ = 0.0f;
+  float lastSample_ = 0.0f;
 };
 
 }  // namespace platform

@@ -55,7 +55,9 @@ class Oscillator {
     float value = 0.0f;
     switch (waveform_) {
       case Waveform::Sine: value = SineOfPhase(phase_); break;
-      case Waveform::Square: value = phase_ < duty_ ? 1.0f : -1.0f; break;
+      // Centred: a pulse of any duty averages to 0, so a bass line does not push the mix off
+      // the middle (a quarter duty would sit at -0.5).
+      case Waveform::Square: value = (phase_ < duty_ ? 1.0f : -1.0f) + 1.0f - 2.0f * duty_; break;
       case Waveform::Saw: value = 2.0f * phase_ - 1.0f; break;
       case Waveform::Triangle: value = phase_ < 0.5f ? 4.0f * phase_ - 1.0f : 3.0f - 4.0f * phase_; break;
       case Waveform::Noise:

@@ -1,10 +1,10 @@
 #include "platform/resources/ContentParser.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 #include <vector>
 
 #include "platform/resources/ContentError.h"
+#include "platform/storage/GuardedFile.h"
 
 namespace platform {
 namespace {
@@ -190,29 +190,39 @@ Json ContentParser::Parse(std::string_view text, const std::string& file) {
   return std::move(builder.document());
 }
 
-std::string ContentParser::ReadBytes(const std::filesystem::path& file) {
-  const std::string name = file.string();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) throw ContentError(name, "", "not a readable file");
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec) throw ContentError(name, "", "cannot read the file: " + ec.message());
-  if (size > kMaxFileBytes) {
-    throw ContentError(name, "", "the file has " + std::to_string(size) + " bytes (at most " +
-                                     std::to_string(kMaxFileBytes) + " allowed)");
+std::string ContentParser::ReadBytes(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  std::string text;
+  std::string error;
+  if (GuardedFile::Read(file, folder, kMaxFileBytes, text, error) != GuardedFile::Outcome::Read) {
+    throw ContentError(file.string(), "", "cannot be read: " + error);
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ContentError(name, "", "cannot read the file");
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return text;
 }
 
-Json ContentParser::ParseFile(const std::filesystem::path& file) { return Parse(ReadBytes(file), file.string()); }
+Json ContentParser::ParseFile(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  return Parse(ReadBytes(file, folder), file.string());
+}
 
-std::string ContentParser::ReadText(const std::filesystem::path& file) {
-  std::string text = ReadBytes(file);
+std::string ContentParser::ReadText(const std::filesystem::path& file, const std::filesystem::path& folder) {
+  std::string text = ReadBytes(file, folder);
   CheckUtf8(text, file.string());
+  CheckLineLengths(text, file.string());
   return text;
+}
+
+// A text line holds one value, as a JSON text does: the same limit for both.
+void ContentParser::CheckLineLengths(std::string_view text, const std::string& file) {
+  int line = 1;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    if (end > kMaxStringBytes) {
+      throw ContentError(file, "line " + std::to_string(line),
+                         "a line of " + std::to_string(end) + " bytes (at most " + std::to_string(kMaxStringBytes) +
+                             " allowed)");
+    }
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++line;
+  }
 }
 
 void ContentParser::CheckUtf8(std::string_view text, const std::string& file) {

@@ -18,16 +18,20 @@ class ContentParser {
   static constexpr std::uintmax_t kMaxFileBytes = 16u << 20;
 
   static nlohmann::json Parse(std::string_view text, const std::string& file);
-  // Reads and parses a file; a missing file is an error too (callers check Exists first).
-  static nlohmann::json ParseFile(const std::filesystem::path& file);
-  // The bytes of a text resource, size-checked and refused (with its line) when not UTF-8.
-  static std::string ReadText(const std::filesystem::path& file);
+  // Reads and parses a file of the content folder |folder|: a regular file, or a link that
+  // stays inside |folder|, of at most kMaxFileBytes. A missing file is an error too (callers
+  // check Exists first).
+  static nlohmann::json ParseFile(const std::filesystem::path& file, const std::filesystem::path& folder);
+  // The bytes of a text resource, read as ParseFile reads, refused (with its line) when not
+  // UTF-8 or when a line is longer than a JSON text may be.
+  static std::string ReadText(const std::filesystem::path& file, const std::filesystem::path& folder);
   static void CheckUtf8(std::string_view text, const std::string& file);
   // One member name as a JSON pointer token ("/" and "~" escaped).
   static std::string EscapePointerToken(const std::string& key);
 
  private:
-  static std::string ReadBytes(const std::filesystem::path& file);
+  static std::string ReadBytes(const std::filesystem::path& file, const std::filesystem::path& folder);
+  static void CheckLineLengths(std::string_view text, const std::string& file);
 };
 
 }  // namespace platform

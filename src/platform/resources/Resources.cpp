@@ -10,9 +10,11 @@
 namespace platform {
 namespace {
 
+// Anything under the name counts, a link to nowhere and a FIFO too: the reader says why it
+// will not load, instead of the resource passing as absent.
 bool IsPresent(const std::filesystem::path& file) {
   std::error_code ec;
-  return !file.empty() && std::filesystem::exists(file, ec);
+  return !file.empty() && std::filesystem::exists(std::filesystem::symlink_status(file, ec));
 }
 
 }  // namespace
@@ -42,7 +44,13 @@ std::filesystem::path Resources::DefaultContentRoot() {
     const auto installed = exe.parent_path().parent_path() / "share" / "rumblerow" / "content";
     if (std::filesystem::is_directory(installed, ec)) return installed;
   }
-  return RUMBLE_SOURCE_CONTENT_DIR;
+#ifdef RUMBLE_SOURCE_CONTENT_DIR
+  return RUMBLE_SOURCE_CONTENT_DIR;  // the browser's preloaded files
+#else
+  // The build tree: the build links the source's content/ beside the program, so the program
+  // carries no path of the machine it was built on and builds repeat wherever they are made.
+  return exe.parent_path() / "content";
+#endif
 }
 
 std::filesystem::path Resources::FileFor(const std::string& path, const char* extension) {
@@ -66,7 +74,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& path, std::
   const auto file = FileFor(path, ".json");
   if (!IsPresent(file)) return std::nullopt;
   try {
-    return ContentParser::ParseFile(file);
+    return ContentParser::ParseFile(file, root());
   } catch (const ContentError& e) {
     if (error) *error = e.what();
     Log::Error(std::string("content: ") + e.what());
@@ -96,7 +104,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(const std::string& path) {
   const auto file = FileFor(path, ".txt");
   if (IsPresent(file)) {
     try {
-      asset = std::make_shared<TextAsset>(path, ContentParser::ReadText(file));
+      asset = std::make_shared<TextAsset>(path, ContentParser::ReadText(file, root()));
     } catch (const ContentError& e) {
       Log::Error(std::string("content: ") + e.what());
     }

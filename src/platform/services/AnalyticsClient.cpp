@@ -13,6 +13,7 @@
 
 #include "platform/Log.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/GuardedFile.h"
 
 namespace platform {
 namespace {
@@ -101,24 +102,14 @@ bool QueueFileAnalyticsClient::WriteLine(const std::string& line) {
     return false;
   }
   for (bool rotated = false;; rotated = true) {
-    std::error_code ec;
-    const auto kind = std::filesystem::status(queueFile_, ec).type();
-    if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::regular) {
-      WarnOnce(queueFile_.string() + " is not a regular file; events are not queued");
-      return false;
-    }
-    // Non-blocking: should a FIFO appear after the check, opening it must not wait for a reader.
-    const int fd = ::open(queueFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string error;
+    const int fd = GuardedFile::OpenForWriting(queueFile_, O_APPEND, error);
     if (fd < 0) {
-      WarnOnce("cannot open " + queueFile_.string() + ": " + std::strerror(errno));
+      WarnOnce("cannot append to " + queueFile_.string() + " (" + error + "); events are not queued");
       return false;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-      ::close(fd);
-      WarnOnce(queueFile_.string() + " is not a regular file; events are not queued");
-      return false;
-    }
+    ::fstat(fd, &info);
     const auto size = static_cast<std::uintmax_t>(info.st_size);
     if (size + line.size() > maxBytes_ && !rotated) {
       ::close(fd);

@@ -40,7 +40,7 @@ class AnalyticsClient {
 // nothing already logged. Nothing in the game reads the queue back, so it is capped: a line
 // that would take the file past maxBytes first moves it to "<file>.1" (replacing the older
 // one). A line is written whole or not at all, and a path that is not a regular file (a FIFO,
-// a directory) is refused, never waited on.
+// a directory, a link) is refused, never waited on nor written through.
 class QueueFileAnalyticsClient : public AnalyticsClient {
  public:
   static constexpr std::uintmax_t kDefaultMaxBytes = 256 * 1024;

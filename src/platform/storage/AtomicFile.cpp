@@ -5,66 +5,56 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "platform/storage/GuardedFile.h"
 
 namespace platform {
 namespace {
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* data = text.data();
-  std::size_t left = text.size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, left);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += written;
-    left -= static_cast<std::size_t>(written);
-  }
-  return true;
+// The rename is durable only once the folder's entry is on disk too. A file system that
+// cannot sync a folder (EINVAL: in memory, the browser's) has nothing to flush.
+bool SyncFolder(const std::filesystem::path& folder, std::string& error) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const bool synced = fd >= 0 && (::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP);
+  if (!synced) error = std::string("the folder could not be flushed to disk: ") + std::strerror(errno);
+  if (fd >= 0) ::close(fd);
+  return synced;
 }
 
-// The rename is durable only once the folder's entry is on disk too.
-void SyncFolder(const std::filesystem::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+bool WriteAndSync(int fd, const std::string& text, std::string& error) {
+  if (!GuardedFile::WriteAll(fd, text, error)) return false;
+  if (::fsync(fd) == 0) return true;
+  error = std::strerror(errno);
+  return false;
 }
 
 }  // namespace
 
+std::filesystem::path AtomicFile::TemporaryFor(const std::filesystem::path& path) { return path.string() + ".tmp"; }
+
+void AtomicFile::RemoveStaleTemporary(const std::filesystem::path& path) { ::unlink(TemporaryFor(path).c_str()); }
+
 bool AtomicFile::Write(const std::filesystem::path& path, const std::string& text, std::string& error) {
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-  const std::filesystem::path temporary = path.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const std::filesystem::path temporary = TemporaryFor(path);
+  RemoveStaleTemporary(path);
+  // O_EXCL|O_NOFOLLOW: a file or link planted under the temporary's name fails the write
+  // instead of being written through.
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = std::strerror(errno);
+    error = "cannot create " + temporary.string() + ": " + std::strerror(errno);
     return false;
   }
-  const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  if (!written) error = std::strerror(errno);
-  ::close(fd);
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    if (written) error = std::strerror(errno);
-    std::filesystem::remove(temporary, ec);
+  const bool written = WriteAndSync(fd, text, error);
+  const bool closed = ::close(fd) == 0;
+  if (written && !closed) error = std::strerror(errno);
+  if (!written || !closed || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (written && closed) error = std::strerror(errno);
+    ::unlink(temporary.c_str());
     return false;
   }
-  SyncFolder(path.parent_path());
-  return true;
-}
-
-bool AtomicFile::Read(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return false;
-  text = buffer.str();
-  return true;
+  return SyncFolder(path.parent_path(), error);
 }
 
 }  // namespace platform

@@ -11,7 +11,12 @@ namespace platform {
 class DataDirectoryLock {
  public:
   static constexpr const char* kFileName = "progress.lock";
-  enum class State { Held, HeldByAnotherCopy, Unavailable };
+  // ReadOnly: the directory or the lock file cannot be written, so neither can the saves.
+  // NotAFile: the lock file cannot be opened as a plain file (a directory, a link, a FIFO,
+  // a file the player may not open in a writable directory).
+  // Refused: the file system does not lock files. A store opened without the lock must
+  // not write, or two copies could.
+  enum class State { Held, HeldByAnotherCopy, ReadOnly, NotAFile, Refused };
 
   // Tries once, without waiting.
   explicit DataDirectoryLock(const std::filesystem::path& directory);
@@ -25,7 +30,7 @@ class DataDirectoryLock {
 
  private:
   int fd_ = -1;
-  State state_ = State::Unavailable;
+  State state_ = State::Refused;
   std::string problem_;
 };
 

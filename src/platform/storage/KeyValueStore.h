@@ -2,6 +2,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/storage/StorageNotices.h"
 
@@ -18,6 +20,9 @@ class StorageError : public std::runtime_error {
 // Text keys to text values, kept across runs.
 class KeyValueStore {
  public:
+  // Key, value: the writes of one batch.
+  using Writes = std::vector<std::pair<std::string, std::string>>;
+
   virtual ~KeyValueStore() = default;
 
   // The value under |key|, or "" when there is none. Throws StorageError when the
@@ -26,8 +31,15 @@ class KeyValueStore {
   // Stores |value| under |key| as one atomic write. When this returns the write is
   // durable; when it throws StorageError the previous value is still in place.
   virtual void Set(const std::string& key, const std::string& value) = 0;
+  // Stores every value of |writes| as one atomic write, so what belongs together (coins and
+  // what they bought) is never kept half: when this returns all of them are durable; when it
+  // throws StorageError, or the process dies on the way, none of them is.
+  virtual void SetAll(const Writes& writes) = 0;
   // Throws StorageError when the store cannot be read.
   virtual bool Has(const std::string& key) = 0;
+  // Every key that starts with |prefix|, in text order. Throws StorageError when the store
+  // cannot be read.
+  virtual std::vector<std::string> KeysStartingWith(const std::string& prefix) = 0;
 
   // The process-wide store the game's repositories use. Opened on first use in the
   // data directory unless one was set; tests set an in-memory store.

@@ -113,31 +113,46 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenInDirectory(const 
     problem = "Could not create the data directory \"" + directory.string() + "\": " + error.message() + ".";
   }
   Log::Error(problem + " Progress is kept in memory for this session only.");
-  auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
-  store->notices().ReportUnsaved(StorageNotices::Unsaved::Unavailable);
-  if (!directory.empty()) store->path_ = (directory / kFileName).string();
-  return store;
+  return InMemory(directory.empty() ? std::string(kInMemory) : (directory / kFileName).string(),
+                  StorageNotices::Unsaved::Unavailable);
 }
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenLocked(const std::filesystem::path& directory) {
   auto lock = std::make_unique<DataDirectoryLock>(directory);
   const std::string path = (directory / kFileName).string();
-  if (lock->state() == DataDirectoryLock::State::HeldByAnotherCopy) {
-    // Never open the file: this copy's saves would overwrite the other's.
-    Log::Error("The saves in \"" + directory.string() + "\" are in use: " + lock->problem() +
-               ". This copy does not open them.");
-    auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
-    store->path_ = path;
-    store->notices().ReportUnsaved(StorageNotices::Unsaved::AnotherCopy);
-    return store;
+  using State = DataDirectoryLock::State;
+  switch (lock->state()) {
+    case State::Held: {
+      auto store = std::make_unique<SqliteKeyValueStore>(path);
+      store->lock_ = std::move(lock);
+      return store;
+    }
+    case State::ReadOnly:
+      // A directory we cannot lock is one we cannot write either; the store says why.
+      return std::make_unique<SqliteKeyValueStore>(path);
+    case State::HeldByAnotherCopy:
+      // Never open the file: this copy's saves would overwrite the other's.
+      Log::Error("The saves in \"" + directory.string() + "\" are in use: " + lock->problem() +
+                 ". This copy does not open them.");
+      return InMemory(path, StorageNotices::Unsaved::AnotherCopy);
+    case State::NotAFile:
+    case State::Refused:
+      break;
   }
-  auto store = std::make_unique<SqliteKeyValueStore>(path);
-  // A directory we cannot lock is one we cannot write either; the store has said why.
-  if (lock->state() == DataDirectoryLock::State::Held) {
-    store->lock_ = std::move(lock);
-  } else if (store->persistent()) {
-    Log::Warning("The data directory is not locked against a second copy: " + lock->problem() + ".");
-  }
+  // Unlocked, a second copy could write the same saves: this one reads them and writes nothing.
+  auto store = InMemory(path, lock->state() == State::NotAFile ? StorageNotices::Unsaved::LockNotAFile
+                                                               : StorageNotices::Unsaved::LockRefused);
+  const int copied = store->CopyRecordsFrom(path);
+  Log::Error("The saves in \"" + directory.string() + "\" cannot be locked against a second copy: " + lock->problem() +
+             ". " + std::to_string(copied) + " saved records were read; nothing is written to them this session.");
+  return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::InMemory(const std::string& path,
+                                                                   StorageNotices::Unsaved why) {
+  auto store = std::make_unique<SqliteKeyValueStore>(kInMemory);
+  store->path_ = path;
+  store->notices().ReportUnsaved(why);
   return store;
 }
 
@@ -318,9 +333,28 @@ std::string SqliteKeyValueStore::Get(const std::string& key) {
 
 void SqliteKeyValueStore::Set(const std::string& key, const std::string& value) {
   RequireOpen("write \"" + key + "\"");
+  Write(key, value);
+}
+
+void SqliteKeyValueStore::Write(const std::string& key, const std::string& value) {
   StatementUse use(set_);
   if (!BindText(set_, 1, key) || !BindText(set_, 2, value)) Fail("Could not write \"" + key + "\"");
   if (sqlite3_step(set_) != SQLITE_DONE) Fail("Could not write \"" + key + "\"");
+}
+
+void SqliteKeyValueStore::SetAll(const Writes& writes) {
+  std::string keys;
+  for (const auto& write : writes) keys += (keys.empty() ? "\"" : ", \"") + write.first + "\"";
+  RequireOpen("write " + keys);
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("Could not write " + keys);
+  try {
+    for (const auto& [key, value] : writes) Write(key, value);
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) Fail("Could not write " + keys);
+  } catch (const StorageError&) {
+    // Fail has read the reason already; the rollback would replace it.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
 }
 
 bool SqliteKeyValueStore::Has(const std::string& key) {
@@ -331,6 +365,25 @@ bool SqliteKeyValueStore::Has(const std::string& key) {
   if (rc == SQLITE_ROW) return true;
   if (rc != SQLITE_DONE) Fail("Could not read \"" + key + "\"");
   return false;
+}
+
+std::vector<std::string> SqliteKeyValueStore::KeysStartingWith(const std::string& prefix) {
+  RequireOpen("list the saved records");
+  sqlite3_stmt* keys = nullptr;
+  // substr, not LIKE: a prefix holding "%" or "_" means just that.
+  if (sqlite3_prepare_v2(db_, "SELECT key FROM records WHERE substr(key, 1, length(?1)) = ?1 ORDER BY key", -1, &keys,
+                         nullptr) != SQLITE_OK) {
+    Fail("Could not list the saved records");
+  }
+  std::vector<std::string> found;
+  int rc = BindText(keys, 1, prefix) ? SQLITE_ROW : SQLITE_ERROR;
+  while (rc == SQLITE_ROW && (rc = sqlite3_step(keys)) == SQLITE_ROW) {
+    const auto* key = static_cast<const char*>(sqlite3_column_blob(keys, 0));
+    if (key) found.emplace_back(key, static_cast<std::size_t>(sqlite3_column_bytes(keys, 0)));
+  }
+  sqlite3_finalize(keys);
+  if (rc != SQLITE_DONE) Fail("Could not list the saved records");
+  return found;
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::OpenDefault() {

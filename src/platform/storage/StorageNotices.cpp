@@ -8,9 +8,7 @@ void StorageNotices::ReportUnsaved(Unsaved why) {
   if (unsaved_ == Unsaved::None) unsaved_ = why;
 }
 
-void StorageNotices::ReportKeptAside(const std::string& key, const std::string& backupKey) {
-  keptAside_.push_back({key, backupKey});
-}
+void StorageNotices::ReportKeptAside(KeptAside kept) { keptAside_.push_back(std::move(kept)); }
 
 std::vector<StorageNotices::KeptAside> StorageNotices::TakeKeptAside() { return std::exchange(keptAside_, {}); }
 

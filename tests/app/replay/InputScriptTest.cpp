@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/replay/InputScript.h"
 
 namespace {
@@ -10,8 +8,7 @@ using app::InputEvent;
 using app::InputScript;
 
 bool Parse(const std::string& text, InputScript& script, std::string& error) {
-  std::istringstream in(text);
-  return InputScript::Parse(in, script, error);
+  return InputScript::Parse(text, script, error);
 }
 
 TEST(InputScriptTest, ReadsTheHeaderAndEveryKindOfEvent) {
@@ -91,6 +88,11 @@ TEST(InputScriptTest, RefusesABadFileWithTheLineNumber) {
       {"rumblerow-input 1\ndifficulty brutal\n", "line 2: the difficulty is one of easy, normal, hard"},
       {"rumblerow-input 1\nscene\n", "line 2: 'scene' takes one value"},
       {head + "10 down Return\nseed 8\n", "line 4: 'seed' belongs before the first event"},
+      // Frames that once ran for months or wrapped round to play nothing at all.
+      {head + "1000000000000 up Return\n", "line 3: expected a frame number from 0 to 60000000"},
+      {head + "9223372036854775807 up Return\n", "line 3: expected a frame number from 0 to 60000000"},
+      {head + "60000001 up Return\n", "line 3: expected a frame number from 0 to 60000000"},
+      {head + "10 down Return\n# " + std::string(5000, 'x') + "\n", "line 4: longer than 4096 bytes"},
   };
   for (const auto& c : cases) {
     InputScript script;
@@ -98,6 +100,24 @@ TEST(InputScriptTest, RefusesABadFileWithTheLineNumber) {
     EXPECT_FALSE(Parse(c.text, script, error)) << c.text;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.text << "gave: " << error;
   }
+}
+
+TEST(InputScriptTest, TheLastFrameAllowedStillPlays) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(Parse("rumblerow-input 1\n60000000 up Return", script, error)) << error;
+  ASSERT_EQ(script.events.size(), 1u);
+  EXPECT_EQ(script.events[0].frame, InputScript::kMaxFrame);
+}
+
+// A 10 MB token used to come back whole in the message, raw bytes and all.
+TEST(InputScriptTest, MessagesCutLongWordsAndEscapeTheirBytes) {
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(Parse("rumblerow-input 1\n10 down \x1b[2J" + std::string(3000, 'K') + "\n", script, error));
+  EXPECT_EQ(error, "line 2: unknown key '\\x1b[2J" + std::string(36, 'K') + "...'");
+  EXPECT_FALSE(Parse("rumblerow-input 1\n" + std::string(10u << 20, '7') + " up Return\n", script, error));
+  EXPECT_EQ(error, "line 2: longer than 4096 bytes: not a line of a replay file");
 }
 
 }  // namespace

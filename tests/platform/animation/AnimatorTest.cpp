@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "AnimationTestSupport.h"
@@ -204,6 +205,49 @@ TEST_F(AnimatorEventTest, EventsFireOncePerCrossingEvenWhenAFrameSkipsSeveral) {
   EXPECT_FALSE(recorder.arguments[1].has_value());
   EXPECT_FLOAT_EQ(std::any_cast<float>(recorder.arguments[2]), 2.5f);
   EXPECT_EQ(std::any_cast<int>(recorder.arguments[3]), 3);
+}
+
+// How long after a trigger its state's clip reaches an event, at the state's speed, is what the
+// animator really takes to send it (an enemy's wind-up is read this way).
+TEST_F(AnimatorEventTest, TheTimeToAnEventFollowsTheTriggeredStateAndItsSpeed) {
+  auto controller = LoadController(R"({
+    "type": "AnimatorController",
+    "parameters": [{"name": "Kick", "kind": "Trigger"}, {"name": "Jab", "kind": "Trigger"},
+                   {"name": "Feint", "kind": "Trigger"}, {"name": "Speed", "kind": "Float"}],
+    "states": [
+      {"name": "Idle", "clip": {"length": 1, "loop": true},
+       "transitions": [{"to": "Kick", "conditions": [{"parameter": "Kick"}]}]},
+      {"name": "Kick", "speed": 0.5, "clip": {"length": 0.8, "events": [
+        {"time": 0.1, "function": "PlaySFX"}, {"time": 0.3, "function": "Check4Hit"}]}},
+      {"name": "Jab", "clip": {"length": 0.5, "events": [
+        {"time": 0.35, "function": "Check4Hit"}, {"time": 0.2, "function": "Check4Hit"}]}},
+      {"name": "Feint", "clip": {"length": 0.5}}],
+    "anyState": [{"to": "Jab", "conditions": [{"parameter": "Jab"}]},
+                 {"to": "Feint", "conditions": [{"parameter": "Feint"}]}]})");
+  ASSERT_TRUE(controller);
+  const struct {
+    const char* trigger;
+    const char* state;  // "" when the trigger leads nowhere
+    double seconds;     // negative: no such event
+  } cases[] = {{"Kick", "Kick", 0.6}, {"Jab", "Jab", 0.2}, {"Feint", "Feint", -1.0}, {"Speed", "", -1.0}, {"Nope", "", -1.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.trigger);
+    const int state = controller->StateAfterTrigger(Animator::StringToHash(c.trigger));
+    EXPECT_EQ(state < 0 ? std::string() : controller->states()[static_cast<size_t>(state)].name, c.state);
+    EXPECT_NEAR(controller->SecondsToEvent(state, "Check4Hit"), c.seconds, 1e-9);
+  }
+
+  Animator& animator = Animated(controller);
+  auto& recorder = animator.gameObject().AddComponent<CallRecorder>(std::initializer_list<std::string>{"Check4Hit"});
+  Frames(1, kFrame);
+  animator.SetTrigger("Kick");
+  int frames = 0;
+  while (recorder.calls.empty() && frames < 120) {
+    Frames(1, kFrame);
+    ++frames;
+  }
+  // The state starts in the frame that sees the trigger, so the event comes 0.6 s of frames later.
+  EXPECT_EQ(frames, std::lround(0.6 / kFrame));
 }
 
 TEST_F(AnimatorEventTest, LoopingClipsFireAgainOnEveryPassIncludingAcrossTheWrap) {

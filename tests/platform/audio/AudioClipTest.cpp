@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "platform/resources/ContentFixture.h"
@@ -130,6 +131,19 @@ TEST_F(AudioClipTest, MisspelledFieldsAreWarnedAbout) {
     EXPECT_NE(e.message.find("unknown field"), std::string::npos) << e.message;
   }
   EXPECT_EQ(warnings, 3);
+}
+
+// A mix off its centre wastes headroom and thumps when the theme starts and stops: the shipped
+// themes average to nothing (the fight's quarter-duty bass once sat at -0.03).
+TEST_F(AudioClipTest, ShippedThemesAreCentred) {
+  Resources::SetContentRoot(RUMBLE_SOURCE_CONTENT_DIR);
+  for (const char* theme : {"Audio/Music", "Audio/MenuMusic"}) {
+    auto clip = Resources::Load<AudioClip>(theme);
+    ASSERT_TRUE(clip) << theme;
+    double sum = 0.0;
+    for (float s : clip->samples()) sum += s;
+    EXPECT_LT(std::fabs(sum / static_cast<double>(clip->sampleCount())), 0.002) << theme;
+  }
 }
 
 TEST_F(AudioClipTest, ShippedClipsAllLoad) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Random.h"
@@ -63,6 +64,25 @@ TEST(AudioSynthesis, EffectLastsItsDurationAndFollowsTheEnvelope) {
   EXPECT_NEAR(PeakIn(s, 0.0f, 0.01f), 0.1f, 0.01f);  // still rising
   EXPECT_NEAR(PeakIn(s, 0.2f, 0.35f), 0.5f, 1e-3f);  // sustain level of a full-scale square
   EXPECT_LT(PeakIn(s, 0.495f, 0.5f), 0.06f);         // released
+}
+
+TEST(AudioSynthesis, SquaresOfEveryDutyAverageToNothing) {
+  for (float duty : {0.1f, 0.25f, 0.5f, 0.75f}) {
+    ClipDescriptor d;
+    d.duration = 1.0f;  // 100 whole periods
+    d.envelope = {0.0f, 0.0f, 1.0f, 0.0f};
+    Tone tone{Waveform::Square, 100.0f};
+    tone.volume = 0.5f;  // room for the high part of a narrow pulse, which now rises above 0.5
+    tone.duty = duty;
+    d.tones = {tone};
+    const auto s = Synthesizer::Render(d);
+    double sum = 0.0;
+    for (float v : s) sum += v;
+    // Within a sample of the swing a period: the edges fall on whole samples.
+    EXPECT_NEAR(sum / static_cast<double>(s.size()), 0.0, 1.0 / 441) << duty;
+    const auto [low, high] = std::minmax_element(s.begin(), s.end());
+    EXPECT_NEAR(*high - *low, 1.0f, 1e-4f) << duty << ": the same swing, only centred";
+  }
 }
 
 TEST(AudioSynthesis, GlideChangesThePitchOverTheClip) {

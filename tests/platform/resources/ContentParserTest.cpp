@@ -88,12 +88,12 @@ TEST(ContentParserTest, FilesOverTheSizeLimitAreRefusedUnread) {
   std::filesystem::resize_file(file, ContentParser::kMaxFileBytes + 1);  // sparse: nothing is written
   std::string error;
   try {
-    ContentParser::ParseFile(file);
+    ContentParser::ParseFile(file, file.parent_path());
   } catch (const ContentError& e) {
     error = e.what();
   }
   std::filesystem::remove(file);
-  EXPECT_NE(error.find("bytes (at most 16777216 allowed)"), std::string::npos) << error;
+  EXPECT_NE(error.find("larger than the 16777216 bytes allowed"), std::string::npos) << error;
 }
 
 // Numbers are converted once, with their limits checked, so no field holds an inf or a wrapped int.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,55 @@ TEST(DataDirectoryLockTest, AKilledCopyLeavesNoLockBehind) {
   close(ready[1]);
   EXPECT_TRUE(std::filesystem::exists(directory / DataDirectoryLock::kFileName)) << "the file stays; the lock does not";
   EXPECT_EQ(DataDirectoryLock(directory.path()).state(), DataDirectoryLock::State::Held);
+}
+
+// Without the lock a second copy could write the same saves, so a lock that cannot be taken
+// leaves the saves read, never written, and the menu says why.
+TEST(DataDirectoryLockTest, ALockFileThatIsNotAPlainFileLeavesTheSavesReadOnly) {
+  struct Case {
+    const char* what;
+    void (*plant)(const std::filesystem::path& lock);
+  };
+  const Case cases[] = {
+      {"a directory", [](const std::filesystem::path& lock) { std::filesystem::create_directory(lock); }},
+      {"a link",
+       [](const std::filesystem::path& lock) {
+         std::filesystem::create_symlink(lock.parent_path() / "elsewhere", lock);
+       }},
+      {"a FIFO", [](const std::filesystem::path& lock) { ASSERT_EQ(mkfifo(lock.c_str(), 0644), 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDirectory directory;
+    SqliteKeyValueStore::OpenInDirectory(directory.path())->Set("inventory", "7777 coins");
+    std::filesystem::remove(directory / DataDirectoryLock::kFileName);
+    c.plant(directory / DataDirectoryLock::kFileName);
+
+    LogRecorder log;
+    auto store = SqliteKeyValueStore::OpenInDirectory(directory.path());
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->notices().unsaved(), StorageNotices::Unsaved::LockNotAFile);
+    EXPECT_TRUE(log.Contains(Log::Level::Error, "cannot be locked against a second copy"));
+    EXPECT_EQ(store->Get("inventory"), "7777 coins") << "the player still sees their progress";
+    store->Set("inventory", "8000 coins");
+    auto second = SqliteKeyValueStore::OpenInDirectory(directory.path());
+    EXPECT_FALSE(second->persistent()) << "a second copy is read-only too";
+    store.reset();
+    second.reset();
+    EXPECT_EQ(SqliteKeyValueStore((directory / SqliteKeyValueStore::kFileName).string()).Get("inventory"), "7777 coins")
+        << "nothing was written to the file";
+  }
+}
+
+TEST(DataDirectoryLockTest, AReadOnlyDirectoryIsLeftToTheStoreToReport) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+  TempDirectory directory;
+  std::filesystem::permissions(directory.path(),
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_EQ(DataDirectoryLock(directory.path()).state(), DataDirectoryLock::State::ReadOnly);
+  auto store = SqliteKeyValueStore::OpenInDirectory(directory.path());
+  EXPECT_FALSE(store->persistent());
+  EXPECT_NE(store->notices().unsaved(), StorageNotices::Unsaved::LockNotAFile);
 }
 
 TEST(DataDirectoryLockTest, ARunOnAnInMemoryStoreTakesNoLock) {

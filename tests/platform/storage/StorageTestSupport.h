@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace platform::testing {
@@ -29,5 +31,13 @@ class TempDirectory {
  private:
   std::filesystem::path path_;
 };
+
+// The bytes of |file|; empty when it cannot be opened.
+inline std::string ReadWhole(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 }  // namespace platform::testing

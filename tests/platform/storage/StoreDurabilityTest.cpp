@@ -45,6 +45,16 @@ std::int64_t SeqOf(std::size_t key, const std::string& value) {
   return std::strtoll(value.c_str() + prefix.size(), nullptr, 10);
 }
 
+// What every kill run shares: how many kills, the seed that repeats them, the store file.
+struct KillRun {
+  const int cycles = EnvironmentNumber("RUMBLE_KILL_CYCLES", 30);
+  const unsigned seed =
+      static_cast<unsigned>(EnvironmentNumber("RUMBLE_KILL_SEED", static_cast<int>(std::random_device{}())));
+  std::mt19937 random{seed};
+  testing::TempDirectory directory;
+  const std::string file = (directory / SqliteKeyValueStore::kFileName).string();
+};
+
 struct Message {
   char kind;  // 'B' before a write, 'D' once Set returned
   std::uint32_t key;
@@ -105,14 +115,9 @@ std::string IntegrityCheck(const std::string& file) {
 }
 
 TEST(StoreDurabilityTest, EveryAcknowledgedWriteSurvivesAKill) {
-  const int cycles = EnvironmentNumber("RUMBLE_KILL_CYCLES", 30);
-  const unsigned seed =
-      static_cast<unsigned>(EnvironmentNumber("RUMBLE_KILL_SEED", static_cast<int>(std::random_device{}())));
-  SCOPED_TRACE("RUMBLE_KILL_SEED=" + std::to_string(seed));
-  std::mt19937 random(seed);
-
-  testing::TempDirectory directory;
-  const std::string file = (directory / SqliteKeyValueStore::kFileName).string();
+  KillRun run;
+  SCOPED_TRACE("RUMBLE_KILL_SEED=" + std::to_string(run.seed));
+  auto& [cycles, seed, random, directory, file] = run;
   std::array<std::int64_t, kKeys.size()> stored;
   stored.fill(kNeverWritten);
   int acknowledgedTotal = 0;
@@ -182,6 +187,70 @@ TEST(StoreDurabilityTest, EveryAcknowledgedWriteSurvivesAKill) {
   }
   RecordProperty("acknowledged_writes", acknowledgedTotal);
   RecordProperty("kills_mid_write", killsMidWrite);
+}
+
+// A purchase writes the coins and what they bought in one batch: killed at any moment, the
+// store holds both writes of a batch or neither, never one without the other.
+TEST(StoreDurabilityTest, AKilledBatchLeavesAllItsWritesOrNone) {
+  KillRun run;
+  SCOPED_TRACE("RUMBLE_KILL_SEED=" + std::to_string(run.seed));
+  auto& [cycles, seed, random, directory, file] = run;
+  std::int64_t last = kNeverWritten;
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    SCOPED_TRACE("cycle " + std::to_string(cycle));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      SqliteKeyValueStore store(file);
+      if (!store.persistent()) _exit(3);
+      for (std::int64_t seq = last + 1;; ++seq) {
+        try {
+          store.SetAll({{"inventory", ValueFor(0, seq)}, {"characters", ValueFor(1, seq)}});
+        } catch (...) {
+          _exit(5);
+        }
+      }
+    }
+    usleep(std::uniform_int_distribution<unsigned>(2000, 40000)(random));
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
+
+    SqliteKeyValueStore store(file);
+    ASSERT_TRUE(store.persistent());
+    const std::int64_t coins = SeqOf(0, store.Get("inventory"));
+    const std::int64_t unlock = SeqOf(1, store.Get("characters"));
+    ASSERT_EQ(coins, unlock) << "one write of a batch survived without the other";
+    ASSERT_GE(coins, last) << "an acknowledged batch was lost";
+    if (coins != kNeverWritten) {
+      ASSERT_EQ(store.Get("inventory"), ValueFor(0, coins));
+      ASSERT_EQ(store.Get("characters"), ValueFor(1, unlock));
+    }
+    last = coins;
+  }
+}
+
+// A batch whose second write the file refuses leaves the first one unwritten too.
+TEST(StoreDurabilityTest, ABatchThatFailsHalfWayIsRolledBack) {
+  testing::TempDirectory directory;
+  const std::string file = (directory / SqliteKeyValueStore::kFileName).string();
+  SqliteKeyValueStore store(file);
+  store.SetAll({{"inventory", "500 coins"}, {"characters", "fighter 3 locked"}});
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "CREATE TRIGGER refuse BEFORE UPDATE ON records WHEN NEW.key = 'characters' "
+                         "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+
+  EXPECT_THROW(store.SetAll({{"inventory", "0 coins"}, {"characters", "fighter 3 owned"}}), StorageError);
+  EXPECT_EQ(store.Get("inventory"), "500 coins");
+  EXPECT_EQ(store.Get("characters"), "fighter 3 locked");
+  store.Set("spare", "the store still writes");
+  EXPECT_EQ(store.Get("spare"), "the store still writes");
 }
 
 }  // namespace
