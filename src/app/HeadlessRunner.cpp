@@ -32,7 +32,11 @@ int HeadlessRunner::Run() {
     }
     platform::Runtime::Frame(kFrameTime);
     // Game time: a paused fight is not a stalled one.
-    stalled_ = watchdog_.Watch(platform::SceneManager::ActiveScene(), platform::Time::deltaTime()) || stalled_;
+    unwatched_ += platform::Time::deltaTime();
+    if (frames_ % kLookEvery == 0) {
+      stalled_ = watchdog_.Watch(platform::SceneManager::ActiveScene(), unwatched_) || stalled_;
+      unwatched_ = 0.0f;
+    }
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
   }
   // A fight the cap cut short is told apart from one that ended.
@@ -47,9 +51,8 @@ int HeadlessRunner::Run() {
 bool HeadlessRunner::FightEnds() {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return false;
-  const RunStats stats = RunStats::Collect(*scene, tally_.kills());
-  waveClock_.Note(scene, stats, platform::Time::timeAsDouble());
-  return options_.stopAtFightEnd && (stalled_ || stats.fightOver());
+  if (frames_ % kLookEvery == 0) waveClock_.Note(scene, RunStats::Collect(*scene, tally_.kills()), platform::Time::timeAsDouble());
+  return options_.stopAtFightEnd && (stalled_ || fightWatch_.Over(*scene));
 }
 
 void HeadlessRunner::PrintProgress() const {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/FightWatch.h"
 #include "app/LaunchOptions.h"
 #include "app/RunTally.h"
 #include "app/StallWatchdog.h"
@@ -29,7 +30,7 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
-  // Notes the frame's wave times; true when the run should stop here.
+  // Notes the wave times now and then; true when the run should stop here.
   bool FightEnds();
 
   const LaunchOptions& options_;
@@ -37,12 +38,15 @@ class HeadlessRunner {
   AutoplayBot bot_;
   InputDeviceFollower deviceFollower_;
   RunTally tally_;
+  FightWatch fightWatch_;
   StallWatchdog watchdog_;
   WaveClock waveClock_;
+  // The wave clock and the watchdog scan the scene: a quarter second apart, not every frame.
+  static constexpr long kLookEvery = 15;
+  float unwatched_ = 0.0f;  // game seconds since the watchdog last looked
   long frames_ = 0;
   bool stalled_ = false;  // the watchdog found the fight stalled
   bool capped_ = false;   // --seconds ran out with the fight still going
-
 };
 
 }  // namespace app

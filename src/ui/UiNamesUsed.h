@@ -20,7 +20,9 @@ inline const platform::NamesUsed kUiNamesUsed{
      "option.panel.music", "settings.title", "settings.music.volume", "settings.sfx.volume",
      "settings.language", "settings.shake", "settings.vsync", "settings.fullscreen", "settings.controls",
      "controls.title", "controls.action", "controls.keyboard", "controls.gamepad", "controls.stick",
-     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch"},
+     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch",
+     "streets.title", "streets.back", "streets.best", "streets.wave", "streets.cleared", "streets.locked",
+     "streets.player"},
     {"character.power", "character.speed"},
     {},
 };

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "GameProcess.h"
 #include "app/balance/BalanceSummary.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/SurvivalChart.h"
@@ -17,6 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using app::BalanceSummary;
 using app::FightResult;
+using testing_support::RunGame;
+using testing_support::Slurp;
 
 TEST(BalanceSummaryTest, CountsTheShareOfFightsThatClearedEachWaveAndTheMedians) {
   const std::vector<FightResult> fights{{1, 0, 6, 40.0, 5, {}, false, false},
@@ -130,34 +133,6 @@ TEST(SurvivalChartTest, TheLegendStaysInsideThePictureForTwelveLongLabels) {
   bool lastSwatch = false;
   for (int y = 600; y < 712 && !lastSwatch; ++y) lastSwatch = renderer.PixelAt(990, y) == app::Color(0, 90, 50);
   EXPECT_TRUE(lastSwatch);
-}
-
-// The game binary, beside this test program.
-fs::path Game() {
-  return fs::read_symlink("/proc/self/exe").parent_path() / "rumblerow";
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the game with its homes pointed at |home|, so nothing of the machine's own is touched.
-Outcome RunGame(const std::string& args, const fs::path& home) {
-  const fs::path out = home.parent_path() / "out.txt", err = home.parent_path() / "err.txt";
-  const std::string env = "HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / "config").string() +
-                          "' XDG_DATA_HOME='" + (home / "data").string() + "' RUMBLEROW_DATA_DIR='" +
-                          (home / "rumble").string() + "' RUMBLEROW_CONFIG_DIR='" + (home / "rumbleconf").string() + "' ";
-  const int status = std::system((env + "'" + Game().string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                                  err.string() + "'").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
 class BalanceRunTest : public ::testing::Test {
