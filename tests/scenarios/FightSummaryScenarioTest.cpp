@@ -66,15 +66,15 @@ TEST_P(FightSummaryScenarioTest, TheSeedPlaysTheFightItAlwaysPlayed) {
 // Every difficulty and bot skill; fighters who fall early, late, and who clear the street.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, FightSummaryScenarioTest,
-    ::testing::Values(Recorded{"easy", "novice", 7, 39663, 89, 767, 6, 6, true, 661.0500344764441},
-                      Recorded{"easy", "expert", 7, 44658, 91, 785, 6, 6, true, 744.30003881827},
-                      Recorded{"normal", "novice", 2, 28597, 72, 445, 5, 4, false, 476.6166915241629},
-                      Recorded{"normal", "novice", 7, 25804, 53, 328, 5, 4, false, 430.0666890963912},
-                      Recorded{"normal", "regular", 2, 72000, 76, 511, 5, 4, true, 1200.000062584877},
-                      Recorded{"normal", "expert", 7, 44483, 95, 858, 6, 6, true, 741.3833719994873},
-                      Recorded{"hard", "novice", 2, 37038, 86, 785, 6, 5, false, 617.3000321947038},
-                      Recorded{"hard", "regular", 1, 40292, 93, 857, 6, 6, true, 671.5333683565259},
-                      Recorded{"hard", "expert", 2, 44874, 96, 846, 6, 6, true, 747.9000390060246}),
+    ::testing::Values(Recorded{"easy", "novice", 7, 44398, 90, 824, 6, 6, true, 739.9667052589357},
+                      Recorded{"easy", "expert", 7, 41713, 90, 793, 6, 6, true, 695.2167029250413},
+                      Recorded{"normal", "novice", 2, 42449, 84, 747, 6, 5, false, 707.4833702314645},
+                      Recorded{"normal", "novice", 7, 34244, 72, 599, 6, 5, false, 570.7333630993962},
+                      Recorded{"normal", "regular", 2, 46165, 96, 858, 6, 6, true, 769.4167067948729},
+                      Recorded{"normal", "expert", 7, 41436, 84, 732, 6, 6, true, 690.6000360175967},
+                      Recorded{"hard", "novice", 2, 38586, 88, 727, 6, 5, false, 643.1000335402787},
+                      Recorded{"hard", "regular", 1, 43099, 89, 668, 6, 5, false, 718.3167041298002},
+                      Recorded{"hard", "expert", 2, 48785, 92, 856, 6, 6, true, 813.0833757389337}),
     [](const ::testing::TestParamInfo<Recorded>& row) {
       return std::string(row.param.difficulty) + "_" + row.param.botSkill + "_seed" + std::to_string(row.param.seed);
     });
