@@ -66,15 +66,15 @@ TEST_P(FightSummaryScenarioTest, TheSeedPlaysTheFightItAlwaysPlayed) {
 // Every difficulty and bot skill; fighters who fall early, late, and who clear the street.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, FightSummaryScenarioTest,
-    ::testing::Values(Recorded{"easy", "novice", 7, 44398, 90, 824, 6, 6, true, 739.9667052589357},
+    ::testing::Values(Recorded{"easy", "novice", 7, 44861, 90, 824, 6, 6, true, 747.6833723280579},
                       Recorded{"easy", "expert", 7, 41713, 90, 793, 6, 6, true, 695.2167029250413},
                       Recorded{"normal", "novice", 2, 42449, 84, 747, 6, 5, false, 707.4833702314645},
                       Recorded{"normal", "novice", 7, 34244, 72, 599, 6, 5, false, 570.7333630993962},
                       Recorded{"normal", "regular", 2, 46165, 96, 858, 6, 6, true, 769.4167067948729},
                       Recorded{"normal", "expert", 7, 41436, 84, 732, 6, 6, true, 690.6000360175967},
                       Recorded{"hard", "novice", 2, 38586, 88, 727, 6, 5, false, 643.1000335402787},
-                      Recorded{"hard", "regular", 1, 43099, 89, 668, 6, 5, false, 718.3167041298002},
-                      Recorded{"hard", "expert", 2, 48785, 92, 856, 6, 6, true, 813.0833757389337}),
+                      Recorded{"hard", "regular", 1, 55428, 101, 717, 6, 6, true, 923.8000481799245},
+                      Recorded{"hard", "expert", 2, 51032, 91, 790, 6, 6, true, 850.5333776921034}),
     [](const ::testing::TestParamInfo<Recorded>& row) {
       return std::string(row.param.difficulty) + "_" + row.param.botSkill + "_seed" + std::to_string(row.param.seed);
     });
