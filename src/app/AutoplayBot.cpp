@@ -63,7 +63,11 @@ void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& 
   // Where depth keys jump (the old keyboard rule), a diagonal does too: it walks along first, and
   // jumps only once there.
   const bool diagonal = needZ && (depthAloneWalks_ || !needX);
-  if (depthAlone) {
+  // Level with the target but a lane off, its body blocks the way in depth: a person sidesteps
+  // along x first, then comes in on the diagonal.
+  if (needZ && std::fabs(dx) < kBodyClearance) {
+    HoldOnly({dx > 0.0f ? keys_.left : keys_.right, depth});
+  } else if (depthAlone) {
     HoldOnly({depth});
   } else if (diagonal) {
     HoldOnly({horizontal, depth});

@@ -42,6 +42,8 @@ class AutoplayBot {
   static constexpr float kReach = 1.1f;        // horizontal distance at which to strike
   // Depth gap at which it strikes: the fighters' blows strike a box 0.9 deep around their lane,
   // so an enemy this far off it is still struck.
+  // Along x, two bodies side by side in depth block each other's way in depth.
+  static constexpr float kBodyClearance = 0.7f;
   static constexpr float kDepthTolerance = 0.4f;
   // How long it holds Up or Down alone, and how far in depth that must take it, before it
   // concludes those keys do not walk in depth.

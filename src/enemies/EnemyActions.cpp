@@ -224,6 +224,12 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     return true;
   };
 
+  // Level with its target along x but a lane off, the target's own body is in the way of
+  // closing in depth: it steps back along x first, then comes in on the diagonal.
+  if (enemyTactic == ENEMYTACTIC::ENGAGE && !WithinDepthReach() && std::fabs(dx) < 2.0f * ColliderRadius() &&
+      std::fabs(distanceToTarget.z) > kDepthTolerance && StepBack()) {
+    return;
+  }
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
       if (walk(1.0f, walkSpeed, queued)) return;

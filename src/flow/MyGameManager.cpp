@@ -72,8 +72,12 @@ void MyGameManager::OnDisable() {
   backAfterGameOver_.Reset();
 }
 
+// A wave opens with as many enemies as may fight at once (two at the least): the difficulty's
+// attackers would otherwise never show, each kill bringing back only one.
 void MyGameManager::OnEnemyWavesReady() {
-  if (enemyWaveSystem) enemyWaveSystem->ReleaseNextEnemyFromCurrentWave(2);
+  if (enemyWaveSystem) {
+    enemyWaveSystem->ReleaseNextEnemyFromCurrentWave(std::max(2, enemyWaveSystem->maxAttackersAtTheSameTime));
+  }
 }
 
 void MyGameManager::OnAllSimpleEnemiesOfAWaveKilled() {

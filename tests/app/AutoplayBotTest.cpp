@@ -168,15 +168,17 @@ TEST_F(AutoplayBotReactionTest, AWindUpIsDecidedOnceAndOtherLanesAreNoThreat) {
 }
 
 // Lined up along x but in another lane, it walks in depth with Up or Down alone; off in both, on
-// a diagonal.
+// a diagonal; level with the enemy's body, it sidesteps along x while it changes lane.
 TEST_F(AutoplayBotReactionTest, SteersInDepthWithUpAndDownAloneOrOnADiagonal) {
   struct Case {
     float x, z;
     std::vector<KeyCode> held;
   };
   // The street's far side, up the screen, is +z.
-  const Case cases[] = {{0.5f, 2.0f, {KeyCode::UpArrow}},
-                        {0.5f, -2.0f, {KeyCode::DownArrow}},
+  const Case cases[] = {{1.0f, 2.0f, {KeyCode::UpArrow}},
+                        {1.0f, -2.0f, {KeyCode::DownArrow}},
+                        {0.3f, 2.0f, {KeyCode::LeftArrow, KeyCode::UpArrow}},
+                        {-0.3f, -2.0f, {KeyCode::RightArrow, KeyCode::DownArrow}},
                         {5.0f, 2.0f, {KeyCode::RightArrow, KeyCode::UpArrow}},
                         {-5.0f, -2.0f, {KeyCode::LeftArrow, KeyCode::DownArrow}},
                         {5.0f, 0.0f, {KeyCode::RightArrow}}};
@@ -200,7 +202,7 @@ namespace {
 // stay in its lane and goes over to diagonals.
 TEST_F(AutoplayBotReactionTest, WhereUpAloneDoesNotWalkInDepthItSteersOnDiagonals) {
   AutoplayBot bot;
-  Place(0.5f, 2.0f);
+  Place(1.0f, 2.0f);
   bot.Tick(kFrame);
   ASSERT_TRUE(Input::GetKey(KeyCode::UpArrow));
   ASSERT_FALSE(Input::GetKey(KeyCode::RightArrow));

@@ -31,7 +31,7 @@ TEST(BalanceSummaryTest, CountsTheShareOfFightsThatClearedEachWaveAndTheMedians)
             R"({"fights":4,"difficulty":"normal","botSkill":"novice","clearedWave":[0.75,0.25,0.25,0.25,0.25,0.25],)"
             R"("clearedWaveCI":[[0.301,0.954],[0.046,0.699],[0.046,0.699],[0.046,0.699],[0.046,0.699],[0.046,0.699]],)"
             R"("clearedAll":0.25,"clearedAllCI":[0.046,0.699],"medianSeconds":500.0,"medianKills":21.0,)"
-            R"("medianWaveSeconds":[80.0,150.0,150.0,150.0,150.0,230.0],"stalls":1,"capped":1})");
+            R"("medianClearedSeconds":900.0,"medianWaveSeconds":[80.0,150.0,150.0,150.0,150.0,230.0],"stalls":1,"capped":1})");
   EXPECT_EQ(s.SurvivalCurve(), (std::vector<double>{1.0, 0.75, 0.25, 0.25, 0.25, 0.25, 0.25}));
 
   const auto odd = BalanceSummary::FromFights({fights[0], fights[1], fights[3]}, "hard", "expert");
@@ -155,7 +155,7 @@ TEST_F(BalanceRunTest, PrintsOneSummaryLineAndLeavesThePlayersFilesAlone) {
   for (const auto& [k, v] : j.items()) keys.push_back(k);
   EXPECT_EQ(keys, (std::vector<std::string>{"fights", "difficulty", "botSkill", "clearedWave", "clearedWaveCI",
                                             "clearedAll", "clearedAllCI", "medianSeconds", "medianKills",
-                                            "medianWaveSeconds", "stalls", "capped"}));
+                                            "medianClearedSeconds", "medianWaveSeconds", "stalls", "capped"}));
   EXPECT_EQ(j["fights"], 3);
   EXPECT_EQ(j["difficulty"], "easy");
   EXPECT_EQ(j["botSkill"], "novice");

@@ -133,15 +133,15 @@ TEST_F(FightCrowdScenarioTest, DifficultyChangesTheAttackersDamageAndKitButNeith
     game::EnemyAI& enemy = *living.front();
     seen.enemyHp = enemy.GetComponent<game::HealthSystem>()->MaxHp;
     EXPECT_EQ(seen.enemyHp, enemy.GetComponent<game::MyEnemy>()->GetHpForLevel(0));
-    // The third attack of a punk is authored at 2.
+    // The third attack of a punk is authored at 7.
     game::EnemyStateSeam::SetAttackCounter(enemy, 2);
     game::EnemyStateSeam::Set(enemy, game::UNITSTATE::IDLE);
     enemy.Attack();
-    EXPECT_EQ(enemy.AttackList[2].damage, 2) << "the authored value is left as it is";
+    EXPECT_EQ(enemy.AttackList[2].damage, 7) << "the authored value is left as it is";
     seen.damage = enemy.LastAttack() ? enemy.LastAttack()->damage : 0;
-    EXPECT_EQ(seen.damage, enemy.difficulty ? enemy.difficulty->ScaleDamage(2) : 0) << "the level's tuning strikes";
-    // A boss's heavy blow shows the levels apart where a punk's 2 rounds alike.
-    seen.heavyBlow = enemy.difficulty ? enemy.difficulty->ScaleDamage(4) : 0;
+    EXPECT_EQ(seen.damage, enemy.difficulty ? enemy.difficulty->ScaleDamage(7) : 0) << "the level's tuning strikes";
+    // A boss's heavy blow shows the levels apart where a punk's blow rounds alike.
+    seen.heavyBlow = enemy.difficulty ? enemy.difficulty->ScaleDamage(12) : 0;
     return seen;
   };
   const Seen easy = play(game::Difficulty::Easy);
@@ -150,7 +150,7 @@ TEST_F(FightCrowdScenarioTest, DifficultyChangesTheAttackersDamageAndKitButNeith
 
   EXPECT_LT(easy.attackers, normal.attackers);
   EXPECT_LE(normal.attackers, hard.attackers);
-  EXPECT_EQ(normal.attackers, 3) << "normal keeps the wave data's count";
+  EXPECT_EQ(normal.attackers, 4) << "normal lets four attack at once";
   EXPECT_LE(easy.damage, normal.damage);
   EXPECT_LT(easy.heavyBlow, normal.heavyBlow);
   EXPECT_LT(normal.heavyBlow, hard.heavyBlow);

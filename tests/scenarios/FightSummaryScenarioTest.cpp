@@ -66,15 +66,15 @@ TEST_P(FightSummaryScenarioTest, TheSeedPlaysTheFightItAlwaysPlayed) {
 // Every difficulty and bot skill; fighters who fall early, late, and who clear the street.
 INSTANTIATE_TEST_SUITE_P(
     Seeds, FightSummaryScenarioTest,
-    ::testing::Values(Recorded{"easy", "novice", 7, 39663, 89, 767, 6, 6, true, 661.0500344764441},
-                      Recorded{"easy", "expert", 7, 44658, 91, 785, 6, 6, true, 744.30003881827},
-                      Recorded{"normal", "novice", 2, 40911, 98, 764, 6, 6, true, 681.8500355612487},
-                      Recorded{"normal", "novice", 7, 39286, 91, 788, 6, 6, true, 654.7667008154094},
-                      Recorded{"normal", "regular", 2, 41702, 94, 806, 6, 6, true, 695.0333695821464},
-                      Recorded{"normal", "expert", 7, 44777, 89, 752, 6, 6, true, 746.2833722550422},
-                      Recorded{"hard", "novice", 2, 37038, 86, 785, 6, 5, false, 617.3000321947038},
-                      Recorded{"hard", "regular", 1, 40292, 93, 857, 6, 6, true, 671.5333683565259},
-                      Recorded{"hard", "expert", 2, 50128, 95, 798, 6, 6, true, 835.4667102396488}),
+    ::testing::Values(Recorded{"easy", "novice", 7, 21571, 85, 847, 6, 6, true, 359.516685416922},
+                      Recorded{"easy", "expert", 7, 25065, 94, 938, 6, 6, true, 417.7500217873603},
+                      Recorded{"normal", "novice", 2, 3863, 15, 32, 2, 1, false, 64.38333669118583},
+                      Recorded{"normal", "novice", 7, 3262, 17, 59, 2, 1, false, 54.36666950210929},
+                      Recorded{"normal", "regular", 2, 25472, 88, 935, 6, 6, true, 424.53335547447205},
+                      Recorded{"normal", "expert", 7, 19786, 78, 745, 6, 6, true, 329.76668386533856},
+                      Recorded{"hard", "novice", 2, 3944, 26, 84, 2, 1, false, 65.73333676159382},
+                      Recorded{"hard", "regular", 1, 21554, 89, 771, 6, 5, false, 359.23335206881166},
+                      Recorded{"hard", "expert", 2, 18975, 86, 763, 6, 5, false, 316.2500164937228}),
     [](const ::testing::TestParamInfo<Recorded>& row) {
       return std::string(row.param.difficulty) + "_" + row.param.botSkill + "_seed" + std::to_string(row.param.seed);
     });

@@ -52,10 +52,11 @@ BalanceSummary BalanceSummary::FromFights(const std::vector<FightResult>& fights
   s.botSkill = std::move(botSkill);
   int waves = 0;
   for (const auto& f : fights) waves = std::max(waves, f.wavesTotal);
-  std::vector<double> seconds, kills;
+  std::vector<double> seconds, kills, clearedRuns;
   for (const auto& f : fights) {
     seconds.push_back(f.seconds);
     kills.push_back(f.kills);
+    if (waves > 0 && f.wavesCleared >= waves) clearedRuns.push_back(f.seconds);
   }
   for (int wave = 1; wave <= waves; ++wave) {
     const auto cleared = static_cast<int>(
@@ -74,6 +75,7 @@ BalanceSummary BalanceSummary::FromFights(const std::vector<FightResult>& fights
   s.capped = static_cast<int>(std::count_if(fights.begin(), fights.end(), [](const FightResult& f) { return f.capped; }));
   s.medianSeconds = Rounded(Median(seconds), 10.0);
   s.medianKills = Median(kills);
+  if (!clearedRuns.empty()) s.medianClearedSeconds = Rounded(Median(clearedRuns), 10.0);
   return s;
 }
 
@@ -90,6 +92,7 @@ std::string BalanceSummary::ToJsonLine() const {
   j["clearedAllCI"] = IntervalJson(clearedAllCI);
   j["medianSeconds"] = medianSeconds;
   j["medianKills"] = medianKills;
+  j["medianClearedSeconds"] = medianClearedSeconds ? nlohmann::ordered_json(*medianClearedSeconds) : nlohmann::ordered_json(nullptr);
   auto waveSeconds = nlohmann::ordered_json::array();
   for (const auto& m : medianWaveSeconds) waveSeconds.push_back(m ? nlohmann::ordered_json(*m) : nlohmann::ordered_json(nullptr));
   j["medianWaveSeconds"] = waveSeconds;
@@ -126,6 +129,9 @@ std::optional<BalanceSummary> BalanceSummary::FromJsonLine(const std::string& li
   s.clearedAll = j["clearedAll"].get<double>();
   if (j.contains("medianSeconds") && j["medianSeconds"].is_number()) s.medianSeconds = j["medianSeconds"].get<double>();
   if (j.contains("medianKills") && j["medianKills"].is_number()) s.medianKills = j["medianKills"].get<double>();
+  if (j.contains("medianClearedSeconds") && j["medianClearedSeconds"].is_number()) {
+    s.medianClearedSeconds = j["medianClearedSeconds"].get<double>();
+  }
   const bool waveIntervals = j.contains("clearedWaveCI") && j["clearedWaveCI"].is_array() &&
                              j["clearedWaveCI"].size() == s.clearedWave.size() &&
                              std::all_of(j["clearedWaveCI"].begin(), j["clearedWaveCI"].end(), IsInterval);

@@ -11,10 +11,11 @@ namespace app {
 // What a balance run found, as the one JSON line it prints:
 //   {"fights":N,"difficulty":"normal","botSkill":"novice","clearedWave":[...],"clearedWaveCI":[[lo,hi],...],
 //    "clearedAll":...,"clearedAllCI":[lo,hi],"medianSeconds":...,"medianKills":...,
-//    "medianWaveSeconds":[...],"stalls":S,"capped":C}
+//    "medianClearedSeconds":...,"medianWaveSeconds":[...],"stalls":S,"capped":C}
 // clearedWave[k] is the fraction of fights that cleared wave k+1; each share has its 95 % Wilson
 // interval beside it. medianWaveSeconds[k] is the median length of wave k+1 over the fights that
-// cleared it (null when none did). stalls counts the fights the stall watchdog ended, capped those
+// cleared it (null when none did); medianClearedSeconds the median length of the fights that
+// cleared every wave (null when none did). stalls counts the fights the stall watchdog ended, capped those
 // still going at the time cap; both count as they stood.
 struct BalanceSummary {
   using Interval = std::array<double, 2>;
@@ -28,6 +29,7 @@ struct BalanceSummary {
   Interval clearedAllCI{0.0, 1.0};
   double medianSeconds = 0.0;
   double medianKills = 0.0;
+  std::optional<double> medianClearedSeconds;
   std::vector<std::optional<double>> medianWaveSeconds;
   int stalls = 0;
   int capped = 0;
