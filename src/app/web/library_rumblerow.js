@@ -273,12 +273,12 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < alpha.length; i++) alpha[i] = rgba[i * 4 + 3];
       return alpha;
     },
-    // The worker loads the bundled font itself; until it says so, glyphs are drawn here. A browser
+    // The worker is handed the page's fonts; until it says it has them, glyphs are drawn here. A browser
     // without workers that draw text never gets one.
     startWorker: function () {
       if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') return;
       try {
-        RRGL.worker = new Worker('glyph-worker.js');
+        RRGL.worker = new Worker(Module.rumblerow.tagged('glyph-worker.js'));
       } catch (e) {
         return;
       }
@@ -304,9 +304,7 @@ mergeInto(LibraryManager.library, {
         });
         RRGL.asked.clear();
       };
-      RRGL.worker.postMessage({ fonts: Module.rumblerow.fonts.map(function (f) {
-        return { family: f.family, url: new URL(f.url, location.href).href, weight: f.weight };
-      }) });
+      RRGL.worker.postMessage({ fonts: Module.rumblerow.fonts });
     },
   },
 
@@ -505,14 +503,21 @@ mergeInto(LibraryManager.library, {
     },
   },
   rr_storage_probe__deps: ['$RRStorage'],
+  // A full storage still reads: what it holds is the player's progress.
   rr_storage_probe: function () {
+    var storage;
     try {
-      var probe = 'rumblerow:probe';
-      window.localStorage.setItem(probe, '1');
-      window.localStorage.removeItem(probe);
-      return 0;
+      storage = window.localStorage;
+      storage.getItem('rumblerow:probe');
     } catch (e) {
       return 2;
+    }
+    try {
+      storage.setItem('rumblerow:probe', '1');
+      storage.removeItem('rumblerow:probe');
+      return 0;
+    } catch (e) {
+      return RRStorage.code(e);
     }
   },
   rr_storage_get__deps: ['$RRStorage'],

@@ -15,7 +15,22 @@
   const TEXTS = {
     'quit': spanish ? 'Has salido del juego: ya puedes cerrar esta pestaña.' : 'You left the game: this tab can be closed now.',
     'failed': spanish ? 'El juego no ha podido arrancar en este navegador.' : 'The game could not start in this browser.',
+    'update': spanish ? 'Hay una versión nueva: toca para recargar' : 'A new version is ready — tap to reload',
   };
+  // Every file of a build is asked for with the build's tag, so no cache hands over another
+  // build's copy; scripts/build-web writes the tag into index.html.
+  const BUILD = document.documentElement.dataset.build || 'dev';
+  const tagged = (name) => `${name}?v=${BUILD}`;
+  // The bundled faces: the glyphs of the game's texts, which the game waits for, and the rest of
+  // each face, which the browser fetches when a text first needs one of those (scripts/build-web
+  // writes the ranges).
+  const MENU_GLYPHS = '@MENU_GLYPHS@';
+  const FACES = [
+    { weight: '400', menu: 'fonts/DejaVuSans-menu.woff2', other: 'fonts/DejaVuSans-other.woff2', otherGlyphs: '@OTHER_GLYPHS_DejaVuSans@' },
+    { weight: '700', menu: 'fonts/DejaVuSans-Bold-menu.woff2', other: 'fonts/DejaVuSans-Bold-other.woff2', otherGlyphs: '@OTHER_GLYPHS_DejaVuSans-Bold@' },
+  ];
+  const FAMILY = 'Rumble Sans';
+  const update = document.getElementById('update');
   const coarse = window.matchMedia('(pointer: coarse)');
   let started = false;
 
@@ -25,6 +40,33 @@
     message.style.display = 'block';
     canvas.style.opacity = '0.12';
   }
+
+  // The offline copy, made once the game is up: by then the browser holds what the page fetched,
+  // and the worker takes it from there rather than fetching it again. Each start also asks
+  // whether a new build is out; once its worker is ready the player is offered a reload.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !location.protocol.startsWith('http')) return;
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const hadController = !!navigator.serviceWorker.controller;
+      const offer = () => {
+        if (!registration.waiting || !hadController) return;
+        update.textContent = TEXTS.update;
+        update.style.display = 'block';
+      };
+      const follow = (worker) => worker && worker.addEventListener('statechange', offer);
+      follow(registration.installing);
+      registration.addEventListener('updatefound', () => follow(registration.installing));
+      offer();
+      return registration.update();
+    }).catch((e) => console.warn('offline copy not installed: ' + e.message));
+  }
+  update.addEventListener('click', () => {
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting) return location.reload();
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      registration.waiting.postMessage('activate');
+    });
+  });
 
   // Letterbox: the largest 16:9 box that fits, centred.
   function fit() {
@@ -52,7 +94,7 @@
   // until then, or else, each chunk is a buffer source.
   function startSoundWorklet(audio) {
     if (!audio.audioWorklet || typeof AudioWorkletNode === 'undefined') return;
-    audio.audioWorklet.addModule('sound-worklet.js').then(() => {
+    audio.audioWorklet.addModule(tagged('sound-worklet.js')).then(() => {
       const node = new AudioWorkletNode(audio, 'rumblerow-sound', { numberOfInputs: 0, outputChannelCount: [1] });
       node.connect(audio.destination);
       node.port.onmessage = (e) => { Module.rumblerow.soundPlayedSeconds = e.data.played; };
@@ -173,9 +215,10 @@
       painter: new URLSearchParams(location.search).get('painter') === 'canvas' ? 'canvas' : 'webgl',
       context: null,
       fontFamily: '"Rumble Sans", "DejaVu Sans", Verdana, sans-serif',
-      // The bundled faces, loaded by the page and by the glyph worker.
-      fonts: [{ family: 'Rumble Sans', url: 'fonts/DejaVuSans.ttf', weight: '400' },
-              { family: 'Rumble Sans', url: 'fonts/DejaVuSans-Bold.ttf', weight: '700' }],
+      // The bundled faces as the glyph worker loads them: { family, weight, unicodeRange, and
+      // bytes or a url }, filled once the page has the menu's glyphs.
+      fonts: [],
+      tagged: tagged,
       audio: null,
       audioEnd: 0,
       soundWorklet: null,
@@ -187,17 +230,29 @@
       notice: notice,
     },
     preRun: [function () {
-      // Text is measured as soon as the menu is laid out: the font must be there first.
+      // Text is measured as soon as the menu is laid out: its glyphs must be there first. The page
+      // keeps the bytes for the glyph worker, which would otherwise fetch them again.
       if (!window.FontFace) return;
       Module.addRunDependency('fonts');
-      const faces = Module.rumblerow.fonts.map((f) => new FontFace(f.family, `url(${f.url})`, { weight: f.weight }));
-      Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded))))
-        .catch(() => console.warn('fonts: the bundled font did not load; using the browser\'s'))
+      Promise.all(FACES.map((f) => fetch(tagged(f.menu))
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${f.menu}: ${r.status}`))))
+        .then((bytes) => {
+          const face = new FontFace(FAMILY, bytes, { weight: f.weight, unicodeRange: MENU_GLYPHS });
+          document.fonts.add(face);
+          document.fonts.add(new FontFace(FAMILY, `url(${tagged(f.other)})`, { weight: f.weight, unicodeRange: f.otherGlyphs }));
+          Module.rumblerow.fonts.push({ family: FAMILY, weight: f.weight, bytes: bytes.slice(0), unicodeRange: MENU_GLYPHS });
+          Module.rumblerow.fonts.push({ family: FAMILY, weight: f.weight, url: new URL(tagged(f.other), location.href).href,
+                                        unicodeRange: f.otherGlyphs });
+          return face.load();
+        })))
+        .catch((e) => console.warn(`fonts: the bundled font did not load (${e.message}); using the browser's`))
         .finally(() => Module.removeRunDependency('fonts'));
     }],
+    locateFile: (name) => tagged(name),
     onRuntimeInitialized: function () {
       started = true;
       message.style.display = 'none';
+      keepOffline();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -236,7 +291,4 @@
 
   fit();
   requestAnimationFrame(pollGamepad);
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy not installed: ' + e.message));
-  }
 })();
