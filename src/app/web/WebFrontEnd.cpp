@@ -51,6 +51,7 @@ bool WebFrontEnd::Start(const std::string& language) {
   settings_ = std::make_unique<WebSettingsMirror>(game::PlayerSettings::DefaultPath());
   settings_->Restore();
   game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  settings_->KeepMovedAside();
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   ChoosePainter();
   RegisterGameTypes();

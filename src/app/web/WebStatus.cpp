@@ -24,9 +24,9 @@ int Coins(const platform::Scene* scene) {
   if (const auto* inventory = player ? player->GetPlayerInventory() : nullptr) {
     return inventory->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
   }
-  const auto saved = game::EncriptedStowboxItemRepository().Read();
-  return saved.state == game::RecordState::Loaded && saved.record ? saved.record->GetItemCount(game::InventoryConstants::ItemPlayerPoints)
-                                                  : 0;
+  // Outside a fight, what the main menu shows: the saved coins, or the starter ones when the saved
+  // inventory cannot be read.
+  return game::EncriptedStowboxItemRepository().Load().GetItemCount(game::InventoryConstants::ItemPlayerPoints);
 }
 
 // Why progress is not being kept, as the menu's notice says it; "" while saving works.
