@@ -52,6 +52,12 @@ EMSCRIPTEN_KEEPALIVE const char* rr_rect(const char* name) {
   return rect.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE const char* rr_targets() {
+  static std::string targets;
+  targets = app::WebStatus::Targets();
+  return targets.c_str();
+}
+
 }  // extern "C"
 
 int main() {
