@@ -79,9 +79,12 @@
     canvas.style.top = Math.floor((h - HEIGHT * scale) / 2) + 'px';
   }
 
+  // A point in the letterbox bars counts as the nearest edge of the picture: a thumb landing
+  // beside the picture is on that side's controls.
   function toCanvas(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
-    return [(clientX - r.left) * WIDTH / r.width, (clientY - r.top) * HEIGHT / r.height];
+    const clamp = (v, most) => Math.min(Math.max(v, 0), most);
+    return [clamp((clientX - r.left) * WIDTH / r.width, WIDTH - 1), clamp((clientY - r.top) * HEIGHT / r.height, HEIGHT - 1)];
   }
 
   function pointer(id, clientX, clientY, phase) {
@@ -126,16 +129,19 @@
     }
   }
 
-  // Every finger is its own pointer; ids above the mouse's.
+  // Every finger is its own pointer; ids above the mouse's. The whole screen takes touches, the
+  // bars beside the picture included; the update offer is a button of its own. A touchcancel
+  // cannot be cancelled (the browser complains when asked to).
   function onTouch(event, phase) {
-    event.preventDefault();
+    if (event.target === update) return;
+    if (event.cancelable) event.preventDefault();
     if (phase === PHASE.down) onGesture();
     for (const t of event.changedTouches) pointer(t.identifier + 1, t.clientX, t.clientY, phase);
   }
-  canvas.addEventListener('touchstart', (e) => onTouch(e, PHASE.down), { passive: false });
-  canvas.addEventListener('touchmove', (e) => onTouch(e, PHASE.move), { passive: false });
-  canvas.addEventListener('touchend', (e) => onTouch(e, PHASE.up), { passive: false });
-  canvas.addEventListener('touchcancel', (e) => onTouch(e, PHASE.up), { passive: false });
+  document.addEventListener('touchstart', (e) => onTouch(e, PHASE.down), { passive: false });
+  document.addEventListener('touchmove', (e) => onTouch(e, PHASE.move), { passive: false });
+  document.addEventListener('touchend', (e) => onTouch(e, PHASE.up), { passive: false });
+  document.addEventListener('touchcancel', (e) => onTouch(e, PHASE.up), { passive: false });
   canvas.addEventListener('mousedown', (e) => { if (e.button === 0) { onGesture(); pointer(MOUSE, e.clientX, e.clientY, PHASE.down); } });
   window.addEventListener('mouseup', (e) => { if (e.button === 0) pointer(MOUSE, e.clientX, e.clientY, PHASE.up); });
   window.addEventListener('mousemove', (e) => pointer(MOUSE, e.clientX, e.clientY, PHASE.move));
@@ -279,6 +285,8 @@
     firstFrameAt: () => Module.rumblerow.firstFrameAt,
     // Each frame's work since the last call, [[all, drawing], ...] in ms: for benchmarks.
     takeFrameLog: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_frame_log())) : []),
+    // Every control a finger can press now, in canvas pixels: [{name, x, y, width, height}].
+    targets: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_targets())) : []),
     // Canvas pixels of a shown control by name (tests tap it), or null.
     rect: (name) => {
       if (!started) return null;
