@@ -362,6 +362,16 @@ try {
     await page.waitForTimeout(200);
   });
 
+  await step('the fonts: the menu\'s glyphs at the start, the rest of a face only when a text needs it', async () => {
+    const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname)
+      .filter((p) => p.startsWith('/fonts/')));
+    const atStart = await fetched();
+    assert.deepEqual(atStart.sort(), ['/fonts/DejaVuSans-Bold-menu.woff2', '/fonts/DejaVuSans-menu.woff2']);
+    await page.evaluate(() => document.fonts.load('24px "Rumble Sans"', 'Ж'));
+    assert.ok((await fetched()).includes('/fonts/DejaVuSans-other.woff2'), 'a Cyrillic letter brought the rest of the face');
+    assert.ok(await page.evaluate(() => document.fonts.check('24px "Rumble Sans"', 'Ж')));
+  });
+
   await step('no error in the console', () => assert.deepEqual(errors, []));
   await page.context().close();
 

@@ -68,6 +68,7 @@ void WebFrontEnd::ChoosePainter() {
   const int width = SceneRenderer::kCanvasWidth;
   const int height = SceneRenderer::kCanvasHeight;
   if (auto gl = WebGlPainter::Create(width, height)) {
+    glyphPainter_ = gl.get();
     painter_ = std::move(gl);
     painterName_ = "webgl";
     return;
@@ -75,6 +76,12 @@ void WebFrontEnd::ChoosePainter() {
   painter_ = std::make_unique<CanvasPainter>(width, height);
   painterName_ = "canvas";
   platform::Log::Info("drawing with Canvas 2D (WebGL was not asked for, or the browser has none)");
+}
+
+// The Canvas 2D painter draws text anew every frame; the WebGL one keeps glyphs drawn before the
+// face that has them arrived.
+void WebFrontEnd::OnFontsChanged() {
+  if (glyphPainter_) glyphPainter_->ForgetGlyphs();
 }
 
 bool WebFrontEnd::Frame(double nowMs) {

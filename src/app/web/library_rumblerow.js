@@ -256,6 +256,7 @@ mergeInto(LibraryManager.library, {
     // A glyph as the worker is asked for it ({text, font, left, top, w, h}) drawn here: its alpha.
     drawHere: function (glyph) {
       if (RRGL.currentFont !== glyph.font) RRGL.glyphs.font = RRGL.currentFont = glyph.font;
+      RRGL.whenFaceArrives(document.fonts, glyph);
       RRGL.glyphs.clearRect(0, 0, glyph.w, glyph.h);
       RRGL.glyphs.fillText(glyph.text, -glyph.left, -glyph.top);
       return RRGL.penAlpha(glyph.w, glyph.h);
@@ -266,6 +267,21 @@ mergeInto(LibraryManager.library, {
       if (!gl.isContextLost()) gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.ALPHA, gl.UNSIGNED_BYTE, alpha);
       for (var row = 0; row < h; row++) RRGL.atlas.set(alpha.subarray(row * w, (row + 1) * w), (y + row) * RRGL.atlasWidth + x);
     },
+    // A glyph of a face not loaded yet (the rest of the font, fetched on demand) is drawn with a
+    // fallback; once the face is there every glyph is drawn again.
+    whenFaceArrives: function (fonts, glyph) {
+      if (!fonts.check || fonts.check(glyph.font, glyph.text)) return;
+      fonts.load(glyph.font, glyph.text).then(RRGL.fontsChanged, function () {});
+    },
+    fontsChanged: function () {
+      if (RRGL.fontsChangeDue) return;
+      RRGL.fontsChangeDue = true;
+      setTimeout(function () {
+        RRGL.fontsChangeDue = false;
+        Module._rr_fonts_changed();
+      });
+    },
+    fontsChangeDue: false,
     // The pen's ink: white on clear, so the alpha is the glyph.
     penAlpha: function (w, h) {
       var rgba = RRGL.glyphs.getImageData(0, 0, w, h).data;
@@ -284,7 +300,9 @@ mergeInto(LibraryManager.library, {
       }
       RRGL.worker.onmessage = function (e) {
         var m = e.data;
-        if (m.ready !== undefined) {
+        if (m.fontsChanged) {
+          RRGL.fontsChanged();
+        } else if (m.ready !== undefined) {
           RRGL.workerReady = m.ready;
           Module.rumblerow.glyphsDrawnBy = m.ready ? 'worker' : 'page';
           if (!m.ready) console.warn('glyphs are drawn on the page: ' + m.why);

@@ -21,6 +21,11 @@ async function loadFonts(fonts) {
 
 function draw(glyph) {
   if (pen.font !== glyph.font) pen.font = glyph.font;
+  // A glyph of the rest of the font, not loaded yet, is drawn with a fallback; the page is told
+  // when the face arrives, and asks again.
+  if (!self.fonts.check(glyph.font, glyph.text)) {
+    self.fonts.load(glyph.font, glyph.text).then(() => self.postMessage({ fontsChanged: true }), () => {});
+  }
   pen.clearRect(0, 0, glyph.w, glyph.h);
   pen.fillText(glyph.text, -glyph.left, -glyph.top);
   const rgba = pen.getImageData(0, 0, glyph.w, glyph.h).data;
