@@ -632,6 +632,7 @@ try {
       });
       assert.equal(offer.text, 'A new version is ready — tap to reload');
       assert.ok(offer.height >= MIN_TARGET_CSS_PX, `the offer is ${offer.height} px high`);
+      await page.waitForTimeout(800);  // the menu fades in
       await page.screenshot({ path: `${SHOTS}/update-offer.png` });
       await page.touchscreen.tap(offer.x, offer.y);
       await page.waitForFunction((b) => document.documentElement.dataset.build === b, newBuild, { timeout: 20000 });
