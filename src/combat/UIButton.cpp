@@ -3,6 +3,7 @@
 #include "combat/InputManager.h"
 #include "platform/Scene.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Graphic.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void UIButton::Deserialize(platform::FieldReader& fields) {
   fields.Read("actionDown", actionDown);
   fields.Read("actionUp", actionUp);
   fields.ReadComponent("inputmanager", authoredInputManager_);
+  platform::Color::Read(fields, "pressedColor", pressedColor);
 }
 
 void UIButton::Awake() {
@@ -22,9 +24,22 @@ void UIButton::Update() {
   if (!inputmanager) inputmanager = scene().FindObjectOfType<InputManager>();
 }
 
-void UIButton::OnPointerDown(const platform::PointerEventData&) { Send(actionDown, true); }
+// A button hidden while held (the HUD closing) must not come back looking pressed.
+void UIButton::OnDisable() { ShowPressed(false); }
 
-void UIButton::OnPointerUp(const platform::PointerEventData&) { Send(actionUp, false); }
+void UIButton::OnPointerDown(const platform::PointerEventData&) {
+  ShowPressed(true);
+  Send(actionDown, true);
+}
+
+void UIButton::OnPointerUp(const platform::PointerEventData&) {
+  ShowPressed(false);
+  Send(actionUp, false);
+}
+
+void UIButton::ShowPressed(bool pressed) {
+  if (auto* graphic = GetComponent<platform::Graphic>()) graphic->stateTint = pressed ? pressedColor : platform::Color::White();
+}
 
 void UIButton::Send(const std::string& action, bool pressed) {
   if (action.empty()) return;

@@ -103,6 +103,23 @@ TEST_F(TouchControlsTest, ButtonsSendTheirActionsThroughTheTouchPath) {
   EXPECT_FALSE(InputManager::defendKeyDown);
 }
 
+TEST_F(TouchControlsTest, AHeldButtonLooksPressedUntilLetGoOrHidden) {
+  const auto tint = [&] {
+    return panel->transform().Find("PunchButton")->gameObject().GetComponent<platform::Image>()->stateTint;
+  };
+  const auto pressed = panel->transform().Find("PunchButton")->gameObject().GetComponent<game::UIButton>()->pressedColor;
+  ASSERT_NE(pressed, platform::Color::White());
+  Press(Centre("PunchButton"));
+  EXPECT_EQ(tint(), pressed);
+  Release();
+  EXPECT_EQ(tint(), platform::Color::White());
+
+  Press(Centre("PunchButton"));
+  panel->SetActive(false);  // the fight ends under the thumb
+  panel->SetActive(true);
+  EXPECT_EQ(tint(), platform::Color::White());
+}
+
 TEST_F(TouchControlsTest, ButtonPassesItsCallbackAndIsSilentWhileLocked) {
   auto* kick = panel->transform().Find("KickButton")->gameObject().GetComponent<game::UIButton>();
   int answers = 0;

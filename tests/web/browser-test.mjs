@@ -1,9 +1,12 @@
 // Rumble Row on a phone-sized touch screen in a real browser. Run by ./test (ctest: web_browser);
 // screenshots for a person to look at go to $RUMBLE_WEB_SHOTS (default build-web/screenshots).
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { resolve } from 'node:path';
-import { Fingers, PHONE, rectOf, shown, start, stop, tapUntil, waitFor } from './browser.mjs';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync, mkdirSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { brotliCompressSync, gzipSync } from 'node:zlib';
+import { serve } from '../../scripts/serve-web.mjs';
+import { Fingers, PHONE, SITE, rectOf, shown, start, stop, tapUntil, waitFor } from './browser.mjs';
 
 const SHOTS = resolve(process.env.RUMBLE_WEB_SHOTS || new URL('../../build-web/screenshots', import.meta.url).pathname);
 mkdirSync(SHOTS, { recursive: true });
@@ -65,6 +68,25 @@ function hide(page, hidden) {
     Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
     document.dispatchEvent(new Event('visibilitychange'));
   }, hidden);
+}
+
+// The controls a finger can press now, in CSS pixels of the page.
+function targetsInCssPixels(page) {
+  return page.evaluate(() => {
+    const scale = document.getElementById('game').getBoundingClientRect().height / 720;
+    return window.rumblerow.targets().map((t) => ({ name: t.name, width: t.width * scale, height: t.height * scale }));
+  });
+}
+
+const MIN_TARGET_CSS_PX = 44;
+// Every target of the screen now shown into |all|, with its smaller side.
+async function smallestTarget(page, screen, all) {
+  let targets = [];
+  for (let until = Date.now() + 5000; !targets.length && Date.now() < until; await page.waitForTimeout(100)) {
+    targets = await targetsInCssPixels(page);  // none while the screen fades in
+  }
+  assert.ok(targets.length > 0, `${screen}: no targets found`);
+  for (const t of targets) all.push({ screen, ...t, side: Math.min(t.width, t.height) });
 }
 
 const env = await start();
@@ -174,6 +196,77 @@ try {
     assert.ok(tries.every((t) => t.left === 0), `never left (${JSON.stringify(tries)})`);
   });
 
+  // A hit knocks the fighter about and drops the stick: a try that gets hit is tried again.
+  async function walkWhile(what, hold, release, direction) {
+    const tries = [];
+    for (let t = 0; t < 4 && !(tries.length && tries[tries.length - 1][direction] > 0); t++) {
+      await waitFor(page, 'the fighter on its feet', (s) => s.fighter.state === 'IDLE', 8000);
+      await hold();
+      tries.push(await walkSteps(2000));
+      await release();
+    }
+    assert.ok(tries[tries.length - 1][direction] > 0, `${what}: walks ${direction} (${JSON.stringify(tries)})`);
+  }
+
+  await step('a re-grip: a second finger on the stick takes it over when the first lifts', async () => {
+    await freshFight();
+    const stick = await rectOf(page, 'Joystick');
+    await walkWhile('the second finger steers left', async () => {
+      await fingers.press(1, stick.cx, stick.cy);
+      await fingers.move(1, stick.cx + 70, stick.cy);
+      await fingers.press(3, stick.cx - 20, stick.cy);
+      await fingers.lift(1);
+      await fingers.move(3, stick.cx - 70, stick.cy);
+    }, () => fingers.lift(3), 'left');
+  });
+
+  await step('a thumb in the bar beside the picture works the stick', async () => {
+    const stick = await rectOf(page, 'Joystick');
+    const bar = await page.evaluate(() => document.getElementById('game').getBoundingClientRect().left);
+    assert.ok(bar > 40, `the phone letterboxes the picture (${bar} px bars)`);
+    // Canvas x below 0 is the left bar.
+    await walkWhile('a thumb in the left bar', () => fingers.press(1, -60, stick.cy), () => fingers.lift(1), 'left');
+  });
+
+  await step('every target is at least 44 CSS px, and a held button looks pressed', async () => {
+    const all = [];
+    await smallestTarget(page, 'fight', all);
+    const punch = await rectOf(page, 'PunchButton');
+    const corner = await fingers.toPage(punch.x, punch.y);
+    const far = await fingers.toPage(punch.x + punch.width, punch.y + punch.height);
+    const clip = { x: corner.x, y: corner.y, width: far.x - corner.x, height: far.y - corner.y };
+    const up = await page.screenshot({ clip });
+    await fingers.press(2, punch.cx, punch.cy);
+    await page.waitForTimeout(100);
+    const held = await page.screenshot({ clip });
+    await page.screenshot({ path: `${SHOTS}/fight-phone.png` });
+    await fingers.lift(2);
+    assert.ok(!up.equals(held), 'the held Punch button is drawn differently');
+
+    const pause = await rectOf(page, 'PauseButton');
+    await fingers.tap(pause.cx, pause.cy);
+    await waitFor(page, 'the pause menu', (s) => s.paused);
+    await page.waitForTimeout(800);
+    await smallestTarget(page, 'pause', all);
+    await page.reload();
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+    await smallestTarget(page, 'menu', all);
+    await openShop(page, fingers);
+    await smallestTarget(page, 'shop', all);
+    await page.screenshot({ path: `${SHOTS}/shop-phone.png` });
+    const smallest = all.reduce((a, b) => (b.side < a.side ? b : a));
+    console.log(`     smallest target: ${smallest.name} on the ${smallest.screen}, ${smallest.width.toFixed(1)}×${smallest.height.toFixed(1)} CSS px` +
+                ` (${all.length} targets on the fight, pause, menu and shop screens)`);
+    const small = all.filter((t) => t.side < MIN_TARGET_CSS_PX);
+    assert.deepEqual(small, [], 'targets under 44 CSS px');
+    await page.reload();
+    await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await page.waitForTimeout(800);
+    fingers = await Fingers.on(page);
+  });
+
   await step('the pause button pauses, Resume goes on', async () => {
     await freshFight();
     await tapUntil(page, fingers, 'PauseButton', 'the pause', (s) => s.paused);
@@ -268,6 +361,23 @@ try {
     await page.waitForFunction(() => /can be closed/.test(document.getElementById('message').textContent) &&
                                      document.getElementById('message').style.display === 'block', null, { timeout: 5000 });
     await page.screenshot({ path: `${SHOTS}/quit.png` });
+  });
+
+  await step('a cancelled touch lets go, with no complaint from the browser', async () => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ id: 5, x: 200, y: 200 }] });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchCancel', touchPoints: [] });
+    await page.waitForTimeout(200);
+  });
+
+  await step('the fonts: the menu\'s glyphs at the start, the rest of a face only when a text needs it', async () => {
+    const fetched = () => page.evaluate(() => performance.getEntriesByType('resource').map((e) => new URL(e.name).pathname)
+      .filter((p) => p.startsWith('/fonts/')));
+    const atStart = await fetched();
+    assert.deepEqual(atStart.sort(), ['/fonts/DejaVuSans-Bold-menu.woff2', '/fonts/DejaVuSans-menu.woff2']);
+    await page.evaluate(() => document.fonts.load('24px "Rumble Sans"', 'Ж'));
+    assert.ok((await fetched()).includes('/fonts/DejaVuSans-other.woff2'), 'a Cyrillic letter brought the rest of the face');
+    assert.ok(await page.evaluate(() => document.fonts.check('24px "Rumble Sans"', 'Ж')));
   });
 
   await step('no error in the console', () => assert.deepEqual(errors, []));
@@ -443,6 +553,103 @@ try {
     const reloaded = await waitFor(full.page, 'the main menu', (s) => s.scene === '00_MainMenu');
     assert.equal(reloaded.coins, before.coins, `the saved coins are what they were (${after.coins} shown after the buy)`);
     await full.context.close();
+  });
+
+  await step('a storage that fills up between visits: the saves are read, the menu says it is full', async () => {
+    const full = await phonePage(env.browser, env.url, () => {
+      if (!sessionStorage.getItem('full')) return;
+      Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+    });
+    await openShop(full.page, full.fingers);
+    const buy = await rectOf(full.page, 'BuyButton');
+    await full.fingers.tap(buy.cx, buy.cy);
+    const bought = await waitFor(full.page, 'the purchase', (s) => s.coins < 250, 5000);
+    await full.page.evaluate(() => sessionStorage.setItem('full', '1'));
+    await full.page.reload();
+    const s = await waitFor(full.page, 'the main menu', (st) => st.scene === '00_MainMenu');
+    assert.equal(s.saveProblem, 'browser full');
+    assert.equal(s.storageKept, true, 'what the storage holds is played with');
+    assert.equal(s.coins, bought.coins, 'the saved coins, not the starter ones');
+    await rectOf(full.page, 'SaveProblemNotice');
+    await full.page.waitForTimeout(800);
+    await full.page.screenshot({ path: `${SHOTS}/storage-full-on-reload.png` });
+    assert.deepEqual(full.errors, []);
+    await full.context.close();
+  });
+
+  await step('damaged records and settings on reload: told on the menu, kept aside in the storage', async () => {
+    const damaged = await phonePage(env.browser, env.url);
+    await openShop(damaged.page, damaged.fingers);
+    const buy = await rectOf(damaged.page, 'BuyButton');
+    await damaged.fingers.tap(buy.cx, buy.cy);
+    await waitFor(damaged.page, 'the purchase', (s) => s.coins < 250, 5000);
+    await damaged.page.evaluate(() => {
+      localStorage.setItem('rumblerow:options', '{"difficulty": ');
+      localStorage.setItem('rumblerow:settings.json', '{ not json');
+    });
+    damaged.errors.length = 0;
+    await damaged.page.reload();
+    const s = await waitFor(damaged.page, 'the main menu', (st) => st.scene === '00_MainMenu');
+    await rectOf(damaged.page, 'SaveProblemNotice');
+    const menuCoins = await damaged.page.evaluate(() => window.rumblerow.status().coins);
+    assert.ok(menuCoins < 250, `the saved coins are shown (${menuCoins})`);
+    assert.equal(s.coins, menuCoins);
+    await damaged.page.waitForTimeout(800);
+    await damaged.page.screenshot({ path: `${SHOTS}/damaged-on-reload.png` });
+    const kept = await damaged.page.evaluate(() => ({
+      options: Object.keys(localStorage).filter((k) => k.startsWith('rumblerow:options.damaged.')).map((k) => localStorage.getItem(k)),
+      settings: localStorage.getItem('rumblerow:settings.json.bad'),
+    }));
+    assert.deepEqual(kept.options, ['{"difficulty": ']);
+    assert.equal(kept.settings, '{ not json');
+    await damaged.page.reload();
+    await waitFor(damaged.page, 'the main menu', (st) => st.scene === '00_MainMenu');
+    assert.equal(await damaged.page.evaluate(() => localStorage.getItem('rumblerow:settings.json.bad')), '{ not json',
+                 'the damaged settings outlive a reload');
+    await damaged.context.close();
+  });
+
+  await step('a new build deployed: the next start offers it, a tap reloads into it', async () => {
+    const work = mkdtempSync(join(tmpdir(), 'rumble-deploy-'));
+    const site = join(work, 'site');
+    cpSync(SITE, site, { recursive: true });
+    const server = await serve(site, 0);
+    const url = `http://127.0.0.1:${server.address().port}/`;
+    try {
+      const context = await env.browser.newContext(PHONE);
+      const page = await context.newPage();
+      await page.goto(url);
+      await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+      const oldBuild = await page.evaluate(() => document.documentElement.dataset.build);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // The deploy: the same game under a new build tag, compressed copies included.
+      const newBuild = 'deployed' + Date.now().toString(16);
+      for (const name of ['index.html', 'sw.js']) {
+        const text = readFileSync(join(site, name), 'utf8').replaceAll(oldBuild, newBuild);
+        writeFileSync(join(site, name), text);
+        writeFileSync(join(site, name + '.br'), brotliCompressSync(text));
+        writeFileSync(join(site, name + '.gz'), gzipSync(text));
+      }
+      await page.reload();
+      await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
+      assert.equal(await page.evaluate(() => document.documentElement.dataset.build), oldBuild, 'this start runs the kept build');
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('update')).display !== 'none', null, { timeout: 20000 });
+      const offer = await page.evaluate(() => {
+        const r = document.getElementById('update').getBoundingClientRect();
+        return { text: document.getElementById('update').textContent, height: r.height, x: r.x + r.width / 2, y: r.y + r.height / 2 };
+      });
+      assert.equal(offer.text, 'A new version is ready — tap to reload');
+      assert.ok(offer.height >= MIN_TARGET_CSS_PX, `the offer is ${offer.height} px high`);
+      await page.waitForTimeout(800);  // the menu fades in
+      await page.screenshot({ path: `${SHOTS}/update-offer.png` });
+      await page.touchscreen.tap(offer.x, offer.y);
+      await page.waitForFunction((b) => document.documentElement.dataset.build === b, newBuild, { timeout: 20000 });
+      await waitFor(page, 'the main menu of the new build', (s) => s.scene === '00_MainMenu');
+      await context.close();
+    } finally {
+      await new Promise((ok) => server.close(ok));
+      rmSync(work, { recursive: true, force: true });
+    }
   });
 } finally {
   await stop(env);

@@ -57,6 +57,8 @@ class TrianglePainter : public Painter {
   TextSize MeasureText(const std::string& text, float pixelSize, FontWeight weight = FontWeight::Regular) override;
   void SetClip(const RectF& rect) override;
   void ClearClip() override;
+  // Between frames: every glyph is drawn again when next needed (a font face arrived late).
+  void ForgetGlyphs() { atlas_.Reset(); }
   // Submits the frame's lists and starts new ones.
   void EndFrame() override;
 

@@ -24,12 +24,18 @@ constexpr int kFull = 1;
 }  // namespace
 
 std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open() {
-  const bool persistent = rr_storage_probe() == kDone;
+  const int probe = rr_storage_probe();
+  // A full storage is read as it is: the saves in it are the player's, only nothing new fits.
+  const bool persistent = probe == kDone || probe == kFull;
   std::unique_ptr<BrowserKeyValueStore> store(new BrowserKeyValueStore(persistent));
   if (!persistent) {
     platform::Log::Warning("storage: the browser refuses to keep data for this page; progress will not be kept");
     store->notices().ReportUnsaved(platform::StorageNotices::Unsaved::BrowserRefused);
     return store;
+  }
+  if (probe == kFull) {
+    platform::Log::Warning("storage: the browser's storage is full; the saves are read, but new progress will not be kept");
+    store->notices().ReportUnsaved(platform::StorageNotices::Unsaved::BrowserFull);
   }
   try {
     store->FinishInterruptedBatch();

@@ -12,7 +12,8 @@ namespace app {
 // One setItem is one atomic write: it either replaces the value or, when the storage is full,
 // fails and leaves the old one. A browser that refuses storage altogether (private modes,
 // blocked site data) gets a store in memory: the game runs, and its menu says progress will not
-// be kept (the store's notices), as it does for a full storage. A batch (SetAll) is first
+// be kept (the store's notices). A full storage is still read, so the saves in it are the ones
+// played with, and the menu says it is full. A batch (SetAll) is first
 // written whole under one journal entry, then applied, then the journal is cleared: a tab
 // closed half-way finishes the batch at the next start.
 class BrowserKeyValueStore : public platform::KeyValueStore {

@@ -51,6 +51,7 @@ bool WebFrontEnd::Start(const std::string& language) {
   settings_ = std::make_unique<WebSettingsMirror>(game::PlayerSettings::DefaultPath());
   settings_->Restore();
   game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  settings_->KeepMovedAside();
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   ChoosePainter();
   RegisterGameTypes();
@@ -67,6 +68,7 @@ void WebFrontEnd::ChoosePainter() {
   const int width = SceneRenderer::kCanvasWidth;
   const int height = SceneRenderer::kCanvasHeight;
   if (auto gl = WebGlPainter::Create(width, height)) {
+    glyphPainter_ = gl.get();
     painter_ = std::move(gl);
     painterName_ = "webgl";
     return;
@@ -74,6 +76,12 @@ void WebFrontEnd::ChoosePainter() {
   painter_ = std::make_unique<CanvasPainter>(width, height);
   painterName_ = "canvas";
   platform::Log::Info("drawing with Canvas 2D (WebGL was not asked for, or the browser has none)");
+}
+
+// The Canvas 2D painter draws text anew every frame; the WebGL one keeps glyphs drawn before the
+// face that has them arrived.
+void WebFrontEnd::OnFontsChanged() {
+  if (glyphPainter_) glyphPainter_->ForgetGlyphs();
 }
 
 bool WebFrontEnd::Frame(double nowMs) {

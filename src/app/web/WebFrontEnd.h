@@ -5,6 +5,7 @@
 #include "app/desktop/SceneRenderer.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "app/desktop/Painter.h"
+#include "app/desktop/TrianglePainter.h"
 #include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
 
@@ -31,6 +32,8 @@ class WebFrontEnd {
   // The tab was hidden: nothing stays held, and a fight pauses.
   void OnHidden();
   void OnShown() { previousMs_ = 0.0; }
+  // A face of the bundled font loaded after glyphs were drawn without it.
+  void OnFontsChanged();
   std::string Status() const;
   std::string TakeFrameLog() { return status_ ? status_->TakeFrameLog() : "[]"; }
 
@@ -40,6 +43,7 @@ class WebFrontEnd {
   void ChoosePainter();
 
   std::unique_ptr<Painter> painter_;
+  TrianglePainter* glyphPainter_ = nullptr;  // painter_, when it keeps glyphs (WebGL)
   const char* painterName_ = "";
   SceneRenderer sceneRenderer_;
   InputDeviceFollower deviceFollower_;

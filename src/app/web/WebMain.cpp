@@ -26,6 +26,7 @@ EMSCRIPTEN_KEEPALIVE void rr_gamepad(float horizontal, float vertical) {
 EMSCRIPTEN_KEEPALIVE void rr_gamepad_button(int button, int down) {
   app::WebFrontEnd::Instance().OnGamepadButton(button, down != 0);
 }
+EMSCRIPTEN_KEEPALIVE void rr_fonts_changed() { app::WebFrontEnd::Instance().OnFontsChanged(); }
 EMSCRIPTEN_KEEPALIVE void rr_visibility(int hidden) {
   if (hidden) {
     app::WebFrontEnd::Instance().OnHidden();
@@ -50,6 +51,12 @@ EMSCRIPTEN_KEEPALIVE const char* rr_rect(const char* name) {
   static std::string rect;
   rect = app::WebStatus::RectOf(name);
   return rect.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* rr_targets() {
+  static std::string targets;
+  targets = app::WebStatus::Targets();
+  return targets.c_str();
 }
 
 }  // extern "C"

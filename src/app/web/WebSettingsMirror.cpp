@@ -24,6 +24,22 @@ void WebSettingsMirror::Restore() {
   }
 }
 
+void WebSettingsMirror::KeepMovedAside() {
+  std::filesystem::path aside = file_;
+  aside += ".bad";
+  std::string text;
+  std::string error;
+  const auto read = platform::GuardedFile::Read(aside, {}, game::PlayerSettings::MaxFileBytes, text, error);
+  if (read != platform::GuardedFile::Outcome::Read) return;
+  try {
+    platform::KeyValueStore::Default().Set(kAsideKey, text);
+    platform::Log::Warning(std::string("settings: the unreadable settings are kept in the browser's storage as ") +
+                           kAsideKey);
+  } catch (const platform::StorageError& e) {
+    platform::Log::Warning(std::string("settings: the unreadable settings could not be kept (") + e.what() + ")");
+  }
+}
+
 void WebSettingsMirror::Keep() {
   std::string text;
   std::string error;

@@ -9,6 +9,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/CanvasTree.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 #include "progress/Difficulty.h"
 #include "progress/EncriptedStowboxItemRepository.h"
@@ -24,9 +26,9 @@ int Coins(const platform::Scene* scene) {
   if (const auto* inventory = player ? player->GetPlayerInventory() : nullptr) {
     return inventory->GetItemCount(game::InventoryConstants::ItemPlayerPoints);
   }
-  const auto saved = game::EncriptedStowboxItemRepository().Read();
-  return saved.state == game::RecordState::Loaded && saved.record ? saved.record->GetItemCount(game::InventoryConstants::ItemPlayerPoints)
-                                                  : 0;
+  // Outside a fight, what the main menu shows: the saved coins, or the starter ones when the saved
+  // inventory cannot be read.
+  return game::EncriptedStowboxItemRepository().Load().GetItemCount(game::InventoryConstants::ItemPlayerPoints);
 }
 
 // Why progress is not being kept, as the menu's notice says it; "" while saving works.
@@ -108,6 +110,23 @@ std::string WebStatus::RectOf(const std::string& name) {
     return nlohmann::json{{"x", r.x}, {"y", r.y}, {"width", r.width}, {"height", r.height}}.dump();
   }
   return "null";
+}
+
+std::string WebStatus::Targets() {
+  const platform::Scene* scene = platform::SceneManager::ActiveScene();
+  nlohmann::json targets = nlohmann::json::array();
+  if (!scene) return targets.dump();
+  const auto nodes = platform::CanvasTree::Collect(*scene);
+  for (const auto& node : nodes) {
+    const platform::GameObject& object = *node.object;
+    const bool pressable = object.GetComponent<platform::IPointerDownHandler>() || object.GetComponent<platform::IPointerClickHandler>();
+    if (!pressable || !node.interactable || !node.blocksRaycasts || node.alpha <= 0.0f) continue;
+    const platform::GameObject* hit = platform::CanvasTree::Raycast(nodes, node.rect.center());
+    if (!hit || (hit != &object && !hit->transform().IsChildOf(object.transform()))) continue;
+    targets.push_back({{"name", object.name()}, {"x", node.rect.x}, {"y", node.rect.y}, {"width", node.rect.width},
+                       {"height", node.rect.height}});
+  }
+  return targets.dump();
 }
 
 }  // namespace app

@@ -22,6 +22,9 @@ class WebStatus {
   // Where the first shown UI object of that name is, in canvas pixels ({x, y, width, height}),
   // or null: lets a test tap a control without knowing the layout.
   static std::string RectOf(const std::string& name);
+  // Every control a finger can press now (shown, interactable, not covered), with its canvas
+  // pixels: [{name, x, y, width, height}, ...].
+  static std::string Targets();
   // The work of every frame since the last call ([[all, drawing], ...] in milliseconds, at most
   // the last kLoggedFrames), then starts again: a benchmark reads a run's frames in one call
   // instead of asking for the status each frame.

@@ -256,6 +256,7 @@ mergeInto(LibraryManager.library, {
     // A glyph as the worker is asked for it ({text, font, left, top, w, h}) drawn here: its alpha.
     drawHere: function (glyph) {
       if (RRGL.currentFont !== glyph.font) RRGL.glyphs.font = RRGL.currentFont = glyph.font;
+      RRGL.whenFaceArrives(document.fonts, glyph);
       RRGL.glyphs.clearRect(0, 0, glyph.w, glyph.h);
       RRGL.glyphs.fillText(glyph.text, -glyph.left, -glyph.top);
       return RRGL.penAlpha(glyph.w, glyph.h);
@@ -266,6 +267,21 @@ mergeInto(LibraryManager.library, {
       if (!gl.isContextLost()) gl.texSubImage2D(gl.TEXTURE_2D, 0, x, y, w, h, gl.ALPHA, gl.UNSIGNED_BYTE, alpha);
       for (var row = 0; row < h; row++) RRGL.atlas.set(alpha.subarray(row * w, (row + 1) * w), (y + row) * RRGL.atlasWidth + x);
     },
+    // A glyph of a face not loaded yet (the rest of the font, fetched on demand) is drawn with a
+    // fallback; once the face is there every glyph is drawn again.
+    whenFaceArrives: function (fonts, glyph) {
+      if (!fonts.check || fonts.check(glyph.font, glyph.text)) return;
+      fonts.load(glyph.font, glyph.text).then(RRGL.fontsChanged, function () {});
+    },
+    fontsChanged: function () {
+      if (RRGL.fontsChangeDue) return;
+      RRGL.fontsChangeDue = true;
+      setTimeout(function () {
+        RRGL.fontsChangeDue = false;
+        Module._rr_fonts_changed();
+      });
+    },
+    fontsChangeDue: false,
     // The pen's ink: white on clear, so the alpha is the glyph.
     penAlpha: function (w, h) {
       var rgba = RRGL.glyphs.getImageData(0, 0, w, h).data;
@@ -273,18 +289,20 @@ mergeInto(LibraryManager.library, {
       for (var i = 0; i < alpha.length; i++) alpha[i] = rgba[i * 4 + 3];
       return alpha;
     },
-    // The worker loads the bundled font itself; until it says so, glyphs are drawn here. A browser
+    // The worker is handed the page's fonts; until it says it has them, glyphs are drawn here. A browser
     // without workers that draw text never gets one.
     startWorker: function () {
       if (typeof Worker === 'undefined' || typeof OffscreenCanvas === 'undefined') return;
       try {
-        RRGL.worker = new Worker('glyph-worker.js');
+        RRGL.worker = new Worker(Module.rumblerow.tagged('glyph-worker.js'));
       } catch (e) {
         return;
       }
       RRGL.worker.onmessage = function (e) {
         var m = e.data;
-        if (m.ready !== undefined) {
+        if (m.fontsChanged) {
+          RRGL.fontsChanged();
+        } else if (m.ready !== undefined) {
           RRGL.workerReady = m.ready;
           Module.rumblerow.glyphsDrawnBy = m.ready ? 'worker' : 'page';
           if (!m.ready) console.warn('glyphs are drawn on the page: ' + m.why);
@@ -304,9 +322,7 @@ mergeInto(LibraryManager.library, {
         });
         RRGL.asked.clear();
       };
-      RRGL.worker.postMessage({ fonts: Module.rumblerow.fonts.map(function (f) {
-        return { family: f.family, url: new URL(f.url, location.href).href, weight: f.weight };
-      }) });
+      RRGL.worker.postMessage({ fonts: Module.rumblerow.fonts });
     },
   },
 
@@ -505,14 +521,21 @@ mergeInto(LibraryManager.library, {
     },
   },
   rr_storage_probe__deps: ['$RRStorage'],
+  // A full storage still reads: what it holds is the player's progress.
   rr_storage_probe: function () {
+    var storage;
     try {
-      var probe = 'rumblerow:probe';
-      window.localStorage.setItem(probe, '1');
-      window.localStorage.removeItem(probe);
-      return 0;
+      storage = window.localStorage;
+      storage.getItem('rumblerow:probe');
     } catch (e) {
       return 2;
+    }
+    try {
+      storage.setItem('rumblerow:probe', '1');
+      storage.removeItem('rumblerow:probe');
+      return 0;
+    } catch (e) {
+      return RRStorage.code(e);
     }
   },
   rr_storage_get__deps: ['$RRStorage'],

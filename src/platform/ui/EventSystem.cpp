@@ -203,7 +203,9 @@ void EventSystem::ProcessPointers(const std::vector<CanvasTree::Node>& nodes) {
     if (pointer.position != it->second.lastPosition) DragPointer(pointer, it->second);
     if (pointer.up || !pointer.held) {
       ReleasePointer(nodes, pointer.position, it->second);
+      const GameObject* released = it->second.pressed.get();
       presses_.erase(it);
+      HandOver(nodes, released);
     }
   }
   // A press whose pointer vanished without a release (input was reset) is let go where it was.
@@ -239,11 +241,16 @@ bool EventSystem::HeldByAnotherPointer(const GameObject* object, int pointer) co
                      [&](const auto& entry) { return entry.first != pointer && entry.second.pressed.get() == object; });
 }
 
+GameObject* EventSystem::PressTarget(GameObject* hit) {
+  GameObject* down = HandlerObject<IPointerDownHandler>(hit);
+  return down ? down : HandlerObject<IPointerClickHandler>(hit);
+}
+
 void EventSystem::PressPointer(const std::vector<CanvasTree::Node>& nodes, const PointerState& pointer) {
   pointerUsedLast_ = true;
   GameObject* hit = CanvasTree::Raycast(nodes, pointer.position);
   GameObject* down = HandlerObject<IPointerDownHandler>(hit);
-  GameObject* target = down ? down : HandlerObject<IPointerClickHandler>(hit);
+  GameObject* target = PressTarget(hit);
   // A second finger on a held stick or button does not take it over.
   if (HeldByAnotherPointer(target, pointer.id)) return;
   Press& press = presses_[pointer.id];
@@ -263,6 +270,18 @@ void EventSystem::PressPointer(const std::vector<CanvasTree::Node>& nodes, const
     }
   }
   SetSelected(focus, false);
+}
+
+// A re-grip: a finger that landed on a held control while another held it, and rests on it still,
+// takes it over when that one lifts, as if it had just pressed it.
+void EventSystem::HandOver(const std::vector<CanvasTree::Node>& nodes, const GameObject* released) {
+  if (!released) return;
+  for (const PointerState& other : Input::pointers()) {
+    if (!other.held || other.up || presses_.contains(other.id)) continue;
+    if (PressTarget(CanvasTree::Raycast(nodes, other.position)) != released) continue;
+    PressPointer(nodes, other);
+    return;
+  }
 }
 
 void EventSystem::DragPointer(const PointerState& pointer, Press& press) {

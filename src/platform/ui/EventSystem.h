@@ -93,6 +93,9 @@ class EventSystem : public SceneSystem {
   void DragPointer(const PointerState& pointer, Press& press);
   void ReleasePointer(const std::vector<CanvasTree::Node>& nodes, const Vector2& position, Press& press);
   bool HeldByAnotherPointer(const GameObject* object, int pointer) const;
+  // What a press on |hit| goes to: its pointer-down handler, else its click handler.
+  static GameObject* PressTarget(GameObject* hit);
+  void HandOver(const std::vector<CanvasTree::Node>& nodes, const GameObject* released);
   void ProcessKeys();
   std::vector<Candidate> Candidates(const std::vector<CanvasTree::Node>& nodes) const;
   static bool Reachable(const std::vector<CanvasTree::Node>& nodes, const GameObject& object, const UiRect& rect);

@@ -205,6 +205,29 @@ TEST_F(UIMultiTouchTest, ASecondFingerOnAHeldControlDoesNotTakeItOver) {
   EXPECT_EQ(stick.events.back(), "down");
 }
 
+TEST_F(UIMultiTouchTest, ASecondFingerStillOnTheControlTakesItOverWhenTheFirstLifts) {
+  auto& stick = Probe("Stick", {0, 400}, {300, 300});
+  auto& punch = Probe("Punch", {1000, 500}, {150, 150});
+  Finger(1, {100, 500}, true);
+  Frames(1);
+  Finger(2, {250, 650}, true);  // the re-grip lands before the first finger lifts
+  Finger(3, {1075, 575}, true);
+  Frames(1);
+  Finger(1, {100, 500}, false);
+  Frames(1);
+  EXPECT_EQ(stick.events, (Events{"down", "up", "click", "down"}));
+  EXPECT_EQ(stick.lastPosition, Vector2(250, 650)) << "pressed again where the second finger rests";
+  Slide(2, {200, 600});
+  Frames(1);
+  EXPECT_EQ(stick.events.back(), "drag");
+  EXPECT_EQ(stick.lastPosition, Vector2(200, 600));
+
+  Finger(3, {1075, 575}, false);
+  Frames(1);
+  EXPECT_EQ(punch.events, (Events{"down", "up", "click"})) << "a finger on something else is not handed the stick";
+  EXPECT_EQ(stick.events.back(), "drag");
+}
+
 TEST_F(UIMultiTouchTest, LettingGoOfEverythingReleasesHeldFingers) {
   auto& stick = Probe("Stick", {0, 400}, {300, 300});
   auto& punch = Probe("Punch", {1000, 500}, {150, 150});

@@ -1,13 +1,18 @@
 // Draws the game's glyphs off the page's frame: a phone's font engine takes milliseconds a glyph,
-// which a frame cannot spare. The page sends the bundled fonts first; once they are loaded it is
+// which a frame cannot spare. The page hands over the bundled fonts first; once they are loaded it is
 // told so, then sends one message a glyph and gets back the glyph's alpha, w × h bytes.
 'use strict';
 let pen = null;
 
 async function loadFonts(fonts) {
   if (!self.fonts || typeof FontFace === 'undefined') throw new Error('this browser gives workers no fonts');
-  const faces = fonts.map((f) => new FontFace(f.family, `url(${f.url})`, { weight: f.weight }));
-  for (const face of await Promise.all(faces.map((f) => f.load()))) self.fonts.add(face);
+  if (!fonts.length) throw new Error('the page has no bundled font to hand over');
+  // The faces the page fetched come as bytes; the rest as addresses, fetched when a glyph needs them.
+  for (const f of fonts) {
+    const face = new FontFace(f.family, f.bytes || `url(${f.url})`, { weight: f.weight, unicodeRange: f.unicodeRange });
+    self.fonts.add(face);
+    if (f.bytes) await face.load();
+  }
   pen = new OffscreenCanvas(400, 400).getContext('2d', { willReadFrequently: true });
   if (!pen) throw new Error('no 2D context on an OffscreenCanvas');
   pen.fillStyle = '#fff';
@@ -16,6 +21,11 @@ async function loadFonts(fonts) {
 
 function draw(glyph) {
   if (pen.font !== glyph.font) pen.font = glyph.font;
+  // A glyph of the rest of the font, not loaded yet, is drawn with a fallback; the page is told
+  // when the face arrives, and asks again.
+  if (!self.fonts.check(glyph.font, glyph.text)) {
+    self.fonts.load(glyph.font, glyph.text).then(() => self.postMessage({ fontsChanged: true }), () => {});
+  }
   pen.clearRect(0, 0, glyph.w, glyph.h);
   pen.fillText(glyph.text, -glyph.left, -glyph.top);
   const rgba = pen.getImageData(0, 0, glyph.w, glyph.h).data;

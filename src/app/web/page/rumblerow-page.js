@@ -15,7 +15,22 @@
   const TEXTS = {
     'quit': spanish ? 'Has salido del juego: ya puedes cerrar esta pestaña.' : 'You left the game: this tab can be closed now.',
     'failed': spanish ? 'El juego no ha podido arrancar en este navegador.' : 'The game could not start in this browser.',
+    'update': spanish ? 'Hay una versión nueva: toca para recargar' : 'A new version is ready — tap to reload',
   };
+  // Every file of a build is asked for with the build's tag, so no cache hands over another
+  // build's copy; scripts/build-web writes the tag into index.html.
+  const BUILD = document.documentElement.dataset.build || 'dev';
+  const tagged = (name) => `${name}?v=${BUILD}`;
+  // The bundled faces: the glyphs of the game's texts, which the game waits for, and the rest of
+  // each face, which the browser fetches when a text first needs one of those (scripts/build-web
+  // writes the ranges).
+  const MENU_GLYPHS = '@MENU_GLYPHS@';
+  const FACES = [
+    { weight: '400', menu: 'fonts/DejaVuSans-menu.woff2', other: 'fonts/DejaVuSans-other.woff2', otherGlyphs: '@OTHER_GLYPHS_DejaVuSans@' },
+    { weight: '700', menu: 'fonts/DejaVuSans-Bold-menu.woff2', other: 'fonts/DejaVuSans-Bold-other.woff2', otherGlyphs: '@OTHER_GLYPHS_DejaVuSans-Bold@' },
+  ];
+  const FAMILY = 'Rumble Sans';
+  const update = document.getElementById('update');
   const coarse = window.matchMedia('(pointer: coarse)');
   let started = false;
 
@@ -25,6 +40,33 @@
     message.style.display = 'block';
     canvas.style.opacity = '0.12';
   }
+
+  // The offline copy, made once the game is up: by then the browser holds what the page fetched,
+  // and the worker takes it from there rather than fetching it again. Each start also asks
+  // whether a new build is out; once its worker is ready the player is offered a reload.
+  function keepOffline() {
+    if (!('serviceWorker' in navigator) || !location.protocol.startsWith('http')) return;
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const hadController = !!navigator.serviceWorker.controller;
+      const offer = () => {
+        if (!registration.waiting || !hadController) return;
+        update.textContent = TEXTS.update;
+        update.style.display = 'block';
+      };
+      const follow = (worker) => worker && worker.addEventListener('statechange', offer);
+      follow(registration.installing);
+      registration.addEventListener('updatefound', () => follow(registration.installing));
+      offer();
+      return registration.update();
+    }).catch((e) => console.warn('offline copy not installed: ' + e.message));
+  }
+  update.addEventListener('click', () => {
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (!registration || !registration.waiting) return location.reload();
+      navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
+      registration.waiting.postMessage('activate');
+    });
+  });
 
   // Letterbox: the largest 16:9 box that fits, centred.
   function fit() {
@@ -37,9 +79,12 @@
     canvas.style.top = Math.floor((h - HEIGHT * scale) / 2) + 'px';
   }
 
+  // A point in the letterbox bars counts as the nearest edge of the picture: a thumb landing
+  // beside the picture is on that side's controls.
   function toCanvas(clientX, clientY) {
     const r = canvas.getBoundingClientRect();
-    return [(clientX - r.left) * WIDTH / r.width, (clientY - r.top) * HEIGHT / r.height];
+    const clamp = (v, most) => Math.min(Math.max(v, 0), most);
+    return [clamp((clientX - r.left) * WIDTH / r.width, WIDTH - 1), clamp((clientY - r.top) * HEIGHT / r.height, HEIGHT - 1)];
   }
 
   function pointer(id, clientX, clientY, phase) {
@@ -52,7 +97,7 @@
   // until then, or else, each chunk is a buffer source.
   function startSoundWorklet(audio) {
     if (!audio.audioWorklet || typeof AudioWorkletNode === 'undefined') return;
-    audio.audioWorklet.addModule('sound-worklet.js').then(() => {
+    audio.audioWorklet.addModule(tagged('sound-worklet.js')).then(() => {
       const node = new AudioWorkletNode(audio, 'rumblerow-sound', { numberOfInputs: 0, outputChannelCount: [1] });
       node.connect(audio.destination);
       node.port.onmessage = (e) => { Module.rumblerow.soundPlayedSeconds = e.data.played; };
@@ -84,16 +129,19 @@
     }
   }
 
-  // Every finger is its own pointer; ids above the mouse's.
+  // Every finger is its own pointer; ids above the mouse's. The whole screen takes touches, the
+  // bars beside the picture included; the update offer is a button of its own. A touchcancel
+  // cannot be cancelled (the browser complains when asked to).
   function onTouch(event, phase) {
-    event.preventDefault();
+    if (event.target === update) return;
+    if (event.cancelable) event.preventDefault();
     if (phase === PHASE.down) onGesture();
     for (const t of event.changedTouches) pointer(t.identifier + 1, t.clientX, t.clientY, phase);
   }
-  canvas.addEventListener('touchstart', (e) => onTouch(e, PHASE.down), { passive: false });
-  canvas.addEventListener('touchmove', (e) => onTouch(e, PHASE.move), { passive: false });
-  canvas.addEventListener('touchend', (e) => onTouch(e, PHASE.up), { passive: false });
-  canvas.addEventListener('touchcancel', (e) => onTouch(e, PHASE.up), { passive: false });
+  document.addEventListener('touchstart', (e) => onTouch(e, PHASE.down), { passive: false });
+  document.addEventListener('touchmove', (e) => onTouch(e, PHASE.move), { passive: false });
+  document.addEventListener('touchend', (e) => onTouch(e, PHASE.up), { passive: false });
+  document.addEventListener('touchcancel', (e) => onTouch(e, PHASE.up), { passive: false });
   canvas.addEventListener('mousedown', (e) => { if (e.button === 0) { onGesture(); pointer(MOUSE, e.clientX, e.clientY, PHASE.down); } });
   window.addEventListener('mouseup', (e) => { if (e.button === 0) pointer(MOUSE, e.clientX, e.clientY, PHASE.up); });
   window.addEventListener('mousemove', (e) => pointer(MOUSE, e.clientX, e.clientY, PHASE.move));
@@ -173,9 +221,10 @@
       painter: new URLSearchParams(location.search).get('painter') === 'canvas' ? 'canvas' : 'webgl',
       context: null,
       fontFamily: '"Rumble Sans", "DejaVu Sans", Verdana, sans-serif',
-      // The bundled faces, loaded by the page and by the glyph worker.
-      fonts: [{ family: 'Rumble Sans', url: 'fonts/DejaVuSans.ttf', weight: '400' },
-              { family: 'Rumble Sans', url: 'fonts/DejaVuSans-Bold.ttf', weight: '700' }],
+      // The bundled faces as the glyph worker loads them: { family, weight, unicodeRange, and
+      // bytes or a url }, filled once the page has the menu's glyphs.
+      fonts: [],
+      tagged: tagged,
       audio: null,
       audioEnd: 0,
       soundWorklet: null,
@@ -187,17 +236,29 @@
       notice: notice,
     },
     preRun: [function () {
-      // Text is measured as soon as the menu is laid out: the font must be there first.
+      // Text is measured as soon as the menu is laid out: its glyphs must be there first. The page
+      // keeps the bytes for the glyph worker, which would otherwise fetch them again.
       if (!window.FontFace) return;
       Module.addRunDependency('fonts');
-      const faces = Module.rumblerow.fonts.map((f) => new FontFace(f.family, `url(${f.url})`, { weight: f.weight }));
-      Promise.all(faces.map((f) => f.load().then((loaded) => document.fonts.add(loaded))))
-        .catch(() => console.warn('fonts: the bundled font did not load; using the browser\'s'))
+      Promise.all(FACES.map((f) => fetch(tagged(f.menu))
+        .then((r) => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(`${f.menu}: ${r.status}`))))
+        .then((bytes) => {
+          const face = new FontFace(FAMILY, bytes, { weight: f.weight, unicodeRange: MENU_GLYPHS });
+          document.fonts.add(face);
+          document.fonts.add(new FontFace(FAMILY, `url(${tagged(f.other)})`, { weight: f.weight, unicodeRange: f.otherGlyphs }));
+          Module.rumblerow.fonts.push({ family: FAMILY, weight: f.weight, bytes: bytes.slice(0), unicodeRange: MENU_GLYPHS });
+          Module.rumblerow.fonts.push({ family: FAMILY, weight: f.weight, url: new URL(tagged(f.other), location.href).href,
+                                        unicodeRange: f.otherGlyphs });
+          return face.load();
+        })))
+        .catch((e) => console.warn(`fonts: the bundled font did not load (${e.message}); using the browser's`))
         .finally(() => Module.removeRunDependency('fonts'));
     }],
+    locateFile: (name) => tagged(name),
     onRuntimeInitialized: function () {
       started = true;
       message.style.display = 'none';
+      keepOffline();
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
@@ -224,6 +285,8 @@
     firstFrameAt: () => Module.rumblerow.firstFrameAt,
     // Each frame's work since the last call, [[all, drawing], ...] in ms: for benchmarks.
     takeFrameLog: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_frame_log())) : []),
+    // Every control a finger can press now, in canvas pixels: [{name, x, y, width, height}].
+    targets: () => (started ? JSON.parse(Module.UTF8ToString(Module._rr_targets())) : []),
     // Canvas pixels of a shown control by name (tests tap it), or null.
     rect: (name) => {
       if (!started) return null;
@@ -236,7 +299,4 @@
 
   fit();
   requestAnimationFrame(pollGamepad);
-  if ('serviceWorker' in navigator && location.protocol.startsWith('http')) {
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('offline copy not installed: ' + e.message));
-  }
 })();
