@@ -285,10 +285,8 @@ bool EnemyActions::UnitAhead() {
   if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
   const float r = ColliderRadius();
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * (2.0f * r + kQueueGap);
-  for (platform::Collider* other : platform::Physics::OverlapSphere(centre, r, platform::Layers::Mask(gameObject().layer()), kSolidOnly)) {
-    if (&other->gameObject() != &gameObject()) return true;
-  }
-  return false;
+  return platform::Physics::CheckSphereForOthers(gameObject(), centre, r, platform::Layers::Mask(gameObject().layer()),
+                                                 kSolidOnly);
 }
 
 bool EnemyActions::CliffAhead() {

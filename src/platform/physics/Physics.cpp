@@ -60,6 +60,12 @@ bool Physics::CheckCapsule(const Vector3& point0, const Vector3& point1, float r
          world->Check(WorldShape::Capsule(point0, point1, radius), layerMask, triggers);
 }
 
+bool Physics::CheckSphereForOthers(const GameObject& self, const Vector3& center, float radius, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world && ValidSize(radius) && world->Check(WorldShape::Sphere(center, radius), layerMask, triggers, &self);
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       RaycastHit* hit, QueryTriggerInteraction triggers) {
   PhysicsWorld* world = World();

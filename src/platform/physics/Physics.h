@@ -10,6 +10,7 @@
 namespace platform {
 
 class Collider;
+class GameObject;
 
 // Queries against the active scene's physics world. Layer masks are bits of Layers
 // (Layers::Mask(layer)); inactive and destroyed objects are never found; trigger volumes are
@@ -35,6 +36,10 @@ class Physics {
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   static bool CheckCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask = AllLayers,
                            QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  // CheckSphere for colliders of any object but `self`: a unit asking whether another is there.
+  static bool CheckSphereForOthers(const GameObject& self, const Vector3& center, float radius,
+                                   int layerMask = AllLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   // The nearest collider along `direction` (any length but zero) within maxDistance. A ray that
   // starts inside a collider does not report that collider.
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,

@@ -21,6 +21,9 @@ constexpr float kSkin = 1e-5f;         // shallower overlaps are resting contact
 constexpr int kResolveIterations = 4;  // a corner between ground and wall needs two or three
 constexpr int kMaxSubsteps = 32;
 constexpr int kContactPasses = 2;
+// How far past its sweep a body's cache of still colliders reaches: a walking unit crosses it in
+// a dozen steps or more.
+constexpr float kStillReach = 0.5f;
 
 Bounds Fat(const WorldShape& shape) {
   Bounds b = shape.bounds();
@@ -56,6 +59,16 @@ float Thinnest(const WorldShape& s) {
   return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
 }
 
+bool Touches(const Vector3& aMin, const Vector3& aMax, const Vector3& bMin, const Vector3& bMax) {
+  return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
+         aMax.z >= bMin.z;
+}
+
+bool Inside(const Vector3& min, const Vector3& max, const Vector3& outerMin, const Vector3& outerMax) {
+  return min.x >= outerMin.x && min.y >= outerMin.y && min.z >= outerMin.z && max.x <= outerMax.x &&
+         max.y <= outerMax.y && max.z <= outerMax.z;
+}
+
 }  // namespace
 
 PhysicsWorld::Stamp PhysicsWorld::Now() { return {Time::frameCount(), Time::fixedStepCount()}; }
@@ -67,10 +80,18 @@ int PhysicsWorld::Group(const Proxy& proxy) {
   return proxy.body && !proxy.body->isKinematic ? kMovingGroups + row : row;
 }
 
-void PhysicsWorld::Place(int slot) {
+bool PhysicsWorld::IsStillGroup(int group) { return group < kMovingGroups; }
+
+void PhysicsWorld::Place(int slot) { Place(slot, proxies_[static_cast<size_t>(slot)].collider->worldShape()); }
+
+void PhysicsWorld::Place(int slot, const WorldShape& shape) {
   Proxy& p = proxies_[static_cast<size_t>(slot)];
-  p.shape = p.collider->worldShape();
-  p.group = Group(p);
+  const int group = Group(p);
+  if ((IsStillGroup(group) || IsStillGroup(p.group)) && (group != p.group || !SameShape(shape, p.shape))) {
+    ++stillVersion_;
+  }
+  p.shape = shape;
+  p.group = group;
   broad_.Set(slot, Fat(p.shape), p.group);
 }
 
@@ -88,6 +109,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_[static_cast<size_t>(slot)] = {&collider, nextSerial_++, collider.attachedRigidbody(), now.frame,
                                          now.fixedStep};
   collider.slot_ = slot;
+  ++stillVersion_;  // a new box in whichever group it lands
   Place(slot);
   fresh_.push_back(slot);
 }
@@ -96,6 +118,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
   const int slot = collider.slot_;
   if (slot < 0) return;
   const std::uint64_t serial = proxies_[static_cast<size_t>(slot)].serial;
+  if (IsStillGroup(proxies_[static_cast<size_t>(slot)].group)) ++stillVersion_;
   proxies_[static_cast<size_t>(slot)] = {};
   freeSlots_.push_back(slot);
   broad_.Remove(slot);
@@ -130,6 +153,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   attachmentsChanged_ = true;
   std::erase(bodies_, &body);
+  stillNearby_.erase(&body);
 }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
@@ -137,6 +161,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   for (Collider* collider : object.GetComponents<Collider>()) Unregister(*collider, false);
   for (Rigidbody* body : object.GetComponents<Rigidbody>()) {
     if (std::erase(bodies_, body) > 0) attachmentsChanged_ = true;
+    stillNearby_.erase(body);
   }
 }
 
@@ -156,9 +181,11 @@ void PhysicsWorld::Sync() {
     if (reattach) p.body = p.collider->attachedRigidbody();
     // What has not moved keeps its place (a body turned kinematic changes group); a few moved
     // ones wait in the loose list.
-    if (reattach || Group(p) != p.group || !SameShape(p.collider->worldShape(), p.shape)) {
+    if (reattach || Group(p) != p.group) {
       Place(static_cast<int>(i));
+      continue;
     }
+    if (WorldShape shape = p.collider->worldShape(); !SameShape(shape, p.shape)) Place(static_cast<int>(i), shape);
   }
   Settle();
   synced_ = Now();
@@ -211,7 +238,8 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerM
   return found;
 }
 
-bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
+                         const GameObject* ignored) {
   if (!Valid(shape)) return false;
   Prepare();
   const Bounds b = shape.bounds();
@@ -219,6 +247,7 @@ bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInt
   broad_.Query(b.min(), b.max(), GroupsOfLayers(layerMask), candidates_);
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (&p.collider->gameObject() == ignored) continue;
     if (Accepts(*p.collider, layerMask, triggers) && intersection::Overlap(shape, p.collider->worldShape())) {
       return true;
     }
@@ -309,10 +338,10 @@ void PhysicsWorld::OwnSolids(const Rigidbody& body, std::vector<int>& out) const
 void PhysicsWorld::PlaceMovedBodies() {
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];
-    if (p.collider && p.body && !p.body->isKinematic && !SameShape(p.collider->worldShape(), p.shape)) {
-      Place(static_cast<int>(i));
-    }
+    if (!p.collider || !p.body || p.body->isKinematic || !p.body->moved_) continue;
+    if (WorldShape shape = p.collider->worldShape(); !SameShape(shape, p.shape)) Place(static_cast<int>(i), shape);
   }
+  for (Rigidbody* body : bodies_) body->moved_ = false;
 }
 
 bool PhysicsWorld::PushesBodies(const Proxy& proxy) const {
@@ -325,6 +354,7 @@ void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
   t.SetPosition(t.position() + offset);
   proxy.shape.Translate(offset);
   proxy.body->contactShift_ += offset;
+  proxy.body->moved_ = true;
 }
 
 // The touching pairs are found once, by one sweep of the moving bodies' own grid, then pushed
@@ -377,6 +407,7 @@ void PhysicsWorld::SortBodyColliders() {
 }
 
 void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, float dt) {
+  body.moved_ = true;
   if (body.useGravity) body.velocity += scene_->gravity() * dt;
   body.ApplyPendingForces(dt);
   Transform& t = body.transform();
@@ -401,11 +432,12 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
   shapes.clear();
   for (int slot : solids) shapes.push_back(proxies_[static_cast<size_t>(slot)].collider->worldShape());
   Vector3 offset(0.0f);
-  MoveAgainstStatics(shapes, delta, &body.velocity, offset);
+  MoveAgainstStatics(body, shapes, delta, &body.velocity, offset);
   t.SetPosition(t.position() + offset);
 }
 
-void PhysicsWorld::GatherStatics(const std::vector<WorldShape>& shapes, const Vector3& delta, float& thinnest) {
+void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
+                                 float& thinnest) {
   Bounds sweep;
   thinnest = std::numeric_limits<float>::max();
   for (size_t i = 0; i < shapes.size(); ++i) {
@@ -416,26 +448,44 @@ void PhysicsWorld::GatherStatics(const std::vector<WorldShape>& shapes, const Ve
     thinnest = std::min(thinnest, Thinnest(shapes[i]));
   }
   sweep.Expand(kMargin);
-  candidates_.clear();
-  broad_.Query(sweep.min(), sweep.max(), kStillGroups, candidates_);
-  // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
-  std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
-    return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
-  });
+  const Vector3 lo = sweep.min(), hi = sweep.max();
   std::vector<WorldShape>& statics = staticShapes_;
   statics.clear();
-  for (int slot : candidates_) {
-    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+  // Exactly what a grid query of the sweep would give, in the cache's registration order.
+  for (const StillSlot& still : StillAround(body, lo, hi)) {
+    if (!Touches(still.min, still.max, lo, hi)) continue;
+    const Proxy& p = proxies_[static_cast<size_t>(still.slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
   }
 }
 
-bool PhysicsWorld::MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity,
-                                      Vector3& offset) {
+const std::vector<PhysicsWorld::StillSlot>& PhysicsWorld::StillAround(const Rigidbody& body, const Vector3& min,
+                                                                      const Vector3& max) {
+  StillNearby& near = stillNearby_[&body];
+  if (near.version == stillVersion_ && Inside(min, max, near.regionMin, near.regionMax)) return near.slots;
+  near.version = stillVersion_;
+  near.regionMin = min - Vector3(kStillReach);
+  near.regionMax = max + Vector3(kStillReach);
+  candidates_.clear();
+  broad_.Query(near.regionMin, near.regionMax, kStillGroups, candidates_);
+  // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
+  std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
+    return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
+  });
+  near.slots.clear();
+  for (int slot : candidates_) {
+    const Bounds fat = Fat(proxies_[static_cast<size_t>(slot)].shape);
+    near.slots.push_back({slot, fat.min(), fat.max()});
+  }
+  return near.slots;
+}
+
+bool PhysicsWorld::MoveAgainstStatics(const Rigidbody& body, std::vector<WorldShape>& shapes, const Vector3& delta,
+                                      Vector3* velocity, Vector3& offset) {
   float thinnest;
-  GatherStatics(shapes, delta, thinnest);
+  GatherStatics(body, shapes, delta, thinnest);
   const std::vector<WorldShape>& statics = staticShapes_;
   // Short moves, so a fast body cannot skip through a thin wall between two steps.
   const float maxMove = std::max(0.5f * thinnest, 0.01f);
@@ -474,7 +524,7 @@ bool PhysicsWorld::MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vec
   return pushedAtAll;
 }
 
-bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta) {
+bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta) {
   Bounds sweep = shapes.front().bounds();
   for (const WorldShape& shape : shapes) {
     const Bounds b = shape.bounds();
@@ -483,10 +533,10 @@ bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vecto
   }
   const Vector3 lo = sweep.min() + Vector3(kSkin);
   const Vector3 hi = sweep.max() - Vector3(kSkin);
-  candidates_.clear();
-  broad_.Query(lo, hi, kStillGroups, candidates_);
-  for (int slot : candidates_) {
-    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+  // Shape bounds that overlap the box lie within their grid box, so the cache's wider list
+  // finds the same ones a grid query of the box would.
+  for (const StillSlot& still : StillAround(body, sweep.min(), sweep.max())) {
+    const Proxy& p = proxies_[static_cast<size_t>(still.slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
     const Bounds b = p.shape.bounds();
     const Vector3 bMin = b.min(), bMax = b.max();
@@ -516,9 +566,9 @@ void PhysicsWorld::KeepPushedBodiesOutOfWalls() {
     }
     // Most of a crowd is shoved about in the open: a move whose boxes overlap no wall by more
     // than the resting skin cannot be pushed back (boxes overlap at least as deep as shapes).
-    if (!NearStatic(shapes, shift)) continue;
+    if (!NearStatic(*body, shapes, shift)) continue;
     Vector3 offset(0.0f);
-    if (!MoveAgainstStatics(shapes, shift, nullptr, offset)) continue;
+    if (!MoveAgainstStatics(*body, shapes, shift, nullptr, offset)) continue;
     Transform& t = body->transform();
     t.SetPosition(t.position() + (offset - shift));
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,7 +58,9 @@ class PhysicsWorld : public SceneSystem {
 
   // Colliders in registration order.
   std::vector<Collider*> Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
-  bool Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
+  // With `ignored`, colliders of that object do not count; stops at the first that does.
+  bool Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
+             const GameObject* ignored = nullptr);
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers, RaycastHit* hit);
   void SyncTransforms();
@@ -89,9 +92,26 @@ class PhysicsWorld : public SceneSystem {
     bool operator==(const Stamp&) const = default;
   };
 
+  // A still collider's grid box near one body, as the grid held it.
+  struct StillSlot {
+    int slot;
+    Vector3 min;
+    Vector3 max;
+  };
+  // What stands still around one body, in registration order: good while nothing still has
+  // been placed or removed since (stillVersion_) and the body's sweep stays inside `region`.
+  struct StillNearby {
+    std::uint64_t version = 0;  // 0: never gathered
+    Vector3 regionMin{0.0f};
+    Vector3 regionMax{0.0f};
+    std::vector<StillSlot> slots;
+  };
+
   static Stamp Now();
   static int Group(const Proxy& proxy);
+  static bool IsStillGroup(int group);
   void Place(int slot);
+  void Place(int slot, const WorldShape& shape);
   void Prepare();
   void Sync();
   // Re-sorts the grid once too many boxes wait unsorted in the loose list.
@@ -102,13 +122,18 @@ class PhysicsWorld : public SceneSystem {
   void OwnSolids(const Rigidbody& body, std::vector<int>& out) const;
   // Fills staticShapes_ with what stands still around `shapes` and their move by `delta`, and
   // gives the thinnest of the shapes.
-  void GatherStatics(const std::vector<WorldShape>& shapes, const Vector3& delta, float& thinnest);
+  void GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
+                     float& thinnest);
+  // The still colliders whose grid boxes may touch [min, max], from the body's cache when it holds.
+  const std::vector<StillSlot>& StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max);
   // Moves `shapes` by `delta` in short steps, pushed out of whatever stands still; `offset` gains
   // where they went. A `velocity` given loses its speed into each surface met. True if any pushed.
-  bool MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity, Vector3& offset);
+  bool MoveAgainstStatics(const Rigidbody& body, std::vector<WorldShape>& shapes, const Vector3& delta,
+                          Vector3* velocity, Vector3& offset);
   // Something standing still overlaps the boxes of `shapes` moved by `delta` deeper than the skin.
-  bool NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta);
+  bool NearStatic(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta);
   void KeepPushedBodiesOutOfWalls();
+  // Re-places the colliders of the bodies the step has moved since the last call.
   void PlaceMovedBodies();
   void SeparateBodies();
   bool PushesBodies(const Proxy& proxy) const;
@@ -129,6 +154,9 @@ class PhysicsWorld : public SceneSystem {
   BroadPhase broad_;
   Stamp synced_;
   std::vector<int> candidates_;
+  // Grows whenever a still collider is placed anew or removed, so a body's StillNearby knows it is out of date.
+  std::uint64_t stillVersion_ = 1;
+  std::unordered_map<const Rigidbody*, StillNearby> stillNearby_;
   // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
   // to another body (Sync notices).
   std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
