@@ -247,13 +247,13 @@ bool EnemyActions::IsGrounded() {
   if (!capsule) return false;
   const Vector3 centre = ColliderCentre();
   const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset);
-  return platform::Physics::CheckCapsule(centre, bottom, capsule->radius, CollisionLayer, kSolidOnly);
+  return platform::Physics::CheckCapsule(centre, bottom, capsule->radius, CollisionLayer, kSolidOnly, enemyRigidBody);
 }
 
 bool EnemyActions::WallAhead() {
   if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
-  return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly);
+  return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly, enemyRigidBody);
 }
 
 float EnemyActions::DepthDrift(float lane) {
@@ -262,7 +262,7 @@ float EnemyActions::DepthDrift(float lane) {
   if (std::fabs(dz) <= kDepthTolerance || TooCloseToStrike()) return 0.0f;
   // A lane beyond the street's edge is as near as the wall lets it get.
   const Vector3 side = ColliderCentre() + Vector3(0.0f, 0.0f, std::copysign(lookaheadDistance, dz));
-  if (platform::Physics::CheckSphere(side, ColliderRadius(), CollisionLayer, kSolidOnly)) return 0.0f;
+  if (platform::Physics::CheckSphere(side, ColliderRadius(), CollisionLayer, kSolidOnly, enemyRigidBody)) return 0.0f;
   return std::copysign(walkBackwardSpeed, dz);
 }
 
@@ -294,7 +294,7 @@ bool EnemyActions::CliffAhead() {
   const float side = moveDirection.x > 0.0f ? 1.0f : (moveDirection.x < 0.0f ? -1.0f : 0.0f);
   const Vector3 origin =
       transform().position() + kUp * kCliffRayHeight + kRight * ((ColliderRadius() + lookaheadDistance) * side);
-  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly);
+  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly, enemyRigidBody);
 }
 
 RANGE EnemyActions::GetDistanceToTarget() {

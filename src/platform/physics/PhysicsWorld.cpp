@@ -24,6 +24,9 @@ constexpr int kContactPasses = 2;
 // How far past its sweep a body's cache of still colliders reaches: a walking unit crosses it in
 // a dozen steps or more.
 constexpr float kStillReach = 0.5f;
+// A unit's probes look a little ahead, to the sides and below its feet; their list reaches past
+// all of them.
+constexpr float kProbeReach = 1.0f;
 
 Bounds Fat(const WorldShape& shape) {
   Bounds b = shape.bounds();
@@ -239,12 +242,11 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerM
 }
 
 bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
-                         const GameObject* ignored) {
+                         const GameObject* ignored, const Rigidbody* around) {
   if (!Valid(shape)) return false;
   Prepare();
   const Bounds b = shape.bounds();
-  candidates_.clear();
-  broad_.Query(b.min(), b.max(), GroupsOfLayers(layerMask), candidates_);
+  QueryCandidates(b.min(), b.max(), GroupsOfLayers(layerMask), around);
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (&p.collider->gameObject() == ignored) continue;
@@ -256,7 +258,7 @@ bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInt
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+                           QueryTriggerInteraction triggers, RaycastHit* hit, const Rigidbody* around) {
   const float length = glm::length(direction);
   if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || std::isnan(maxDistance) ||
       maxDistance < 0.0f) {
@@ -273,8 +275,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     lo[i] = std::min(lo[i], end);
     hi[i] = std::max(hi[i], end);
   }
-  candidates_.clear();
-  broad_.Query(lo, hi, GroupsOfLayers(layerMask), candidates_);
+  QueryCandidates(lo, hi, GroupsOfLayers(layerMask), around);
   const Proxy* best = nullptr;
   intersection::RayHit bestHit;
   bestHit.distance = maxDistance;
@@ -367,7 +368,8 @@ void PhysicsWorld::SeparateBodies() {
     const Proxy& p = proxies_[i];
     if (!PushesBodies(p)) continue;
     const Bounds box = p.shape.bounds();
-    const Bounds fat = Fat(p.shape);
+    Bounds fat = box;  // as Fat() makes it, without working out the bounds twice
+    fat.Expand(kMargin);
     const int layer = p.collider->gameObject().layer();
     const std::uint32_t layerBit = layer >= 0 && layer < 32 ? std::uint32_t{1} << layer : 0u;
     sweep_.Add({box.min(), box.max(), fat.min(), fat.max(), layerBit, static_cast<std::uint32_t>(p.body->contactLayers),
@@ -452,7 +454,7 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   std::vector<WorldShape>& statics = staticShapes_;
   statics.clear();
   // Exactly what a grid query of the sweep would give, in the cache's registration order.
-  for (const StillSlot& still : StillAround(body, lo, hi)) {
+  for (const StillSlot& still : StillAround(stillNearby_[&body].step, lo, hi, kStillReach)) {
     if (!Touches(still.min, still.max, lo, hi)) continue;
     const Proxy& p = proxies_[static_cast<size_t>(still.slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
@@ -461,13 +463,12 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   }
 }
 
-const std::vector<PhysicsWorld::StillSlot>& PhysicsWorld::StillAround(const Rigidbody& body, const Vector3& min,
-                                                                      const Vector3& max) {
-  StillNearby& near = stillNearby_[&body];
+const std::vector<PhysicsWorld::StillSlot>& PhysicsWorld::StillAround(StillNearby& near, const Vector3& min,
+                                                                      const Vector3& max, float reach) {
   if (near.version == stillVersion_ && Inside(min, max, near.regionMin, near.regionMax)) return near.slots;
   near.version = stillVersion_;
-  near.regionMin = min - Vector3(kStillReach);
-  near.regionMax = max + Vector3(kStillReach);
+  near.regionMin = min - Vector3(reach);
+  near.regionMax = max + Vector3(reach);
   candidates_.clear();
   broad_.Query(near.regionMin, near.regionMax, kStillGroups, candidates_);
   // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
@@ -480,6 +481,24 @@ const std::vector<PhysicsWorld::StillSlot>& PhysicsWorld::StillAround(const Rigi
     near.slots.push_back({slot, fat.min(), fat.max()});
   }
   return near.slots;
+}
+
+void PhysicsWorld::QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups,
+                                   const Rigidbody* around) {
+  if (!around) {
+    candidates_.clear();
+    broad_.Query(min, max, groups, candidates_);
+    return;
+  }
+  const std::vector<StillSlot>& still = StillAround(stillNearby_[around].probes, min, max, kProbeReach);
+  candidates_.clear();
+  for (const StillSlot& s : still) {
+    const int group = proxies_[static_cast<size_t>(s.slot)].group;
+    if (((groups >> group) & 1u) != 0 && Touches(s.min, s.max, min, max)) candidates_.push_back(s.slot);
+  }
+  if (const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups}; moving != 0) {
+    broad_.Query(min, max, moving, candidates_);
+  }
 }
 
 bool PhysicsWorld::MoveAgainstStatics(const Rigidbody& body, std::vector<WorldShape>& shapes, const Vector3& delta,
@@ -535,7 +554,7 @@ bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShap
   const Vector3 hi = sweep.max() - Vector3(kSkin);
   // Shape bounds that overlap the box lie within their grid box, so the cache's wider list
   // finds the same ones a grid query of the box would.
-  for (const StillSlot& still : StillAround(body, sweep.min(), sweep.max())) {
+  for (const StillSlot& still : StillAround(stillNearby_[&body].step, sweep.min(), sweep.max(), kStillReach)) {
     const Proxy& p = proxies_[static_cast<size_t>(still.slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
     const Bounds b = p.shape.bounds();

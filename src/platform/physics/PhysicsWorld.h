@@ -58,11 +58,13 @@ class PhysicsWorld : public SceneSystem {
 
   // Colliders in registration order.
   std::vector<Collider*> Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
-  // With `ignored`, colliders of that object do not count; stops at the first that does.
+  // With `ignored`, colliders of that object do not count; stops at the first that does. With
+  // `around`, a body the query is made next to (a unit's probe), the still colliders come from
+  // that body's own list instead of the grid; the answer is the same.
   bool Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
-             const GameObject* ignored = nullptr);
+             const GameObject* ignored = nullptr, const Rigidbody* around = nullptr);
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-               QueryTriggerInteraction triggers, RaycastHit* hit);
+               QueryTriggerInteraction triggers, RaycastHit* hit, const Rigidbody* around = nullptr);
   void SyncTransforms();
 
   size_t colliderCount() const { return proxies_.size() - freeSlots_.size(); }
@@ -99,12 +101,17 @@ class PhysicsWorld : public SceneSystem {
     Vector3 max;
   };
   // What stands still around one body, in registration order: good while nothing still has
-  // been placed or removed since (stillVersion_) and the body's sweep stays inside `region`.
+  // been placed or removed since (stillVersion_) and what is asked stays inside the region.
   struct StillNearby {
     std::uint64_t version = 0;  // 0: never gathered
     Vector3 regionMin{0.0f};
     Vector3 regionMax{0.0f};
     std::vector<StillSlot> slots;
+  };
+  // One list for the step's sweeps, one for the unit's probes: they ask about different boxes.
+  struct BodyNearby {
+    StillNearby step;
+    StillNearby probes;
   };
 
   static Stamp Now();
@@ -124,8 +131,12 @@ class PhysicsWorld : public SceneSystem {
   // gives the thinnest of the shapes.
   void GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
                      float& thinnest);
-  // The still colliders whose grid boxes may touch [min, max], from the body's cache when it holds.
-  const std::vector<StillSlot>& StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max);
+  // The still colliders whose grid boxes may touch [min, max], from `near` when it holds, else
+  // gathered anew `reach` wider.
+  const std::vector<StillSlot>& StillAround(StillNearby& near, const Vector3& min, const Vector3& max, float reach);
+  // Fills candidates_ as a grid query of [min, max] for `groups` would, the still part from
+  // around's probe list when there is a body.
+  void QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups, const Rigidbody* around);
   // Moves `shapes` by `delta` in short steps, pushed out of whatever stands still; `offset` gains
   // where they went. A `velocity` given loses its speed into each surface met. True if any pushed.
   bool MoveAgainstStatics(const Rigidbody& body, std::vector<WorldShape>& shapes, const Vector3& delta,
@@ -156,7 +167,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<int> candidates_;
   // Grows whenever a still collider is placed anew or removed, so a body's StillNearby knows it is out of date.
   std::uint64_t stillVersion_ = 1;
-  std::unordered_map<const Rigidbody*, StillNearby> stillNearby_;
+  std::unordered_map<const Rigidbody*, BodyNearby> stillNearby_;
   // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
   // to another body (Sync notices).
   std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
