@@ -12,14 +12,8 @@ using platform::Physics;
 using platform::RaycastHit;
 using platform::Rigidbody;
 using platform::Vector3;
+using testing_support::Walker;
 
-struct Walker : platform::Component {
-  Vector3 speed{0.0f};
-  void FixedUpdate() override {
-    auto* body = GetComponent<Rigidbody>();
-    body->velocity = Vector3(speed.x, body->velocity.y, speed.z);
-  }
-};
 
 // Each body keeps a list of what stands still around it for its step and its unit's probes;
 // these tests hold that the list never answers differently from the grid.
