@@ -95,7 +95,10 @@ void PhysicsWorld::Place(int slot, const WorldShape& shape) {
   }
   p.shape = shape;
   p.group = group;
-  broad_.Set(slot, Fat(p.shape), p.group);
+  const Bounds box = Fat(p.shape);
+  p.gridMin = box.min();
+  p.gridMax = box.max();
+  broad_.Set(slot, box, p.group);
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -454,17 +457,17 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   std::vector<WorldShape>& statics = staticShapes_;
   statics.clear();
   // Exactly what a grid query of the sweep would give, in the cache's registration order.
-  for (const StillSlot& still : StillAround(stillNearby_[&body].step, lo, hi, kStillReach)) {
-    if (!Touches(still.min, still.max, lo, hi)) continue;
-    const Proxy& p = proxies_[static_cast<size_t>(still.slot)];
+  for (int slot : StillAround(stillNearby_[&body].step, lo, hi, kStillReach)) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (!Touches(p.gridMin, p.gridMax, lo, hi)) continue;
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
   }
 }
 
-const std::vector<PhysicsWorld::StillSlot>& PhysicsWorld::StillAround(StillNearby& near, const Vector3& min,
-                                                                      const Vector3& max, float reach) {
+const std::vector<int>& PhysicsWorld::StillAround(StillNearby& near, const Vector3& min, const Vector3& max,
+                                                  float reach) {
   if (near.version == stillVersion_ && Inside(min, max, near.regionMin, near.regionMax)) return near.slots;
   near.version = stillVersion_;
   near.regionMin = min - Vector3(reach);
@@ -475,11 +478,7 @@ const std::vector<PhysicsWorld::StillSlot>& PhysicsWorld::StillAround(StillNearb
   std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
     return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
   });
-  near.slots.clear();
-  for (int slot : candidates_) {
-    const Bounds fat = Fat(proxies_[static_cast<size_t>(slot)].shape);
-    near.slots.push_back({slot, fat.min(), fat.max()});
-  }
+  near.slots.assign(candidates_.begin(), candidates_.end());
   return near.slots;
 }
 
@@ -490,11 +489,11 @@ void PhysicsWorld::QueryCandidates(const Vector3& min, const Vector3& max, Broad
     broad_.Query(min, max, groups, candidates_);
     return;
   }
-  const std::vector<StillSlot>& still = StillAround(stillNearby_[around].probes, min, max, kProbeReach);
+  const std::vector<int>& still = StillAround(stillNearby_[around].probes, min, max, kProbeReach);
   candidates_.clear();
-  for (const StillSlot& s : still) {
-    const int group = proxies_[static_cast<size_t>(s.slot)].group;
-    if (((groups >> group) & 1u) != 0 && Touches(s.min, s.max, min, max)) candidates_.push_back(s.slot);
+  for (int slot : still) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (((groups >> p.group) & 1u) != 0 && Touches(p.gridMin, p.gridMax, min, max)) candidates_.push_back(slot);
   }
   if (const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups}; moving != 0) {
     broad_.Query(min, max, moving, candidates_);
@@ -554,8 +553,8 @@ bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShap
   const Vector3 hi = sweep.max() - Vector3(kSkin);
   // Shape bounds that overlap the box lie within their grid box, so the cache's wider list
   // finds the same ones a grid query of the box would.
-  for (const StillSlot& still : StillAround(stillNearby_[&body].step, sweep.min(), sweep.max(), kStillReach)) {
-    const Proxy& p = proxies_[static_cast<size_t>(still.slot)];
+  for (int slot : StillAround(stillNearby_[&body].step, sweep.min(), sweep.max(), kStillReach)) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
     const Bounds b = p.shape.bounds();
     const Vector3 bMin = b.min(), bMax = b.max();

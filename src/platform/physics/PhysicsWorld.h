@@ -35,6 +35,10 @@ class Scene;
 //
 // The broad phase keeps a grid per layer and per motion (moving with a body, or not), so a query
 // walks only the layers of its mask, and the push-out only what stands still.
+// Each body keeps the list of still colliders around it, one for its step's sweeps and one for
+// its unit's probes (Check and Raycast given `around`), gathered again when what it asks about
+// leaves the list's region or anything still is placed anew or removed; a crowd then walks the
+// grid only now and then. Only the bodies the step moved are placed again after it.
 //
 // Queries see colliders where they stood at the start of the current fixed step or frame,
 // within a small margin, and exactly for colliders enabled since then; SyncTransforms re-reads
@@ -80,6 +84,8 @@ class PhysicsWorld : public SceneSystem {
     // so the push-out and the trigger pass read it instead of working it out again.
     WorldShape shape;
     int group = 0;  // its broad-phase group when last placed
+    Vector3 gridMin{0.0f};  // its box in the grid
+    Vector3 gridMax{0.0f};
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Contact {
@@ -94,19 +100,13 @@ class PhysicsWorld : public SceneSystem {
     bool operator==(const Stamp&) const = default;
   };
 
-  // A still collider's grid box near one body, as the grid held it.
-  struct StillSlot {
-    int slot;
-    Vector3 min;
-    Vector3 max;
-  };
   // What stands still around one body, in registration order: good while nothing still has
   // been placed or removed since (stillVersion_) and what is asked stays inside the region.
   struct StillNearby {
     std::uint64_t version = 0;  // 0: never gathered
     Vector3 regionMin{0.0f};
     Vector3 regionMax{0.0f};
-    std::vector<StillSlot> slots;
+    std::vector<int> slots;
   };
   // One list for the step's sweeps, one for the unit's probes: they ask about different boxes.
   struct BodyNearby {
@@ -133,7 +133,7 @@ class PhysicsWorld : public SceneSystem {
                      float& thinnest);
   // The still colliders whose grid boxes may touch [min, max], from `near` when it holds, else
   // gathered anew `reach` wider.
-  const std::vector<StillSlot>& StillAround(StillNearby& near, const Vector3& min, const Vector3& max, float reach);
+  const std::vector<int>& StillAround(StillNearby& near, const Vector3& min, const Vector3& max, float reach);
   // Fills candidates_ as a grid query of [min, max] for `groups` would, the still part from
   // around's probe list when there is a body.
   void QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups, const Rigidbody* around);
