@@ -28,8 +28,9 @@ constexpr float kStillReach = 0.5f;
 // all of them.
 constexpr float kProbeReach = 1.0f;
 
-Bounds Fat(const WorldShape& shape) {
-  Bounds b = shape.bounds();
+// A grid box: the bounds grown by the margin.
+Bounds Fat(const Bounds& bounds) {
+  Bounds b = bounds;
   b.Expand(kMargin);
   return b;
 }
@@ -95,7 +96,8 @@ void PhysicsWorld::Place(int slot, const WorldShape& shape) {
   }
   p.shape = shape;
   p.group = group;
-  const Bounds box = Fat(p.shape);
+  p.bounds = shape.bounds();
+  const Bounds box = Fat(p.bounds);
   p.gridMin = box.min();
   p.gridMax = box.max();
   broad_.Set(slot, box, p.group);
@@ -308,13 +310,14 @@ void PhysicsWorld::FixedStep(float dt) {
   if (bodyCollidersStale_) SortBodyColliders();
   std::vector<int>& own = ownSolids_;
   const std::vector<Rigidbody*> bodies = bodies_;
-  for (Rigidbody* body : bodies) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Rigidbody* body = bodies[i];
     if (body->gameObject().destroyed()) continue;
     if (body->isKinematic) {
       body->ClearPendingForces();  // nothing pushes a kinematic body
       continue;
     }
-    OwnSolids(*body, own);
+    OwnSolids(i, own);
     StepBody(*body, own, dt);
   }
   // Moved bodies take their new place before the contact and trigger passes look; the grid is
@@ -328,14 +331,13 @@ void PhysicsWorld::FixedStep(float dt) {
   UpdateTriggers();
 }
 
-void PhysicsWorld::OwnSolids(const Rigidbody& body, std::vector<int>& out) const {
+void PhysicsWorld::OwnSolids(size_t index, std::vector<int>& out) const {
   out.clear();
-  auto range = std::equal_range(bodyColliders_.begin(), bodyColliders_.end(),
-                                std::make_pair(const_cast<Rigidbody*>(&body), -1),
-                                [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto it = range.first; it != range.second; ++it) {
-    const Collider* collider = proxies_[static_cast<size_t>(it->second)].collider;
-    if (collider && !collider->isTrigger) out.push_back(it->second);
+  const auto [begin, end] = bodyColliderRuns_[index];
+  for (size_t k = begin; k < end; ++k) {
+    const int slot = bodyColliders_[k].second;
+    const Collider* collider = proxies_[static_cast<size_t>(slot)].collider;
+    if (collider && !collider->isTrigger) out.push_back(slot);
   }
 }
 
@@ -371,8 +373,7 @@ void PhysicsWorld::SeparateBodies() {
     const Proxy& p = proxies_[i];
     if (!PushesBodies(p)) continue;
     const Bounds box = p.shape.bounds();
-    Bounds fat = box;  // as Fat() makes it, without working out the bounds twice
-    fat.Expand(kMargin);
+    const Bounds fat = Fat(box);
     const int layer = p.collider->gameObject().layer();
     const std::uint32_t layerBit = layer >= 0 && layer < 32 ? std::uint32_t{1} << layer : 0u;
     sweep_.Add({box.min(), box.max(), fat.min(), fat.max(), layerBit, static_cast<std::uint32_t>(p.body->contactLayers),
@@ -408,6 +409,12 @@ void PhysicsWorld::SortBodyColliders() {
     if (p.collider && p.body) bodyColliders_.emplace_back(p.body, static_cast<int>(i));
   }
   std::sort(bodyColliders_.begin(), bodyColliders_.end());
+  bodyColliderRuns_.clear();
+  for (Rigidbody* body : bodies_) {
+    const auto run = std::equal_range(bodyColliders_.begin(), bodyColliders_.end(), std::make_pair(body, -1),
+                                      [](const auto& x, const auto& y) { return x.first < y.first; });
+    bodyColliderRuns_.emplace_back(run.first - bodyColliders_.begin(), run.second - bodyColliders_.begin());
+  }
   bodyCollidersStale_ = false;
 }
 
@@ -556,8 +563,7 @@ bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShap
   for (int slot : StillAround(stillNearby_[&body].step, sweep.min(), sweep.max(), kStillReach)) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
-    const Bounds b = p.shape.bounds();
-    const Vector3 bMin = b.min(), bMax = b.max();
+    const Vector3 bMin = p.bounds.min(), bMax = p.bounds.max();
     if (bMin.x < hi.x && bMax.x > lo.x && bMin.y < hi.y && bMax.y > lo.y && bMin.z < hi.z && bMax.z > lo.z) return true;
   }
   return false;
@@ -569,12 +575,13 @@ bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShap
 // the exact place the contact pass gave it.
 void PhysicsWorld::KeepPushedBodiesOutOfWalls() {
   std::vector<int>& own = ownSolids_;
-  for (Rigidbody* body : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* body = bodies_[i];
     const Vector3 shift = body->contactShift_;
     if (shift == Vector3(0.0f)) continue;
     body->contactShift_ = Vector3(0.0f);
     if (body->gameObject().destroyed() || body->isKinematic) continue;
-    OwnSolids(*body, own);
+    OwnSolids(i, own);
     if (own.empty()) continue;
     std::vector<WorldShape>& shapes = bodyShapes_;
     shapes.clear();

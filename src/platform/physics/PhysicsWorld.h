@@ -86,6 +86,7 @@ class PhysicsWorld : public SceneSystem {
     int group = 0;  // its broad-phase group when last placed
     Vector3 gridMin{0.0f};  // its box in the grid
     Vector3 gridMax{0.0f};
+    Bounds bounds;  // shape.bounds(), for what stands still
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Contact {
@@ -125,8 +126,8 @@ class PhysicsWorld : public SceneSystem {
   void Settle();
   void SortBodyColliders();
   void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
-  // The solid colliders that move with `body`.
-  void OwnSolids(const Rigidbody& body, std::vector<int>& out) const;
+  // The solid colliders that move with bodies_[index].
+  void OwnSolids(size_t index, std::vector<int>& out) const;
   // Fills staticShapes_ with what stands still around `shapes` and their move by `delta`, and
   // gives the thinnest of the shapes.
   void GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
@@ -171,6 +172,9 @@ class PhysicsWorld : public SceneSystem {
   // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
   // to another body (Sync notices).
   std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
+  // Per entry of bodies_, where its colliders start and end in bodyColliders_; sorted again
+  // whenever bodies_ changes, so the two stay in step.
+  std::vector<std::pair<size_t, size_t>> bodyColliderRuns_;
   bool bodyCollidersStale_ = true;
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch
