@@ -21,12 +21,10 @@ constexpr float kSkin = 1e-5f;         // shallower overlaps are resting contact
 constexpr int kResolveIterations = 4;  // a corner between ground and wall needs two or three
 constexpr int kMaxSubsteps = 32;
 constexpr int kContactPasses = 2;
-// How far past its sweep a body's cache of still colliders reaches: a walking unit crosses it in
-// a dozen steps or more.
-constexpr float kStillReach = 0.5f;
-// A unit's probes look a little ahead, to the sides and below its feet; their list reaches past
-// all of them.
-constexpr float kProbeReach = 1.0f;
+// How far past what it was gathered for a body's list of still colliders reaches: past all of
+// its unit's probes (a little ahead, to the sides, below the feet) and its own sweep, and a
+// walking unit takes a good many steps to leave it.
+constexpr float kStillReach = 1.0f;
 
 // A grid box: the bounds grown by the margin.
 Bounds Fat(const Bounds& bounds) {
@@ -97,10 +95,7 @@ void PhysicsWorld::Place(int slot, const WorldShape& shape) {
   p.shape = shape;
   p.group = group;
   p.bounds = shape.bounds();
-  const Bounds box = Fat(p.bounds);
-  p.gridMin = box.min();
-  p.gridMax = box.max();
-  broad_.Set(slot, box, p.group);
+  broad_.Set(slot, Fat(p.bounds), p.group);
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -464,21 +459,26 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   std::vector<WorldShape>& statics = staticShapes_;
   statics.clear();
   // Exactly what a grid query of the sweep would give, in the cache's registration order.
-  for (int slot : StillAround(stillNearby_[&body].step, lo, hi, kStillReach)) {
+  for (int slot : StillAround(body, lo, hi)) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (!Touches(p.gridMin, p.gridMax, lo, hi)) continue;
+    if (!InGridBox(p, lo, hi)) continue;
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
   }
 }
 
-const std::vector<int>& PhysicsWorld::StillAround(StillNearby& near, const Vector3& min, const Vector3& max,
-                                                  float reach) {
+bool PhysicsWorld::InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const {
+  const Bounds box = Fat(proxy.bounds);  // what Place gave the grid
+  return Touches(box.min(), box.max(), min, max);
+}
+
+const std::vector<int>& PhysicsWorld::StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max) {
+  StillNearby& near = stillNearby_[&body];
   if (near.version == stillVersion_ && Inside(min, max, near.regionMin, near.regionMax)) return near.slots;
   near.version = stillVersion_;
-  near.regionMin = min - Vector3(reach);
-  near.regionMax = max + Vector3(reach);
+  near.regionMin = min - Vector3(kStillReach);
+  near.regionMax = max + Vector3(kStillReach);
   candidates_.clear();
   broad_.Query(near.regionMin, near.regionMax, kStillGroups, candidates_);
   // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
@@ -496,11 +496,11 @@ void PhysicsWorld::QueryCandidates(const Vector3& min, const Vector3& max, Broad
     broad_.Query(min, max, groups, candidates_);
     return;
   }
-  const std::vector<int>& still = StillAround(stillNearby_[around].probes, min, max, kProbeReach);
+  const std::vector<int>& still = StillAround(*around, min, max);
   candidates_.clear();
   for (int slot : still) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (((groups >> p.group) & 1u) != 0 && Touches(p.gridMin, p.gridMax, min, max)) candidates_.push_back(slot);
+    if (((groups >> p.group) & 1u) != 0 && InGridBox(p, min, max)) candidates_.push_back(slot);
   }
   if (const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups}; moving != 0) {
     broad_.Query(min, max, moving, candidates_);
@@ -560,7 +560,7 @@ bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShap
   const Vector3 hi = sweep.max() - Vector3(kSkin);
   // Shape bounds that overlap the box lie within their grid box, so the cache's wider list
   // finds the same ones a grid query of the box would.
-  for (int slot : StillAround(stillNearby_[&body].step, sweep.min(), sweep.max(), kStillReach)) {
+  for (int slot : StillAround(body, sweep.min(), sweep.max())) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
     const Vector3 bMin = p.bounds.min(), bMax = p.bounds.max();

@@ -35,8 +35,8 @@ class Scene;
 //
 // The broad phase keeps a grid per layer and per motion (moving with a body, or not), so a query
 // walks only the layers of its mask, and the push-out only what stands still.
-// Each body keeps the list of still colliders around it, one for its step's sweeps and one for
-// its unit's probes (Check and Raycast given `around`), gathered again when what it asks about
+// Each body keeps the list of still colliders around it, for its step's sweeps and for its
+// unit's probes (Check and Raycast given `around`), gathered again when what it asks about
 // leaves the list's region or anything still is placed anew or removed; a crowd then walks the
 // grid only now and then. Only the bodies the step moved are placed again after it.
 //
@@ -84,8 +84,6 @@ class PhysicsWorld : public SceneSystem {
     // so the push-out and the trigger pass read it instead of working it out again.
     WorldShape shape;
     int group = 0;  // its broad-phase group when last placed
-    Vector3 gridMin{0.0f};  // its box in the grid
-    Vector3 gridMax{0.0f};
     Bounds bounds;  // shape.bounds(), for what stands still
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -109,11 +107,6 @@ class PhysicsWorld : public SceneSystem {
     Vector3 regionMax{0.0f};
     std::vector<int> slots;
   };
-  // One list for the step's sweeps, one for the unit's probes: they ask about different boxes.
-  struct BodyNearby {
-    StillNearby step;
-    StillNearby probes;
-  };
 
   static Stamp Now();
   static int Group(const Proxy& proxy);
@@ -132,9 +125,11 @@ class PhysicsWorld : public SceneSystem {
   // gives the thinnest of the shapes.
   void GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
                      float& thinnest);
-  // The still colliders whose grid boxes may touch [min, max], from `near` when it holds, else
-  // gathered anew `reach` wider.
-  const std::vector<int>& StillAround(StillNearby& near, const Vector3& min, const Vector3& max, float reach);
+  // The still colliders whose grid boxes may touch [min, max], from the body's list when it
+  // holds, else gathered anew a little wider.
+  const std::vector<int>& StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max);
+  // Its grid box touches [min, max].
+  bool InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const;
   // Fills candidates_ as a grid query of [min, max] for `groups` would, the still part from
   // around's probe list when there is a body.
   void QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups, const Rigidbody* around);
@@ -168,7 +163,7 @@ class PhysicsWorld : public SceneSystem {
   std::vector<int> candidates_;
   // Grows whenever a still collider is placed anew or removed, so a body's StillNearby knows it is out of date.
   std::uint64_t stillVersion_ = 1;
-  std::unordered_map<const Rigidbody*, BodyNearby> stillNearby_;
+  std::unordered_map<const Rigidbody*, StillNearby> stillNearby_;
   // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
   // to another body (Sync notices).
   std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
