@@ -187,7 +187,7 @@ class FlatCrowd {
       animator.SetController(controller);
       // The animators are stepped by hand below, not by the scene's animation system.
       animator.SetEnabled(false);
-      units_.push_back({&o, &animator, Vector3(0.0f)});
+      units_.push_back({&o, &body, &animator, Vector3(0.0f)});
     }
     platform::Runtime::Frame(kFrame);
   }
@@ -204,8 +204,9 @@ class FlatCrowd {
       const float toward = p.x > 0.0f ? -1.0f : 1.0f;
       u.velocity.x = toward * 1.5f;
       u.velocity += gravity * kFrame;
-      const bool grounded =
-          platform::Physics::CheckCapsule(p + Vector3(0, 0.9f, 0), p + Vector3(0, 0.2f, 0), 0.31f, kGround);
+      // Made around the unit's body, as the enemies' probes are.
+      const bool grounded = platform::Physics::CheckCapsule(p + Vector3(0, 0.9f, 0), p + Vector3(0, 0.2f, 0), 0.31f,
+                                                            kGround, platform::QueryTriggerInteraction::Collide, u.body);
       if (grounded && u.velocity.y < 0.0f) u.velocity.y = 0.0f;
       const bool wall = !platform::Physics::OverlapSphere(p + Vector3(toward * 0.4f, 1.0f, 0), 0.3f, kWalls).empty();
       if (wall) u.velocity.x = 0.0f;
@@ -223,6 +224,7 @@ class FlatCrowd {
  private:
   struct Unit {
     platform::GameObject* object;
+    platform::Rigidbody* body;
     platform::Animator* animator;
     Vector3 velocity;
   };

@@ -258,7 +258,7 @@ bool EnemyActions::IsGrounded() {
   const float probe = capsule->radius * kGroundProbeWidth;
   const Vector3 centre = ColliderCentre();
   const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset + capsule->radius - probe);
-  return platform::Physics::CheckCapsule(centre, bottom, probe, CollisionLayer, kSolidOnly);
+  return platform::Physics::CheckCapsule(centre, bottom, probe, CollisionLayer, kSolidOnly, enemyRigidBody);
 }
 
 bool EnemyActions::WallAhead() {
@@ -266,7 +266,7 @@ bool EnemyActions::WallAhead() {
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
   // A little narrower than the body: as wide, it touched the street's edge the enemy leaned on
   // and took it for a wall ahead, so a pinned enemy could neither walk nor step back.
-  return platform::Physics::CheckSphere(centre, ColliderRadius() * kWallProbeWidth, CollisionLayer, kSolidOnly);
+  return platform::Physics::CheckSphere(centre, ColliderRadius() * kWallProbeWidth, CollisionLayer, kSolidOnly, enemyRigidBody);
 }
 
 float EnemyActions::DepthDrift(float lane) {
@@ -275,7 +275,7 @@ float EnemyActions::DepthDrift(float lane) {
   if (std::fabs(dz) <= kDepthTolerance || TooCloseToStrike()) return 0.0f;
   // A lane beyond the street's edge is as near as the wall lets it get.
   const Vector3 side = ColliderCentre() + Vector3(0.0f, 0.0f, std::copysign(lookaheadDistance, dz));
-  if (platform::Physics::CheckSphere(side, ColliderRadius(), CollisionLayer, kSolidOnly)) return 0.0f;
+  if (platform::Physics::CheckSphere(side, ColliderRadius(), CollisionLayer, kSolidOnly, enemyRigidBody)) return 0.0f;
   return std::copysign(walkBackwardSpeed, dz);
 }
 
@@ -300,10 +300,8 @@ bool EnemyActions::UnitAhead() {
   if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
   const float r = ColliderRadius();
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * (2.0f * r + kQueueGap);
-  for (platform::Collider* other : platform::Physics::OverlapSphere(centre, r, platform::Layers::Mask(gameObject().layer()), kSolidOnly)) {
-    if (&other->gameObject() != &gameObject()) return true;
-  }
-  return false;
+  return platform::Physics::CheckSphereForOthers(gameObject(), centre, r, platform::Layers::Mask(gameObject().layer()),
+                                                 kSolidOnly);
 }
 
 bool EnemyActions::CliffAhead() {
@@ -311,7 +309,7 @@ bool EnemyActions::CliffAhead() {
   const float side = moveDirection.x > 0.0f ? 1.0f : (moveDirection.x < 0.0f ? -1.0f : 0.0f);
   const Vector3 origin =
       transform().position() + kUp * kCliffRayHeight + kRight * ((ColliderRadius() + lookaheadDistance) * side);
-  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly);
+  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly, enemyRigidBody);
 }
 
 RANGE EnemyActions::GetDistanceToTarget() {

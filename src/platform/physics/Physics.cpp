@@ -48,22 +48,30 @@ bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const 
          world->Check(WorldShape::Box(center, rotation, halfExtents), layerMask, triggers);
 }
 
-bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const Vector3& center, float radius, int layerMask, QueryTriggerInteraction triggers,
+                          const Rigidbody* around) {
   PhysicsWorld* world = World();
-  return world && ValidSize(radius) && world->Check(WorldShape::Sphere(center, radius), layerMask, triggers);
+  return world && ValidSize(radius) &&
+         world->Check(WorldShape::Sphere(center, radius), layerMask, triggers, nullptr, around);
 }
 
 bool Physics::CheckCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask,
-                           QueryTriggerInteraction triggers) {
+                           QueryTriggerInteraction triggers, const Rigidbody* around) {
   PhysicsWorld* world = World();
   return world && ValidSize(radius) &&
-         world->Check(WorldShape::Capsule(point0, point1, radius), layerMask, triggers);
+         world->Check(WorldShape::Capsule(point0, point1, radius), layerMask, triggers, nullptr, around);
+}
+
+bool Physics::CheckSphereForOthers(const GameObject& self, const Vector3& center, float radius, int layerMask,
+                                   QueryTriggerInteraction triggers) {
+  PhysicsWorld* world = World();
+  return world && ValidSize(radius) && world->Check(WorldShape::Sphere(center, radius), layerMask, triggers, &self);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      RaycastHit* hit, QueryTriggerInteraction triggers) {
+                      RaycastHit* hit, QueryTriggerInteraction triggers, const Rigidbody* around) {
   PhysicsWorld* world = World();
-  return world && world->Raycast(origin, direction, maxDistance, layerMask, triggers, hit);
+  return world && world->Raycast(origin, direction, maxDistance, layerMask, triggers, hit, around);
 }
 
 void Physics::SyncTransforms() {

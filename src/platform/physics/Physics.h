@@ -10,6 +10,8 @@
 namespace platform {
 
 class Collider;
+class GameObject;
+class Rigidbody;
 
 // Queries against the active scene's physics world. Layer masks are bits of Layers
 // (Layers::Mask(layer)); inactive and destroyed objects are never found; trigger volumes are
@@ -31,15 +33,24 @@ class Physics {
                                                QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   static bool CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& rotation = math::Identity(),
                        int layerMask = AllLayers, QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+  // `around`: the body of the unit that asks, when the probe is close about it; the step's list
+  // of what stands still near that body answers for the grid.
   static bool CheckSphere(const Vector3& center, float radius, int layerMask = AllLayers,
-                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                          QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
+                          const Rigidbody* around = nullptr);
   static bool CheckCapsule(const Vector3& point0, const Vector3& point1, float radius, int layerMask = AllLayers,
-                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
+                           const Rigidbody* around = nullptr);
+  // CheckSphere for colliders of any object but `self`: a unit asking whether another is there.
+  static bool CheckSphereForOthers(const GameObject& self, const Vector3& center, float radius,
+                                   int layerMask = AllLayers,
+                                   QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
   // The nearest collider along `direction` (any length but zero) within maxDistance. A ray that
   // starts inside a collider does not report that collider.
   static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = Infinity,
                       int layerMask = AllLayers, RaycastHit* hit = nullptr,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide);
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::Collide,
+                      const Rigidbody* around = nullptr);
   // Re-reads every collider's transform, for a query right after teleporting objects.
   static void SyncTransforms();
 };

@@ -21,9 +21,14 @@ constexpr float kSkin = 1e-5f;         // shallower overlaps are resting contact
 constexpr int kResolveIterations = 4;  // a corner between ground and wall needs two or three
 constexpr int kMaxSubsteps = 32;
 constexpr int kContactPasses = 2;
+// How far past what it was gathered for a body's list of still colliders reaches: past all of
+// its unit's probes (a little ahead, to the sides, below the feet) and its own sweep, and a
+// walking unit takes a good many steps to leave it.
+constexpr float kStillReach = 1.0f;
 
-Bounds Fat(const WorldShape& shape) {
-  Bounds b = shape.bounds();
+// A grid box: the bounds grown by the margin.
+Bounds Fat(const Bounds& bounds) {
+  Bounds b = bounds;
   b.Expand(kMargin);
   return b;
 }
@@ -56,6 +61,16 @@ float Thinnest(const WorldShape& s) {
   return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
 }
 
+bool Touches(const Vector3& aMin, const Vector3& aMax, const Vector3& bMin, const Vector3& bMax) {
+  return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
+         aMax.z >= bMin.z;
+}
+
+bool Inside(const Vector3& min, const Vector3& max, const Vector3& outerMin, const Vector3& outerMax) {
+  return min.x >= outerMin.x && min.y >= outerMin.y && min.z >= outerMin.z && max.x <= outerMax.x &&
+         max.y <= outerMax.y && max.z <= outerMax.z;
+}
+
 }  // namespace
 
 PhysicsWorld::Stamp PhysicsWorld::Now() { return {Time::frameCount(), Time::fixedStepCount()}; }
@@ -67,11 +82,20 @@ int PhysicsWorld::Group(const Proxy& proxy) {
   return proxy.body && !proxy.body->isKinematic ? kMovingGroups + row : row;
 }
 
-void PhysicsWorld::Place(int slot) {
+bool PhysicsWorld::IsStillGroup(int group) { return group < kMovingGroups; }
+
+void PhysicsWorld::Place(int slot) { Place(slot, proxies_[static_cast<size_t>(slot)].collider->worldShape()); }
+
+void PhysicsWorld::Place(int slot, const WorldShape& shape) {
   Proxy& p = proxies_[static_cast<size_t>(slot)];
-  p.shape = p.collider->worldShape();
-  p.group = Group(p);
-  broad_.Set(slot, Fat(p.shape), p.group);
+  const int group = Group(p);
+  if ((IsStillGroup(group) || IsStillGroup(p.group)) && (group != p.group || !SameShape(shape, p.shape))) {
+    ++stillVersion_;
+  }
+  p.shape = shape;
+  p.group = group;
+  p.bounds = shape.bounds();
+  broad_.Set(slot, Fat(p.bounds), p.group);
 }
 
 void PhysicsWorld::Register(Collider& collider) {
@@ -88,6 +112,7 @@ void PhysicsWorld::Register(Collider& collider) {
   proxies_[static_cast<size_t>(slot)] = {&collider, nextSerial_++, collider.attachedRigidbody(), now.frame,
                                          now.fixedStep};
   collider.slot_ = slot;
+  ++stillVersion_;  // a new box in whichever group it lands
   Place(slot);
   fresh_.push_back(slot);
 }
@@ -96,6 +121,7 @@ void PhysicsWorld::Unregister(Collider& collider, bool notify) {
   const int slot = collider.slot_;
   if (slot < 0) return;
   const std::uint64_t serial = proxies_[static_cast<size_t>(slot)].serial;
+  if (IsStillGroup(proxies_[static_cast<size_t>(slot)].group)) ++stillVersion_;
   proxies_[static_cast<size_t>(slot)] = {};
   freeSlots_.push_back(slot);
   broad_.Remove(slot);
@@ -130,6 +156,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   attachmentsChanged_ = true;
   std::erase(bodies_, &body);
+  stillNearby_.erase(&body);
 }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
@@ -137,6 +164,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   for (Collider* collider : object.GetComponents<Collider>()) Unregister(*collider, false);
   for (Rigidbody* body : object.GetComponents<Rigidbody>()) {
     if (std::erase(bodies_, body) > 0) attachmentsChanged_ = true;
+    stillNearby_.erase(body);
   }
 }
 
@@ -156,9 +184,11 @@ void PhysicsWorld::Sync() {
     if (reattach) p.body = p.collider->attachedRigidbody();
     // What has not moved keeps its place (a body turned kinematic changes group); a few moved
     // ones wait in the loose list.
-    if (reattach || Group(p) != p.group || !SameShape(p.collider->worldShape(), p.shape)) {
+    if (reattach || Group(p) != p.group) {
       Place(static_cast<int>(i));
+      continue;
     }
+    if (WorldShape shape = p.collider->worldShape(); !SameShape(shape, p.shape)) Place(static_cast<int>(i), shape);
   }
   Settle();
   synced_ = Now();
@@ -211,14 +241,15 @@ std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerM
   return found;
 }
 
-bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers) {
+bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
+                         const GameObject* ignored, const Rigidbody* around) {
   if (!Valid(shape)) return false;
   Prepare();
   const Bounds b = shape.bounds();
-  candidates_.clear();
-  broad_.Query(b.min(), b.max(), GroupsOfLayers(layerMask), candidates_);
+  QueryCandidates(b.min(), b.max(), GroupsOfLayers(layerMask), around);
   for (int slot : candidates_) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (&p.collider->gameObject() == ignored) continue;
     if (Accepts(*p.collider, layerMask, triggers) && intersection::Overlap(shape, p.collider->worldShape())) {
       return true;
     }
@@ -227,7 +258,7 @@ bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInt
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                           QueryTriggerInteraction triggers, RaycastHit* hit) {
+                           QueryTriggerInteraction triggers, RaycastHit* hit, const Rigidbody* around) {
   const float length = glm::length(direction);
   if (!Finite(origin) || !(length > 1e-12f) || !std::isfinite(length) || std::isnan(maxDistance) ||
       maxDistance < 0.0f) {
@@ -244,8 +275,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     lo[i] = std::min(lo[i], end);
     hi[i] = std::max(hi[i], end);
   }
-  candidates_.clear();
-  broad_.Query(lo, hi, GroupsOfLayers(layerMask), candidates_);
+  QueryCandidates(lo, hi, GroupsOfLayers(layerMask), around);
   const Proxy* best = nullptr;
   intersection::RayHit bestHit;
   bestHit.distance = maxDistance;
@@ -275,13 +305,14 @@ void PhysicsWorld::FixedStep(float dt) {
   if (bodyCollidersStale_) SortBodyColliders();
   std::vector<int>& own = ownSolids_;
   const std::vector<Rigidbody*> bodies = bodies_;
-  for (Rigidbody* body : bodies) {
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    Rigidbody* body = bodies[i];
     if (body->gameObject().destroyed()) continue;
     if (body->isKinematic) {
       body->ClearPendingForces();  // nothing pushes a kinematic body
       continue;
     }
-    OwnSolids(*body, own);
+    OwnSolids(i, own);
     StepBody(*body, own, dt);
   }
   // Moved bodies take their new place before the contact and trigger passes look; the grid is
@@ -295,24 +326,23 @@ void PhysicsWorld::FixedStep(float dt) {
   UpdateTriggers();
 }
 
-void PhysicsWorld::OwnSolids(const Rigidbody& body, std::vector<int>& out) const {
+void PhysicsWorld::OwnSolids(size_t index, std::vector<int>& out) const {
   out.clear();
-  auto range = std::equal_range(bodyColliders_.begin(), bodyColliders_.end(),
-                                std::make_pair(const_cast<Rigidbody*>(&body), -1),
-                                [](const auto& x, const auto& y) { return x.first < y.first; });
-  for (auto it = range.first; it != range.second; ++it) {
-    const Collider* collider = proxies_[static_cast<size_t>(it->second)].collider;
-    if (collider && !collider->isTrigger) out.push_back(it->second);
+  const auto [begin, end] = bodyColliderRuns_[index];
+  for (size_t k = begin; k < end; ++k) {
+    const int slot = bodyColliders_[k].second;
+    const Collider* collider = proxies_[static_cast<size_t>(slot)].collider;
+    if (collider && !collider->isTrigger) out.push_back(slot);
   }
 }
 
 void PhysicsWorld::PlaceMovedBodies() {
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];
-    if (p.collider && p.body && !p.body->isKinematic && !SameShape(p.collider->worldShape(), p.shape)) {
-      Place(static_cast<int>(i));
-    }
+    if (!p.collider || !p.body || p.body->isKinematic || !p.body->moved_) continue;
+    if (WorldShape shape = p.collider->worldShape(); !SameShape(shape, p.shape)) Place(static_cast<int>(i), shape);
   }
+  for (Rigidbody* body : bodies_) body->moved_ = false;
 }
 
 bool PhysicsWorld::PushesBodies(const Proxy& proxy) const {
@@ -325,6 +355,7 @@ void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
   t.SetPosition(t.position() + offset);
   proxy.shape.Translate(offset);
   proxy.body->contactShift_ += offset;
+  proxy.body->moved_ = true;
 }
 
 // The touching pairs are found once, by one sweep of the moving bodies' own grid, then pushed
@@ -337,7 +368,7 @@ void PhysicsWorld::SeparateBodies() {
     const Proxy& p = proxies_[i];
     if (!PushesBodies(p)) continue;
     const Bounds box = p.shape.bounds();
-    const Bounds fat = Fat(p.shape);
+    const Bounds fat = Fat(box);
     const int layer = p.collider->gameObject().layer();
     const std::uint32_t layerBit = layer >= 0 && layer < 32 ? std::uint32_t{1} << layer : 0u;
     sweep_.Add({box.min(), box.max(), fat.min(), fat.max(), layerBit, static_cast<std::uint32_t>(p.body->contactLayers),
@@ -373,10 +404,17 @@ void PhysicsWorld::SortBodyColliders() {
     if (p.collider && p.body) bodyColliders_.emplace_back(p.body, static_cast<int>(i));
   }
   std::sort(bodyColliders_.begin(), bodyColliders_.end());
+  bodyColliderRuns_.clear();
+  for (Rigidbody* body : bodies_) {
+    const auto run = std::equal_range(bodyColliders_.begin(), bodyColliders_.end(), std::make_pair(body, -1),
+                                      [](const auto& x, const auto& y) { return x.first < y.first; });
+    bodyColliderRuns_.emplace_back(run.first - bodyColliders_.begin(), run.second - bodyColliders_.begin());
+  }
   bodyCollidersStale_ = false;
 }
 
 void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, float dt) {
+  body.moved_ = true;
   if (body.useGravity) body.velocity += scene_->gravity() * dt;
   body.ApplyPendingForces(dt);
   Transform& t = body.transform();
@@ -401,11 +439,12 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
   shapes.clear();
   for (int slot : solids) shapes.push_back(proxies_[static_cast<size_t>(slot)].collider->worldShape());
   Vector3 offset(0.0f);
-  MoveAgainstStatics(shapes, delta, &body.velocity, offset);
+  MoveAgainstStatics(body, shapes, delta, &body.velocity, offset);
   t.SetPosition(t.position() + offset);
 }
 
-void PhysicsWorld::GatherStatics(const std::vector<WorldShape>& shapes, const Vector3& delta, float& thinnest) {
+void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
+                                 float& thinnest) {
   Bounds sweep;
   thinnest = std::numeric_limits<float>::max();
   for (size_t i = 0; i < shapes.size(); ++i) {
@@ -416,26 +455,62 @@ void PhysicsWorld::GatherStatics(const std::vector<WorldShape>& shapes, const Ve
     thinnest = std::min(thinnest, Thinnest(shapes[i]));
   }
   sweep.Expand(kMargin);
-  candidates_.clear();
-  broad_.Query(sweep.min(), sweep.max(), kStillGroups, candidates_);
-  // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
-  std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
-    return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
-  });
+  const Vector3 lo = sweep.min(), hi = sweep.max();
   std::vector<WorldShape>& statics = staticShapes_;
   statics.clear();
-  for (int slot : candidates_) {
+  // Exactly what a grid query of the sweep would give, in the cache's registration order.
+  for (int slot : StillAround(body, lo, hi)) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (!InGridBox(p, lo, hi)) continue;
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
   }
 }
 
-bool PhysicsWorld::MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity,
-                                      Vector3& offset) {
+bool PhysicsWorld::InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const {
+  const Bounds box = Fat(proxy.bounds);  // what Place gave the grid
+  return Touches(box.min(), box.max(), min, max);
+}
+
+const std::vector<int>& PhysicsWorld::StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max) {
+  StillNearby& near = stillNearby_[&body];
+  if (near.version == stillVersion_ && Inside(min, max, near.regionMin, near.regionMax)) return near.slots;
+  near.version = stillVersion_;
+  near.regionMin = min - Vector3(kStillReach);
+  near.regionMax = max + Vector3(kStillReach);
+  candidates_.clear();
+  broad_.Query(near.regionMin, near.regionMax, kStillGroups, candidates_);
+  // In registration order, so the push-outs do not depend on how the grid happens to be laid out.
+  std::sort(candidates_.begin(), candidates_.end(), [this](int x, int y) {
+    return proxies_[static_cast<size_t>(x)].serial < proxies_[static_cast<size_t>(y)].serial;
+  });
+  near.slots.assign(candidates_.begin(), candidates_.end());
+  return near.slots;
+}
+
+void PhysicsWorld::QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups,
+                                   const Rigidbody* around) {
+  if (!around) {
+    candidates_.clear();
+    broad_.Query(min, max, groups, candidates_);
+    return;
+  }
+  const std::vector<int>& still = StillAround(*around, min, max);
+  candidates_.clear();
+  for (int slot : still) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (((groups >> p.group) & 1u) != 0 && InGridBox(p, min, max)) candidates_.push_back(slot);
+  }
+  if (const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups}; moving != 0) {
+    broad_.Query(min, max, moving, candidates_);
+  }
+}
+
+bool PhysicsWorld::MoveAgainstStatics(const Rigidbody& body, std::vector<WorldShape>& shapes, const Vector3& delta,
+                                      Vector3* velocity, Vector3& offset) {
   float thinnest;
-  GatherStatics(shapes, delta, thinnest);
+  GatherStatics(body, shapes, delta, thinnest);
   const std::vector<WorldShape>& statics = staticShapes_;
   // Short moves, so a fast body cannot skip through a thin wall between two steps.
   const float maxMove = std::max(0.5f * thinnest, 0.01f);
@@ -474,7 +549,7 @@ bool PhysicsWorld::MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vec
   return pushedAtAll;
 }
 
-bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta) {
+bool PhysicsWorld::NearStatic(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta) {
   Bounds sweep = shapes.front().bounds();
   for (const WorldShape& shape : shapes) {
     const Bounds b = shape.bounds();
@@ -483,13 +558,12 @@ bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vecto
   }
   const Vector3 lo = sweep.min() + Vector3(kSkin);
   const Vector3 hi = sweep.max() - Vector3(kSkin);
-  candidates_.clear();
-  broad_.Query(lo, hi, kStillGroups, candidates_);
-  for (int slot : candidates_) {
+  // Shape bounds that overlap the box lie within their grid box, so the cache's wider list
+  // finds the same ones a grid query of the box would.
+  for (int slot : StillAround(body, sweep.min(), sweep.max())) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
     if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
-    const Bounds b = p.shape.bounds();
-    const Vector3 bMin = b.min(), bMax = b.max();
+    const Vector3 bMin = p.bounds.min(), bMax = p.bounds.max();
     if (bMin.x < hi.x && bMax.x > lo.x && bMin.y < hi.y && bMax.y > lo.y && bMin.z < hi.z && bMax.z > lo.z) return true;
   }
   return false;
@@ -501,12 +575,13 @@ bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vecto
 // the exact place the contact pass gave it.
 void PhysicsWorld::KeepPushedBodiesOutOfWalls() {
   std::vector<int>& own = ownSolids_;
-  for (Rigidbody* body : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    Rigidbody* body = bodies_[i];
     const Vector3 shift = body->contactShift_;
     if (shift == Vector3(0.0f)) continue;
     body->contactShift_ = Vector3(0.0f);
     if (body->gameObject().destroyed() || body->isKinematic) continue;
-    OwnSolids(*body, own);
+    OwnSolids(i, own);
     if (own.empty()) continue;
     std::vector<WorldShape>& shapes = bodyShapes_;
     shapes.clear();
@@ -516,9 +591,9 @@ void PhysicsWorld::KeepPushedBodiesOutOfWalls() {
     }
     // Most of a crowd is shoved about in the open: a move whose boxes overlap no wall by more
     // than the resting skin cannot be pushed back (boxes overlap at least as deep as shapes).
-    if (!NearStatic(shapes, shift)) continue;
+    if (!NearStatic(*body, shapes, shift)) continue;
     Vector3 offset(0.0f);
-    if (!MoveAgainstStatics(shapes, shift, nullptr, offset)) continue;
+    if (!MoveAgainstStatics(*body, shapes, shift, nullptr, offset)) continue;
     Transform& t = body->transform();
     t.SetPosition(t.position() + (offset - shift));
   }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,10 @@ class Scene;
 //
 // The broad phase keeps a grid per layer and per motion (moving with a body, or not), so a query
 // walks only the layers of its mask, and the push-out only what stands still.
+// Each body keeps the list of still colliders around it, for its step's sweeps and for its
+// unit's probes (Check and Raycast given `around`), gathered again when what it asks about
+// leaves the list's region or anything still is placed anew or removed; a crowd then walks the
+// grid only now and then. Only the bodies the step moved are placed again after it.
 //
 // Queries see colliders where they stood at the start of the current fixed step or frame,
 // within a small margin, and exactly for colliders enabled since then; SyncTransforms re-reads
@@ -57,9 +62,13 @@ class PhysicsWorld : public SceneSystem {
 
   // Colliders in registration order.
   std::vector<Collider*> Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
-  bool Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers);
+  // With `ignored`, colliders of that object do not count; stops at the first that does. With
+  // `around`, a body the query is made next to (a unit's probe), the still colliders come from
+  // that body's own list instead of the grid; the answer is the same.
+  bool Check(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers,
+             const GameObject* ignored = nullptr, const Rigidbody* around = nullptr);
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-               QueryTriggerInteraction triggers, RaycastHit* hit);
+               QueryTriggerInteraction triggers, RaycastHit* hit, const Rigidbody* around = nullptr);
   void SyncTransforms();
 
   size_t colliderCount() const { return proxies_.size() - freeSlots_.size(); }
@@ -75,6 +84,7 @@ class PhysicsWorld : public SceneSystem {
     // so the push-out and the trigger pass read it instead of working it out again.
     WorldShape shape;
     int group = 0;  // its broad-phase group when last placed
+    Bounds bounds;  // shape.bounds(), for what stands still
   };
   using PairKey = std::pair<std::uint64_t, std::uint64_t>;
   struct Contact {
@@ -89,26 +99,48 @@ class PhysicsWorld : public SceneSystem {
     bool operator==(const Stamp&) const = default;
   };
 
+  // What stands still around one body, in registration order: good while nothing still has
+  // been placed or removed since (stillVersion_) and what is asked stays inside the region.
+  struct StillNearby {
+    std::uint64_t version = 0;  // 0: never gathered
+    Vector3 regionMin{0.0f};
+    Vector3 regionMax{0.0f};
+    std::vector<int> slots;
+  };
+
   static Stamp Now();
   static int Group(const Proxy& proxy);
+  static bool IsStillGroup(int group);
   void Place(int slot);
+  void Place(int slot, const WorldShape& shape);
   void Prepare();
   void Sync();
   // Re-sorts the grid once too many boxes wait unsorted in the loose list.
   void Settle();
   void SortBodyColliders();
   void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
-  // The solid colliders that move with `body`.
-  void OwnSolids(const Rigidbody& body, std::vector<int>& out) const;
+  // The solid colliders that move with bodies_[index].
+  void OwnSolids(size_t index, std::vector<int>& out) const;
   // Fills staticShapes_ with what stands still around `shapes` and their move by `delta`, and
   // gives the thinnest of the shapes.
-  void GatherStatics(const std::vector<WorldShape>& shapes, const Vector3& delta, float& thinnest);
+  void GatherStatics(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta,
+                     float& thinnest);
+  // The still colliders whose grid boxes may touch [min, max], from the body's list when it
+  // holds, else gathered anew a little wider.
+  const std::vector<int>& StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max);
+  // Its grid box touches [min, max].
+  bool InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const;
+  // Fills candidates_ as a grid query of [min, max] for `groups` would, the still part from
+  // around's probe list when there is a body.
+  void QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups, const Rigidbody* around);
   // Moves `shapes` by `delta` in short steps, pushed out of whatever stands still; `offset` gains
   // where they went. A `velocity` given loses its speed into each surface met. True if any pushed.
-  bool MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity, Vector3& offset);
+  bool MoveAgainstStatics(const Rigidbody& body, std::vector<WorldShape>& shapes, const Vector3& delta,
+                          Vector3* velocity, Vector3& offset);
   // Something standing still overlaps the boxes of `shapes` moved by `delta` deeper than the skin.
-  bool NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta);
+  bool NearStatic(const Rigidbody& body, const std::vector<WorldShape>& shapes, const Vector3& delta);
   void KeepPushedBodiesOutOfWalls();
+  // Re-places the colliders of the bodies the step has moved since the last call.
   void PlaceMovedBodies();
   void SeparateBodies();
   bool PushesBodies(const Proxy& proxy) const;
@@ -129,9 +161,15 @@ class PhysicsWorld : public SceneSystem {
   BroadPhase broad_;
   Stamp synced_;
   std::vector<int> candidates_;
+  // Grows whenever a still collider is placed anew or removed, so a body's StillNearby knows it is out of date.
+  std::uint64_t stillVersion_ = 1;
+  std::unordered_map<const Rigidbody*, StillNearby> stillNearby_;
   // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
   // to another body (Sync notices).
   std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
+  // Per entry of bodies_, where its colliders start and end in bodyColliders_; sorted again
+  // whenever bodies_ changes, so the two stay in step.
+  std::vector<std::pair<size_t, size_t>> bodyColliderRuns_;
   bool bodyCollidersStale_ = true;
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch

@@ -30,6 +30,15 @@ struct TriggerRecorder : platform::Component {
   }
 };
 
+// Sets the body's velocity every physics step, the way the game's movement does.
+struct Walker : platform::Component {
+  platform::Vector3 speed{0.0f};
+  void FixedUpdate() override {
+    auto* body = GetComponent<platform::Rigidbody>();
+    body->velocity = platform::Vector3(speed.x, body->velocity.y, speed.z);
+  }
+};
+
 // Builds small physics scenes in code.
 class PhysicsTest : public RuntimeTest {
  protected:

@@ -12,15 +12,8 @@ using platform::Layers;
 using platform::Physics;
 using platform::Rigidbody;
 using platform::Vector3;
+using testing_support::Walker;
 
-// Sets the body's velocity every physics step, the way the game's movement does.
-struct Walker : platform::Component {
-  Vector3 speed{0.0f};
-  void FixedUpdate() override {
-    auto* body = GetComponent<Rigidbody>();
-    body->velocity = Vector3(speed.x, body->velocity.y, speed.z);
-  }
-};
 
 class PhysicsStepTest : public testing_support::PhysicsTest {};
 
