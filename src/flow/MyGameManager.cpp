@@ -1,5 +1,6 @@
 #include "flow/MyGameManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "combat/MyPlayer.h"
@@ -8,9 +9,12 @@
 #include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/Stage.h"
 #include "flow/ExitGame.h"
+#include "flow/PlayerSpawnPoint.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "progress/PlayerStatistics.h"
 #include "services/AudioPlayer.h"
 #include "ui/GameOverScrn.h"
 #include "ui/LanguajeManager.h"
@@ -37,6 +41,10 @@ void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, M
   score = std::make_unique<Score>();
   credited_ = false;
   ending_ = false;
+  recorded_ = false;
+  kills_ = 0;
+  bossesBeaten_ = 0;
+  startTime_ = platform::Time::time();
   LogWaveManagerMetrics("gm_init", 0, score->points);
 }
 
@@ -100,6 +108,8 @@ void MyGameManager::OnEnemyHasBeenReleased(const std::string&) {}
 void MyGameManager::OnUnitDestroy(platform::GameObject* unit) {
   if (!unit || !score) return;
   const MyEnemy* enemy = unit->GetComponent<MyEnemy>();
+  ++kills_;
+  if (enemy && enemy->IsABoss()) ++bossesBeaten_;
   score->AddPoints(enemy ? enemy->GetScore() : 1);
   BroadCastNewScore();
   explosionManagerGateway.SpawnExplosion("coin", unit->transform().position());
@@ -115,6 +125,7 @@ platform::Coroutine MyGameManager::ReStartLevel() {
   // A second death event ends the run once.
   if (ending_) co_return;
   ending_ = true;
+  RecordRun();
   try {
     if (enemyWaveSystem) enemyWaveSystem->Stop();
   } catch (const std::exception& e) {
@@ -151,6 +162,7 @@ void MyGameManager::OnExitScene() { UpdatePlayer(); }
 void MyGameManager::UpdatePlayer() {
   // The back button and the exit event may both fire on the way out: credit the run once.
   if (credited_ || !score) return;
+  RecordRun();
   MyPlayer* player = myPlayer.get();
   if (!player) return;
   credited_ = true;
@@ -169,6 +181,27 @@ void MyGameManager::UpdateScoreScreen(UI_Screen* gameOverScreen) {
   if (!gameOverScreen || !gameOverScreen->UI_Gameobject || !score) return;
   auto* screen = gameOverScreen->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true);
   if (screen) screen->UpdateFinalScore(score->points);
+}
+
+// The fight ends when the fighter falls or the player leaves it, whichever comes first; the score
+// is the one fought for (a doubled reward is coins, not play).
+void MyGameManager::RecordRun() {
+  if (recorded_ || !score) return;
+  recorded_ = true;
+  PlayerStatistics::Run run;
+  if (stage) {
+    run.street = stage->gameObject().name();
+    run.streetName = stage->stageData ? stage->stageData->stageName : "";
+  }
+  if (const auto* spawn = scene().FindObjectOfType<PlayerSpawnPoint>(true)) run.fighter = spawn->SpawnedBlueprint();
+  run.score = score->points;
+  const auto* waves = enemyWaveSystem ? enemyWaveSystem->waveGenerator.get() : nullptr;
+  // Past the last wave the wave number runs one beyond the table.
+  run.wave = waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : 0;
+  run.kills = kills_;
+  run.bosses = bossesBeaten_;
+  run.seconds = platform::Time::time() - startTime_;
+  PlayerStatistics::Record(run);
 }
 
 int MyGameManager::currentWave() const { return enemyWaveSystem ? enemyWaveSystem->currentWaveNumber : 0; }

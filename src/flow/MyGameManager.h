@@ -68,6 +68,7 @@ class MyGameManager : public platform::Component {
   platform::Coroutine WaitAndInitWaveSystem(float waitTime);
   platform::Coroutine ReStartLevel();
   void WireWaveSystem();
+  void RecordRun();
 
   platform::Subscription deathSubscription_;
   platform::Subscription unitDestroyed_;
@@ -76,6 +77,11 @@ class MyGameManager : public platform::Component {
   platform::Subscription backAfterGameOver_;
   bool credited_ = false;
   bool ending_ = false;
+  // For the player's statistics: what this fight did, kept once when it ends.
+  bool recorded_ = false;
+  int kills_ = 0;
+  int bossesBeaten_ = 0;
+  float startTime_ = 0.0f;
 };
 
 }  // namespace game

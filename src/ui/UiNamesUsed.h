@@ -20,7 +20,10 @@ inline const platform::NamesUsed kUiNamesUsed{
      "option.panel.music", "settings.title", "settings.music.volume", "settings.sfx.volume",
      "settings.language", "settings.shake", "settings.vsync", "settings.fullscreen", "settings.controls",
      "controls.title", "controls.action", "controls.keyboard", "controls.gamepad", "controls.stick",
-     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch"},
+     "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch",
+     "stats.overall", "stats.runs", "stats.score.total", "stats.score.best", "stats.time", "stats.bosses",
+     "stats.fighter", "stats.wave.best", "stats.kills", "moves.title", "moves.fighter", "moves.header.move",
+     "moves.header.keys", "moves.header.pad", "moves.header.touch"},
     {"character.power", "character.speed"},
     {},
 };
