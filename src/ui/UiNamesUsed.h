@@ -18,7 +18,7 @@ inline const platform::NamesUsed kUiNamesUsed{
      "option.restore.none", "option.restore.ask", "option.restore.done", "option.restore.failed", "gameover.title",
      "gameover.subtitle", "gameover.double.score", "combo.hits", "option.panel.sound",
      "option.panel.music", "settings.title", "settings.music.volume", "settings.sfx.volume",
-     "settings.language", "settings.shake", "settings.vsync", "settings.fullscreen", "settings.controls",
+     "settings.language", "settings.shake", "settings.rumble", "settings.vsync", "settings.fullscreen", "settings.controls",
      "controls.title", "controls.action", "controls.keyboard", "controls.gamepad", "controls.stick",
      "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch",
      "stats.overall", "stats.runs", "stats.score.total", "stats.score.best", "stats.time", "stats.bosses",
