@@ -16,6 +16,7 @@
 #include "platform/Time.h"
 #include "progress/PlayerStatistics.h"
 #include "services/AudioPlayer.h"
+#include "progress/StreetProgress.h"
 #include "ui/GameOverScrn.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
@@ -91,6 +92,7 @@ void MyGameManager::OnWaveAboutToBegin(int waveNumber) {
 }
 
 void MyGameManager::OnAllWavesCompleted() {
+  RecordStreet();
   const std::string text = TextFormat::Format(LanguajeManager::Text("ingame.panel.waves.complete"));
   // No enemy comes any more; the fight goes on until the fighter falls or the player leaves by
   // the pause screen, which credits the run.
@@ -125,6 +127,7 @@ platform::Coroutine MyGameManager::ReStartLevel() {
   // A second death event ends the run once.
   if (ending_) co_return;
   ending_ = true;
+  RecordStreet();
   RecordRun();
   try {
     if (enemyWaveSystem) enemyWaveSystem->Stop();
@@ -162,6 +165,7 @@ void MyGameManager::OnExitScene() { UpdatePlayer(); }
 void MyGameManager::UpdatePlayer() {
   // The back button and the exit event may both fire on the way out: credit the run once.
   if (credited_ || !score) return;
+  RecordStreet();
   RecordRun();
   MyPlayer* player = myPlayer.get();
   if (!player) return;
@@ -183,6 +187,15 @@ void MyGameManager::UpdateScoreScreen(UI_Screen* gameOverScreen) {
   if (screen) screen->UpdateFinalScore(score->points);
 }
 
+// Kept at once: a street cleared opens the next one even if the fighter falls afterwards.
+void MyGameManager::RecordStreet() {
+  if (!stage || !score) return;
+  const bool cleared = enemyWaveSystem && enemyWaveSystem->WavesCompleted();
+  StreetProgress progress = StreetProgress::Load();
+  progress.Record(stage->street, score->points, WaveReached(), cleared);
+  StreetProgress::Save(progress);
+}
+
 // The fight ends when the fighter falls or the player leaves it, whichever comes first; the score
 // is the one fought for (a doubled reward is coins, not play).
 void MyGameManager::RecordRun() {
@@ -190,18 +203,22 @@ void MyGameManager::RecordRun() {
   recorded_ = true;
   PlayerStatistics::Run run;
   if (stage) {
-    run.street = stage->gameObject().name();
+    run.street = stage->street;
     run.streetName = stage->stageData ? stage->stageData->stageName : "";
   }
   if (const auto* spawn = scene().FindObjectOfType<PlayerSpawnPoint>(true)) run.fighter = spawn->SpawnedBlueprint();
   run.score = score->points;
-  const auto* waves = enemyWaveSystem ? enemyWaveSystem->waveGenerator.get() : nullptr;
-  // Past the last wave the wave number runs one beyond the table.
-  run.wave = waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : 0;
+  run.wave = WaveReached();
   run.kills = kills_;
   run.bosses = bossesBeaten_;
   run.seconds = platform::Time::time() - startTime_;
   PlayerStatistics::Record(run);
+}
+
+int MyGameManager::WaveReached() const {
+  const auto* waves = enemyWaveSystem ? enemyWaveSystem->waveGenerator.get() : nullptr;
+  // Past the last wave the wave number runs one beyond the table.
+  return waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : currentWave() + 1;
 }
 
 int MyGameManager::currentWave() const { return enemyWaveSystem ? enemyWaveSystem->currentWaveNumber : 0; }

@@ -63,11 +63,14 @@ class MyGameManager : public platform::Component {
 
   int points() const { return score ? score->points : 0; }
   int currentWave() const;  // the wave being played, from 0
+  int WaveReached() const;  // the furthest wave of this fight, from 1, within the street's table
 
  private:
   platform::Coroutine WaitAndInitWaveSystem(float waitTime);
   platform::Coroutine ReStartLevel();
   void WireWaveSystem();
+  // This street's best score, furthest wave and whether it was cleared, into the store.
+  void RecordStreet();
   void RecordRun();
 
   platform::Subscription deathSubscription_;

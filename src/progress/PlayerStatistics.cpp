@@ -13,24 +13,6 @@ std::int32_t SaturatingAdd(std::int32_t total, std::int32_t more) {
   return static_cast<std::int32_t>(std::min<std::int64_t>(sum, PlayerStatistics::kMaxCount));
 }
 
-// A count under |member|: missing reads as 0 (a repair), unreadable as 0 (a loss), out of range
-// clamped (a loss).
-std::int32_t Count(const Json& object, const char* member, std::int32_t high, const std::string& where,
-                   RecordJson::ReadNotes& notes) {
-  const std::string what = where.empty() ? std::string("\"") + member + "\"" : where + "." + member;
-  const auto found = object.find(member);
-  if (found == object.end()) {
-    notes.Repair(what + " is missing; read as 0");
-    return 0;
-  }
-  const auto whole = RecordJson::WholeNumber(*found);
-  if (!whole) {
-    notes.Lose(what + " is " + RecordJson::Show(*found) + "; read as 0");
-    return 0;
-  }
-  return RecordJson::Clamp(*whole, 0, high, what, notes);
-}
-
 double Seconds(const Json& object, RecordJson::ReadNotes& notes) {
   const auto found = object.find("secondsFought");
   if (found == object.end()) {
@@ -121,10 +103,10 @@ RecordJson::Json PlayerStatistics::ToJson() const {
 PlayerStatistics PlayerStatistics::FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes) {
   RecordJson::RequireObject(json, "");
   PlayerStatistics stats;
-  stats.runs = Count(json, "runs", kMaxCount, "", notes);
-  stats.totalScore = Count(json, "totalScore", kMaxCount, "", notes);
-  stats.bestScore = Count(json, "bestScore", kMaxCount, "", notes);
-  stats.bossesBeaten = Count(json, "bossesBeaten", kMaxCount, "", notes);
+  stats.runs = RecordJson::Count(json, "runs", kMaxCount, "", notes);
+  stats.totalScore = RecordJson::Count(json, "totalScore", kMaxCount, "", notes);
+  stats.bestScore = RecordJson::Count(json, "bestScore", kMaxCount, "", notes);
+  stats.bossesBeaten = RecordJson::Count(json, "bossesBeaten", kMaxCount, "", notes);
   stats.secondsFought = Seconds(json, notes);
   Entries(json, "fighters", notes, [&](const std::string& fighter, const Json& entry, const std::string& where) {
     const auto count = RecordJson::WholeNumber(entry);
@@ -147,10 +129,10 @@ PlayerStatistics PlayerStatistics::FromJson(const RecordJson::Json& json, Record
     } else {
       notes.Repair(where + ".name is missing; the street shows as " + key);
     }
-    street.runs = Count(entry, "runs", kMaxCount, where, notes);
-    street.bestScore = Count(entry, "bestScore", kMaxCount, where, notes);
-    street.bestWave = Count(entry, "bestWave", kMaxWave, where, notes);
-    street.kills = Count(entry, "kills", kMaxCount, where, notes);
+    street.runs = RecordJson::Count(entry, "runs", kMaxCount, where, notes);
+    street.bestScore = RecordJson::Count(entry, "bestScore", kMaxCount, where, notes);
+    street.bestWave = RecordJson::Count(entry, "bestWave", kMaxWave, where, notes);
+    street.kills = RecordJson::Count(entry, "kills", kMaxCount, where, notes);
     stats.streets[key] = street;
     return true;
   });

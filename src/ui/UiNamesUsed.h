@@ -23,7 +23,9 @@ inline const platform::NamesUsed kUiNamesUsed{
      "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch",
      "stats.overall", "stats.runs", "stats.score.total", "stats.score.best", "stats.time", "stats.bosses",
      "stats.fighter", "stats.wave.best", "stats.kills", "moves.title", "moves.fighter", "moves.header.move",
-     "moves.header.keys", "moves.header.pad", "moves.header.touch"},
+     "moves.header.keys", "moves.header.pad", "moves.header.touch",
+     "streets.title", "streets.back", "streets.best", "streets.wave", "streets.cleared", "streets.locked",
+     "streets.player"},
     {"character.power", "character.speed"},
     {},
 };
