@@ -41,6 +41,7 @@ void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, M
   StartCoroutine(WaitAndInitWaveSystem(kWaveSystemDelay));
   score = std::make_unique<Score>();
   credited_ = false;
+  scoreDoubled_ = false;
   ending_ = false;
   recorded_ = false;
   kills_ = 0;
@@ -155,7 +156,8 @@ platform::Coroutine MyGameManager::ReStartLevel() {
 }
 
 void MyGameManager::DoubleScore() {
-  if (!score) return;
+  if (!score || scoreDoubled_) return;
+  scoreDoubled_ = true;
   score->DoubleScore();
   if (UIManager* ui = GetUIManager()) UpdateScoreScreen(GetGameOverScreen(*ui));
 }

@@ -79,6 +79,8 @@ class MyGameManager : public platform::Component {
   platform::Subscription doubledScore_;
   platform::Subscription backAfterGameOver_;
   bool credited_ = false;
+  // The run's score is doubled once, however many videos are watched.
+  bool scoreDoubled_ = false;
   bool ending_ = false;
   // For the player's statistics: what this fight did, kept once when it ends.
   bool recorded_ = false;
