@@ -9,9 +9,7 @@
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Scene.h"
-#include "platform/resources/Prefab.h"
 #include "progress/EncriptedStowboxItemRepository.h"
-#include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 
 namespace app {
@@ -27,10 +25,7 @@ int WavesCleared(game::MyEnemyWaveSystem& waves) {
 }
 
 std::string FighterBlueprint(const game::PlayerSpawnPoint* spawn) {
-  if (!spawn || !spawn->MyPlayer()) return "";
-  const auto& chosen = game::GlobalGameSettings::Player1Prefab;
-  const auto& blueprint = chosen ? chosen : spawn->defaultPlayerPrefab;
-  return blueprint ? blueprint->resourcePath() : "";
+  return spawn && spawn->MyPlayer() ? spawn->SpawnedBlueprint() : "";
 }
 
 std::optional<int> StoredCoins() {

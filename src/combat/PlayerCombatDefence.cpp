@@ -5,6 +5,7 @@
 #include "combat/PlayerCombat.h"
 
 #include "combat/KnockdownFlight.h"
+#include "combat/Rumble.h"
 #include "combat/StaminaSystem.h"
 #include "combat/UnitAnimator.h"
 #include "combat/UnitState.h"
@@ -47,6 +48,7 @@ void PlayerCombat::Hit(const DamageObject& record, DIRECTION direction) {
     unitAnimator->ShowBloodEffect(hitPoint);
   }
   ShakeCamera(kHitShake);
+  Rumble::Pulse(Rumble::kHitTaken);
 
   if (healthSystem) {
     healthSystem->SubstractHealth(record.damage);
@@ -77,6 +79,7 @@ void PlayerCombat::Stun(const DamageObject& record) {
 
 void PlayerCombat::KnockDown(const DamageObject& record) {
   hitKnockDownCount = 0;
+  Rumble::Pulse(Rumble::kKnockdown);
   if (IsRunning(knockDownSequence_)) StopCoroutine(knockDownSequence_);
   knockDownSequence_ = StartCoroutine(KnockDownSequence(record.inflictor));
   PlaySFX(record.hitSFX);

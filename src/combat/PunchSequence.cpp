@@ -4,6 +4,7 @@
 #include "combat/InputManager.h"
 #include "combat/PlayerCombat.h"
 #include "combat/PlayerMovement.h"
+#include "combat/Rumble.h"
 #include "combat/UnitAnimator.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -44,6 +45,7 @@ void PunchSequence::Execute(const std::string& action, ResponseCallback callback
     return;
   }
   ShowItsLook();
+  Rumble::Pulse(Rumble::kSpecial);
 }
 
 void PunchSequence::ShowItsLook() {

@@ -9,9 +9,12 @@
 #include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/Stage.h"
 #include "flow/ExitGame.h"
+#include "flow/PlayerSpawnPoint.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "progress/PlayerStatistics.h"
 #include "services/AudioPlayer.h"
 #include "progress/StreetProgress.h"
 #include "ui/GameOverScrn.h"
@@ -40,6 +43,10 @@ void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, M
   credited_ = false;
   scoreDoubled_ = false;
   ending_ = false;
+  recorded_ = false;
+  kills_ = 0;
+  bossesBeaten_ = 0;
+  startTime_ = platform::Time::time();
   LogWaveManagerMetrics("gm_init", 0, score->points);
 }
 
@@ -108,6 +115,8 @@ void MyGameManager::OnEnemyHasBeenReleased(const std::string&) {}
 void MyGameManager::OnUnitDestroy(platform::GameObject* unit) {
   if (!unit || !score) return;
   const MyEnemy* enemy = unit->GetComponent<MyEnemy>();
+  ++kills_;
+  if (enemy && enemy->IsABoss()) ++bossesBeaten_;
   score->AddPoints(enemy ? enemy->GetScore() : 1);
   BroadCastNewScore();
   explosionManagerGateway.SpawnExplosion("coin", unit->transform().position());
@@ -124,6 +133,7 @@ platform::Coroutine MyGameManager::ReStartLevel() {
   if (ending_) co_return;
   ending_ = true;
   RecordStreet();
+  RecordRun();
   try {
     if (enemyWaveSystem) enemyWaveSystem->Stop();
   } catch (const std::exception& e) {
@@ -162,6 +172,7 @@ void MyGameManager::UpdatePlayer() {
   // The back button and the exit event may both fire on the way out: credit the run once.
   if (credited_ || !score) return;
   RecordStreet();
+  RecordRun();
   MyPlayer* player = myPlayer.get();
   if (!player) return;
   credited_ = true;
@@ -186,12 +197,34 @@ void MyGameManager::UpdateScoreScreen(UI_Screen* gameOverScreen) {
 void MyGameManager::RecordStreet() {
   if (!stage || !score) return;
   const bool cleared = enemyWaveSystem && enemyWaveSystem->WavesCompleted();
+  StreetProgress progress = StreetProgress::Load();
+  progress.Record(stage->street, score->points, WaveReached(), cleared);
+  StreetProgress::Save(progress);
+}
+
+// The fight ends when the fighter falls or the player leaves it, whichever comes first; the score
+// is the one fought for (a doubled reward is coins, not play).
+void MyGameManager::RecordRun() {
+  if (recorded_ || !score) return;
+  recorded_ = true;
+  PlayerStatistics::Run run;
+  if (stage) {
+    run.street = stage->street;
+    run.streetName = stage->stageData ? stage->stageData->stageName : "";
+  }
+  if (const auto* spawn = scene().FindObjectOfType<PlayerSpawnPoint>(true)) run.fighter = spawn->SpawnedBlueprint();
+  run.score = score->points;
+  run.wave = WaveReached();
+  run.kills = kills_;
+  run.bosses = bossesBeaten_;
+  run.seconds = platform::Time::time() - startTime_;
+  PlayerStatistics::Record(run);
+}
+
+int MyGameManager::WaveReached() const {
   const auto* waves = enemyWaveSystem ? enemyWaveSystem->waveGenerator.get() : nullptr;
   // Past the last wave the wave number runs one beyond the table.
-  const int reached = waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : currentWave() + 1;
-  StreetProgress progress = StreetProgress::Load();
-  progress.Record(stage->street, score->points, reached, cleared);
-  StreetProgress::Save(progress);
+  return waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : currentWave() + 1;
 }
 
 int MyGameManager::currentWave() const { return enemyWaveSystem ? enemyWaveSystem->currentWaveNumber : 0; }

@@ -63,6 +63,7 @@ class MyGameManager : public platform::Component {
 
   int points() const { return score ? score->points : 0; }
   int currentWave() const;  // the wave being played, from 0
+  int WaveReached() const;  // the furthest wave of this fight, from 1, within the street's table
 
  private:
   platform::Coroutine WaitAndInitWaveSystem(float waitTime);
@@ -70,6 +71,7 @@ class MyGameManager : public platform::Component {
   void WireWaveSystem();
   // This street's best score, furthest wave and whether it was cleared, into the store.
   void RecordStreet();
+  void RecordRun();
 
   platform::Subscription deathSubscription_;
   platform::Subscription unitDestroyed_;
@@ -80,6 +82,11 @@ class MyGameManager : public platform::Component {
   // The run's score is doubled once, however many videos are watched.
   bool scoreDoubled_ = false;
   bool ending_ = false;
+  // For the player's statistics: what this fight did, kept once when it ends.
+  bool recorded_ = false;
+  int kills_ = 0;
+  int bossesBeaten_ = 0;
+  float startTime_ = 0.0f;
 };
 
 }  // namespace game

@@ -33,6 +33,7 @@ void PlayerSpawnPoint::Init(InputManager* inputManager, std::optional<ExplosionM
     platform::Log::Error("Please assign a default player prefab in the  playerSpawnPoint");
     return;
   }
+  spawnedBlueprint_ = blueprint->resourcePath();
   // No effects manager: a gateway over nothing, which spawns no effects.
   LoadPlayer(*blueprint, inputManager, explosionManagerGateway.value_or(ExplosionManagerGateway()), cameraEffects,
              std::move(itemRepository));

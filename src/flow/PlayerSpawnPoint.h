@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "effects/ExplosionManagerGateway.h"
 #include "platform/Component.h"
@@ -31,6 +32,8 @@ class PlayerSpawnPoint : public platform::Component {
   platform::GameObject* PlayerInstance() const { return playerInstance.get(); }
   // The fighter's MyPlayer, or null when there is no fighter.
   game::MyPlayer* MyPlayer() const;
+  // The resource path of the blueprint the fighter was spawned from; "" before the spawn.
+  const std::string& SpawnedBlueprint() const { return spawnedBlueprint_; }
 
   void Init(InputManager* inputManager, std::optional<ExplosionManagerGateway> explosionManagerGateway,
             CameraEffects* cameraEffects, std::shared_ptr<ItemRepository> itemRepository);
@@ -38,6 +41,8 @@ class PlayerSpawnPoint : public platform::Component {
  private:
   void LoadPlayer(const platform::Prefab& blueprint, InputManager* inputManager, ExplosionManagerGateway gateway,
                   CameraEffects* cameraEffects, std::shared_ptr<ItemRepository> itemRepository);
+
+  std::string spawnedBlueprint_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
+#include "progress/PlayerStatistics.h"
 #include "progress/StowboxOptionRepository.h"
 
 namespace game {
@@ -98,6 +99,7 @@ void GameSettingsCreator::KeepDamagedRecordsAside() {
   if (itemRepository) itemRepository->Read().KeepAsideIfDamaged(EncriptedStowboxItemRepository::Key);
   if (characterRepository) characterRepository->Read().KeepAsideIfDamaged(EncryptedStowboxCharacterRepository::Key);
   if (optionRepository) optionRepository->Read().KeepAsideIfDamaged(StowboxOptionRepository::Key);
+  PlayerStatistics::Read().KeepAsideIfDamaged(PlayerStatistics::Key);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/Inventory.h"
 #include "progress/Options.h"
+#include "progress/PlayerStatistics.h"
 #include "progress/StoredRecord.h"
 #include "progress/StowboxOptionRepository.h"
 
@@ -18,7 +19,7 @@ namespace game {
 namespace {
 
 constexpr std::array kRecordKeys{EncriptedStowboxItemRepository::Key, EncryptedStowboxCharacterRepository::Key,
-                                 StowboxOptionRepository::Key};
+                                 StowboxOptionRepository::Key, PlayerStatistics::Key};
 
 // Why |text| cannot come back as the record under |key|; "" when it reads.
 std::string Unreadable(const std::string& key, const std::string& text) {
@@ -28,6 +29,9 @@ std::string Unreadable(const std::string& key, const std::string& text) {
   };
   if (key == StowboxOptionRepository::Key) {
     return why(StoredRecords::FromStored<Options>(StoredRecords::DecodeJson(text, RecordEncoding::Json)));
+  }
+  if (key == PlayerStatistics::Key) {
+    return why(StoredRecords::FromStored<PlayerStatistics>(StoredRecords::DecodeJson(text, RecordEncoding::Json)));
   }
   const auto decoded = StoredRecords::DecodeJson(text, RecordEncoding::Base64Json);
   if (key == EncriptedStowboxItemRepository::Key) return why(StoredRecords::FromStored<Inventory>(decoded));
@@ -76,7 +80,7 @@ KeptAsideSaves::Result KeptAsideSaves::Restore(const std::string& backupKey) {
   if (key.empty()) {
     return {Outcome::NotABackup, "'" + backupKey +
                                      "' is not a kept-aside save: those are named inventory.damaged.TIME, "
-                                     "characters.damaged.TIME or options.damaged.TIME"};
+                                     "characters.damaged.TIME, options.damaged.TIME or statistics.damaged.TIME"};
   }
   auto& store = platform::KeyValueStore::Default();
   try {

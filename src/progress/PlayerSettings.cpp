@@ -128,6 +128,7 @@ Json PlayerSettings::ToJson() const {
   if (sfxVolume) json["sfxVolume"] = *sfxVolume;
   if (!language.empty()) json["language"] = language;
   json["screenShake"] = screenShake;
+  json["rumble"] = rumble;
   json["vsync"] = vsync;
   json["window"] = {{"width", windowWidth}, {"height", windowHeight}, {"fullscreen", fullscreen}};
   if (!keyBindings.empty()) json["keyBindings"] = BindingsJson(keyBindings);
@@ -156,6 +157,8 @@ PlayerSettings PlayerSettings::FromJson(const Json& json, std::vector<std::strin
       ok = ReadLanguage(value, settings.language);
     } else if (key == "screenShake") {
       ok = ReadBool(value, settings.screenShake);
+    } else if (key == "rumble") {
+      ok = ReadBool(value, settings.rumble);
     } else if (key == "vsync") {
       ok = ReadBool(value, settings.vsync);
     } else if (key == "window") {

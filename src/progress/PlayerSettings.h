@@ -34,6 +34,7 @@ class PlayerSettings {
   std::optional<float> sfxVolume;      // 0..1
   std::string language;                // empty: from --language or the locale
   bool screenShake = true;
+  bool rumble = true;                  // pads rumble and phones vibrate on hits, knockdowns, specials
   bool vsync = true;
   int windowWidth = 1280;
   int windowHeight = 720;

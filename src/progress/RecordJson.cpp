@@ -67,6 +67,22 @@ std::int32_t Clamp(std::int64_t value, std::int32_t low, std::int32_t high, cons
   return static_cast<std::int32_t>(value);
 }
 
+std::int32_t Count(const Json& object, const char* member, std::int32_t high, const std::string& where,
+                   ReadNotes& notes) {
+  const std::string what = where.empty() ? std::string("\"") + member + "\"" : where + "." + member;
+  const auto found = object.find(member);
+  if (found == object.end()) {
+    notes.Repair(what + " is missing; read as 0");
+    return 0;
+  }
+  const auto whole = WholeNumber(*found);
+  if (!whole) {
+    notes.Lose(what + " is " + Show(*found) + "; read as 0");
+    return 0;
+  }
+  return Clamp(*whole, 0, high, what, notes);
+}
+
 std::string Show(const Json& value) {
   std::string text = Write(value);
   if (text.size() > kShownCharacters) text = text.substr(0, kShownCharacters) + "...";

@@ -54,6 +54,10 @@ Json Entries(const Json& object, const char* member, const std::string& where, R
 std::optional<std::int64_t> WholeNumber(const Json& value);
 // |value| brought into [low, high], with a loss noted when it was outside.
 std::int32_t Clamp(std::int64_t value, std::int32_t low, std::int32_t high, const std::string& what, ReadNotes& notes);
+// The count under |member| of |object|, brought into [0, high]: missing reads as 0 (a repair),
+// unreadable as 0 (a loss). |where| names the object in notes ("" for the record itself).
+std::int32_t Count(const Json& object, const char* member, std::int32_t high, const std::string& where,
+                   ReadNotes& notes);
 // A short rendering of a stored value for notes.
 std::string Show(const Json& value);
 

@@ -7,26 +7,6 @@
 
 namespace game {
 
-namespace {
-
-std::int32_t Count(const RecordJson::Json& street, const char* member, std::int32_t high, const std::string& where,
-                   RecordJson::ReadNotes& notes) {
-  const std::string what = where + "." + member;
-  const auto found = street.find(member);
-  if (found == street.end()) {
-    notes.Repair(what + " is missing; read as 0");
-    return 0;
-  }
-  const auto whole = RecordJson::WholeNumber(*found);
-  if (!whole) {
-    notes.Lose(what + " is " + RecordJson::Show(*found) + "; read as 0");
-    return 0;
-  }
-  return RecordJson::Clamp(*whole, 0, high, what, notes);
-}
-
-}  // namespace
-
 StreetProgress::Street StreetProgress::Of(const std::string& name) const {
   const auto found = streets.find(name);
   return found == streets.end() ? Street{} : found->second;
@@ -64,8 +44,8 @@ StreetProgress StreetProgress::FromJson(const RecordJson::Json& json, RecordJson
       continue;
     }
     Street street;
-    street.bestScore = Count(entry, "bestScore", std::numeric_limits<std::int32_t>::max() - 1, where, notes);
-    street.furthestWave = Count(entry, "furthestWave", kMaxWave, where, notes);
+    street.bestScore = RecordJson::Count(entry, "bestScore", std::numeric_limits<std::int32_t>::max() - 1, where, notes);
+    street.furthestWave = RecordJson::Count(entry, "furthestWave", kMaxWave, where, notes);
     const auto cleared = entry.find("cleared");
     if (cleared != entry.end() && !cleared->is_boolean()) notes.Lose(where + ".cleared is " + RecordJson::Show(*cleared) + "; read as not cleared");
     street.cleared = cleared != entry.end() && cleared->is_boolean() && cleared->get<bool>();

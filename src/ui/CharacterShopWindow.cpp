@@ -153,4 +153,22 @@ ItemShop* CharacterShopWindow::FillCell(platform::RecyclingScrollListCellView& v
   return cell;
 }
 
+const CharacterItemShopData* CharacterShopWindow::NextFighter() const {
+  const auto& chosen = GlobalGameSettings::Player1Prefab;
+  if (chosen) {
+    if (const CharacterItemShopData* offer = OfferFor(chosen->resourcePath())) return offer;
+  }
+  for (const auto& offer : items) {
+    if (offer->selected) return offer.get();
+  }
+  return nullptr;
+}
+
+const CharacterItemShopData* CharacterShopWindow::OfferFor(const std::string& resourcePath) const {
+  for (const auto& offer : items) {
+    if (offer->characterPrefab && offer->characterPrefab->resourcePath() == resourcePath) return offer.get();
+  }
+  return nullptr;
+}
+
 }  // namespace game

@@ -52,6 +52,11 @@ class CharacterShopWindow : public ShopWindowBase {
   void UnlockCharacter(std::int32_t characterId);
   void OnTryToSelectItemFromShopEnded(std::int32_t itemIdSelected);
   void UpdateSelected(std::int32_t itemIdSelected);
+  // The offer of the fighter the next fight spawns: the chosen one, else the offer marked
+  // selected (the authored first pick). Null when there is neither.
+  const CharacterItemShopData* NextFighter() const;
+  // The offer whose fighter is the blueprint |resourcePath|, or null.
+  const CharacterItemShopData* OfferFor(const std::string& resourcePath) const;
 
   // Reads authored character offers: each path must name a character offer with a fighter
   // blueprint, once per id. Anything else is logged and left out.

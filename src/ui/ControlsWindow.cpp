@@ -1,7 +1,6 @@
 #include "ui/ControlsWindow.h"
 
 #include <algorithm>
-#include <array>
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/PlayerSettings.h"
+#include "ui/KeyCaption.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
 
@@ -26,8 +26,6 @@ using platform::KeyCode;
 constexpr const char* kNoKey = "—";
 constexpr std::size_t kPadSlot = ControlsWindow::kKeySlots;
 constexpr const char* kSlotNames[] = {"Key1", "Key2", "Pad"};
-constexpr std::array<const char*, 11> kPadButtonNames = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L3", "R3",
-                                                         "Guide"};
 
 // The stick walks; the pad has no buttons for the directions.
 bool IsDirection(const std::string& action) {
@@ -38,23 +36,6 @@ bool IsDirection(const std::string& action) {
 bool Reserved(KeyCode key) {
   return key == KeyCode::Escape || key == KeyCode::P || key == KeyCode::JoystickButton6 ||
          key == KeyCode::JoystickButton7 || key == KeyCode::Mouse0 || key == KeyCode::Mouse1 || key == KeyCode::Mouse2;
-}
-
-std::string KeyCaption(const std::string& name) {
-  const KeyCode code = platform::KeyCodeFromName(name);
-  if (platform::IsJoystickButton(code)) {
-    const auto index = static_cast<std::size_t>(static_cast<int>(code) - static_cast<int>(KeyCode::JoystickButton0));
-    return index < kPadButtonNames.size() ? kPadButtonNames[index] : "Button " + std::to_string(index);
-  }
-  switch (code) {
-    case KeyCode::LeftArrow: return "←";
-    case KeyCode::RightArrow: return "→";
-    case KeyCode::UpArrow: return "↑";
-    case KeyCode::DownArrow: return "↓";
-    default: break;
-  }
-  if (code >= KeyCode::Alpha0 && code <= KeyCode::Alpha9) return name.substr(5);  // "Alpha1" → "1"
-  return name;
 }
 
 }  // namespace

@@ -76,24 +76,10 @@ void MainMenuWindow::ShowDifficulty() {
   SetTextField(difficultyText, TextFormat::Format(LanguajeManager::Text("main.difficulty"), level));
 }
 
-// The chosen fighter, else the offer marked selected (the authored first pick).
-const CharacterItemShopData* MainMenuWindow::NextFighter() const {
-  const CharacterShopWindow* shop = characterShop_.get();
-  if (!shop) return nullptr;
-  const auto& chosen = GlobalGameSettings::Player1Prefab;
-  const CharacterItemShopData* marked = nullptr;
-  for (const auto& offer : shop->items) {
-    if (chosen && offer->characterPrefab && offer->characterPrefab->resourcePath() == chosen->resourcePath()) {
-      return offer.get();
-    }
-    if (!marked && offer->selected) marked = offer.get();
-  }
-  return marked;
-}
-
 void MainMenuWindow::ShowFighter() {
   if (!fighterText) return;
-  const CharacterItemShopData* fighter = NextFighter();
+  const CharacterShopWindow* shop = characterShop_.get();
+  const CharacterItemShopData* fighter = shop ? shop->NextFighter() : nullptr;
   const std::string name = fighter ? LanguajeManager::CharacterText(fighter->itemName) : "";
   fighterText->text = name.empty() ? "" : TextFormat::Format(LanguajeManager::Text("main.fighter"), name);
 }

@@ -43,7 +43,6 @@ class MainMenuWindow : public GameWindow {
   void ShowStoredCoins();
   void ShowDifficulty();
   void ShowFighter();
-  const CharacterItemShopData* NextFighter() const;
 
   platform::Subscription inventorySaved_;
   platform::WeakRef<CharacterShopWindow> characterShop_;

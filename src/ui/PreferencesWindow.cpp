@@ -42,12 +42,14 @@ void PreferencesWindow::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("languageText", languageText);
   fields.ReadComponent("languageValueText", languageValueText);
   fields.ReadComponent("shakeText", shakeText);
+  fields.ReadComponent("rumbleText", rumbleText);
   fields.ReadComponent("vsyncText", vsyncText);
   fields.ReadComponent("fullscreenText", fullscreenText);
   fields.ReadComponent("controlsText", controlsText);
   fields.ReadComponent("musicSlider", musicSlider);
   fields.ReadComponent("sfxSlider", sfxSlider);
   fields.ReadComponent("shakeToggle", shakeToggle);
+  fields.ReadComponent("rumbleToggle", rumbleToggle);
   fields.ReadComponent("vsyncToggle", vsyncToggle);
   fields.ReadComponent("fullscreenToggle", fullscreenToggle);
 }
@@ -66,6 +68,7 @@ void PreferencesWindow::UpdateTexts() {
   SetTextField(sfxText, LanguajeManager::Text("settings.sfx.volume"));
   SetTextField(languageText, LanguajeManager::Text("settings.language"));
   SetTextField(shakeText, LanguajeManager::Text("settings.shake"));
+  SetTextField(rumbleText, LanguajeManager::Text("settings.rumble"));
   SetTextField(vsyncText, LanguajeManager::Text("settings.vsync"));
   SetTextField(fullscreenText, LanguajeManager::Text("settings.fullscreen"));
   SetTextField(controlsText, LanguajeManager::Text("settings.controls"));
@@ -77,6 +80,7 @@ void PreferencesWindow::ShowValues() {
   if (musicSlider) musicSlider->SetValueWithoutNotify(CurrentVolume(settings.musicVolume, true));
   if (sfxSlider) sfxSlider->SetValueWithoutNotify(CurrentVolume(settings.sfxVolume, false));
   if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(settings.screenShake);
+  if (rumbleToggle) rumbleToggle->SetIsOnWithoutNotify(settings.rumble);
   if (vsyncToggle) vsyncToggle->SetIsOnWithoutNotify(settings.vsync);
   if (fullscreenToggle) fullscreenToggle->SetIsOnWithoutNotify(settings.fullscreen);
   const LanguajeManager* manager = LanguajeManager::Instance();
@@ -90,6 +94,7 @@ void PreferencesWindow::Listen() {
   if (musicSlider) listening_.push_back(musicSlider->AddListener([this](float v) { SetMusicVolume(v); }));
   if (sfxSlider) listening_.push_back(sfxSlider->AddListener([this](float v) { SetSfxVolume(v); }));
   if (shakeToggle) listening_.push_back(shakeToggle->AddListener([&settings](bool on) { settings.screenShake = on; }));
+  if (rumbleToggle) listening_.push_back(rumbleToggle->AddListener([&settings](bool on) { settings.rumble = on; }));
   // The window follows vsync and fullscreen from the settings at its next frame.
   if (vsyncToggle) listening_.push_back(vsyncToggle->AddListener([&settings](bool on) { settings.vsync = on; }));
   if (fullscreenToggle) {

@@ -12,7 +12,7 @@ class Toggle;
 namespace game {
 
 // The settings screen behind the options window: music and effects volume, language, screen
-// shake, vsync, fullscreen, and the way to the controls screen (its buttons call NextLanguage
+// shake, rumble, vsync, fullscreen, and the way to the controls screen (its buttons call NextLanguage
 // and OnCloseButtonPressed by name). The difficulty is chosen on the main menu. Every change
 // takes effect at once; the player settings file is written when the screen closes (and when
 // the game quits).
@@ -24,12 +24,14 @@ class PreferencesWindow : public GameWindow {
   platform::Text* languageText = nullptr;
   platform::Text* languageValueText = nullptr;
   platform::Text* shakeText = nullptr;
+  platform::Text* rumbleText = nullptr;
   platform::Text* vsyncText = nullptr;
   platform::Text* fullscreenText = nullptr;
   platform::Text* controlsText = nullptr;
   platform::Slider* musicSlider = nullptr;
   platform::Slider* sfxSlider = nullptr;
   platform::Toggle* shakeToggle = nullptr;
+  platform::Toggle* rumbleToggle = nullptr;
   platform::Toggle* vsyncToggle = nullptr;
   platform::Toggle* fullscreenToggle = nullptr;
 

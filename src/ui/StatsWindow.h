@@ -13,16 +13,25 @@ class RecyclingScrollList;
 
 namespace game {
 
-// The statistics window: a translated title over a scroll list of entries. The game keeps no
-// statistics yet, so the list starts, and stays, empty.
+struct PlayerStatistics;
+
+// The statistics window: a translated title over a scroll list of cards, the first for every
+// run together, then one per street played. Read from the store each time it opens.
 class StatsWindow : public GameWindow, public platform::RecyclingScrollListDelegate {
  public:
   static constexpr float kDefaultRowWidth = 650.0f;
 
+  // One card: a title over lines of a caption and its value.
+  struct Entry {
+    std::string title;
+    std::vector<std::string> captions;
+    std::vector<std::string> values;
+  };
+
   platform::Text* titleText = nullptr;
-  std::vector<std::string> _data;
+  std::vector<Entry> _data;
   platform::RecyclingScrollList* scroller = nullptr;
-  // Rows show their entry in the first label of the prototype.
+  // A card shows its entry in the prototype's "Title", "Captions" and "Values" labels.
   std::shared_ptr<const platform::Prefab> cellPrototype;
   float rowWidth = kDefaultRowWidth;
 
@@ -34,10 +43,19 @@ class StatsWindow : public GameWindow, public platform::RecyclingScrollListDeleg
   void ShowStats();
   void UpdateTexts();
 
+  // The cards for |stats|, in the current language.
+  std::vector<Entry> EntriesFor(const PlayerStatistics& stats) const;
+  // "1:02:05" or "3:20".
+  static std::string Duration(double seconds);
+
   int GetNumberOfCells(platform::RecyclingScrollList& scroller) override;
   float GetCellViewSize(platform::RecyclingScrollList& scroller, int dataIndex) override;
   platform::RecyclingScrollListCellView* GetCellView(platform::RecyclingScrollList& scroller, int dataIndex,
                                                      int cellIndex) override;
+
+ private:
+  void Reload();
+  std::string FighterName(const std::string& blueprint) const;
 };
 
 }  // namespace game

@@ -34,6 +34,7 @@ TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
   settings.musicVolume = 0.25f;
   settings.language = "Spanish";
   settings.screenShake = false;
+  settings.rumble = false;
   settings.windowWidth = 1920;
   settings.windowHeight = 1080;
   settings.fullscreen = true;
@@ -47,6 +48,7 @@ TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
   EXPECT_EQ(read.ToJson(), settings.ToJson());
   EXPECT_EQ(read.difficulty, Difficulty::Hard);
   EXPECT_TRUE(read.keysJumpAndCrouch);
+  EXPECT_FALSE(read.rumble);
   EXPECT_FALSE(read.sfxVolume.has_value());
   EXPECT_FALSE(std::filesystem::exists(path().string() + ".tmp"));
   EXPECT_TRUE(log_.entries().empty());
@@ -121,7 +123,7 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
       "screenShake": "yes", "window": {"width": 10, "height": 900, "fullscreen": true},
       "colour": "red", "keyBindings": {"Punch": ["Z", "NoSuchKey"], "Kick": ["Z", "X"], "Jump": "Space",
       "Run": []}, "padBindings": {"Jump": ["JoystickButton0", "Q"]}, "language": "Klingon",
-      "keysJumpAndCrouch": "on"})");
+      "keysJumpAndCrouch": "on", "rumble": 0})");
   PlayerSettings::Open(path());
   const auto& s = PlayerSettings::Current();
   EXPECT_EQ(s.difficulty, Difficulty::Normal);
@@ -141,11 +143,12 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   EXPECT_EQ(s.padBindings.at("Jump"), std::vector<std::string>{"JoystickButton0"});
   EXPECT_EQ(s.language, "") << "a language without texts would silently read English";
   EXPECT_FALSE(s.keysJumpAndCrouch);
+  EXPECT_TRUE(s.rumble);
 
   ASSERT_EQ(log_.entries().size(), 1u);
   for (const char* name : {"difficulty", "musicVolume", "screenShake", "window.width", "colour",
                            "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]", "language",
-                           "keysJumpAndCrouch"}) {
+                           "keysJumpAndCrouch", "rumble"}) {
     EXPECT_TRUE(log_.Contains(name)) << name;
   }
 }

@@ -130,7 +130,7 @@ TEST_F(MenuWindowsTest, TheOptionsShowTheSwitchesAndStoreThemOnlyWhenClosedWithT
   EXPECT_EQ(sound->CurrentOptions().music, Options::Off);
 }
 
-TEST_F(MenuWindowsTest, StatisticsShowATranslatedTitleAndNoRowsAndTheBackKeyClosesOneWindowAtATime) {
+TEST_F(MenuWindowsTest, StatisticsShowATranslatedTitleAndBeforeAnyRunOneCardOfZerosAndTheBackKeyClosesOneWindowAtATime) {
   StoreDefaults();
   BringUp("Spanish");
   OpenOptionsWithKeys();
@@ -141,8 +141,8 @@ TEST_F(MenuWindowsTest, StatisticsShowATranslatedTitleAndNoRowsAndTheBackKeyClos
   EXPECT_EQ(Caption("StatsMenu/Panel/Title"), "Estadísticas");
   auto* stats = Screen("StatsMenu").GetComponent<StatsWindow>();
   ASSERT_NE(stats, nullptr);
-  EXPECT_EQ(stats->scroller->NumberOfCells(), 0);
-  EXPECT_EQ(stats->scroller->CellViewCount(), 0);
+  EXPECT_EQ(stats->scroller->NumberOfCells(), 1) << "every run together; no street played yet";
+  EXPECT_EQ(Caption("StatsMenu/Panel/Scroller/Content/Stat0/Title"), "Todas las partidas");
 
   Press(KeyCode::Escape);
   EXPECT_FALSE(Shown("StatsMenu"));

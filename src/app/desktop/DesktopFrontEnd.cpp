@@ -40,6 +40,7 @@ int DesktopFrontEnd::Run(const LaunchOptions& options, RunInput input) {
 
 DesktopFrontEnd::~DesktopFrontEnd() {
   if (audioInstalled_) platform::Audio::SetOutput(nullptr);  // closes the device while SDL is up
+  rumble_.Reset();
   gamepads_.CloseAll();
   painter_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -109,6 +110,7 @@ bool DesktopFrontEnd::Open() {
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) gamepads_.Open(i);
   }
+  rumble_ = platform::Haptics::OnPulse.Subscribe([this](platform::HapticPulse pulse) { gamepads_.Rumble(pulse); });
 
   if (!platform::SceneManager::ActiveScene()) {
     const std::string scene = options_.scene.empty() ? Launcher::DefaultScene(options_) : options_.scene;

@@ -65,6 +65,7 @@ class DesktopFrontEnd {
   std::unique_ptr<SdlPainter> painter_;
   SceneRenderer sceneRenderer_;
   GamepadSet gamepads_;
+  platform::Subscription rumble_;
   bool audioInstalled_ = false;
   InputDeviceFollower deviceFollower_;
   FramePacer pacer_;

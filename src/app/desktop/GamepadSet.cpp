@@ -1,5 +1,6 @@
 #include "app/desktop/GamepadSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,15 @@ void GamepadSet::Close(SDL_JoystickID instance) {
 void GamepadSet::CloseAll() {
   for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.controller);
   pads_.clear();
+}
+
+void GamepadSet::Rumble(const platform::HapticPulse& pulse) {
+  const auto motor = [](float strength) { return static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 0xFFFF); };
+  const auto ms = static_cast<Uint32>(std::max(pulse.seconds, 0.0f) * 1000.0f);
+  for (auto& [id, pad] : pads_) {
+    if (!SDL_GameControllerHasRumble(pad.controller)) continue;
+    SDL_GameControllerRumble(pad.controller, motor(pulse.low), motor(pulse.high), ms);
+  }
 }
 
 void GamepadSet::OnAxis(SDL_JoystickID instance, int axis, Sint16 value) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Math.h"
+#include "platform/input/Haptics.h"
 
 namespace app {
 
@@ -28,6 +29,8 @@ class GamepadSet {
 
   void OnAxis(SDL_JoystickID instance, int axis, Sint16 value);
   void OnButton(SDL_JoystickID instance, int button, bool pressed);
+  // Buzzes every pad that has rumble motors; a pad without them is left alone.
+  void Rumble(const platform::HapticPulse& pulse);
   // The strongest direction of all pads, each axis in [-1, 1].
   platform::Vector2 Direction() const;
 

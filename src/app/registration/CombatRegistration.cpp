@@ -9,6 +9,7 @@
 #include "combat/UIJoystick.h"
 #include "combat/UITouch.h"
 #include "platform/Runtime.h"
+#include "platform/input/Haptics.h"
 #include "platform/resources/ComponentRegistry.h"
 
 namespace app {
@@ -33,6 +34,7 @@ void RegisterCombatTypes() {
     game::EnergySystem::ResetStatics();
     game::StaminaSystem::ResetStatics();
     game::InputManager::ResetStatics();
+    platform::Haptics::ResetStatics();
   });
 }
 

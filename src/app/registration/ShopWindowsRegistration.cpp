@@ -13,6 +13,7 @@
 #include "ui/OptionWindow.h"
 #include "ui/PreferencesWindow.h"
 #include "ui/SaveProblemNotice.h"
+#include "ui/MoveListWindow.h"
 #include "ui/StatsWindow.h"
 
 namespace app {
@@ -32,6 +33,7 @@ void RegisterShopWindowsTypes() {
   ComponentRegistry::Register<game::MusicWindow>("MusicWindow");
   ComponentRegistry::Register<game::OptionWindow>("OptionWindow");
   ComponentRegistry::Register<game::StatsWindow>("StatsWindow");
+  ComponentRegistry::Register<game::MoveListWindow>("MoveListWindow");
   ComponentRegistry::Register<game::PreferencesWindow>("PreferencesWindow");
   ComponentRegistry::Register<game::ControlsWindow>("ControlsWindow");
   ComponentRegistry::Register<game::SaveProblemNotice>("SaveProblemNotice");

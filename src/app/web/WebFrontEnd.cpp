@@ -33,6 +33,7 @@ constexpr int kPointerMove = 1;
 // In library_rumblerow.js.
 extern "C" void rr_log(int level, const char* message);
 extern "C" void rr_notice(const char* kind);
+extern "C" void rr_haptic_pulse(float low, float high, int milliseconds);
 
 WebFrontEnd& WebFrontEnd::Instance() {
   static WebFrontEnd frontEnd;
@@ -57,6 +58,9 @@ bool WebFrontEnd::Start(const std::string& language) {
   RegisterGameTypes();
   platform::Audio::SetOutput(std::make_unique<WebAudioOutput>());
   status_ = std::make_unique<WebStatus>();
+  rumble_ = platform::Haptics::OnPulse.Subscribe([](platform::HapticPulse pulse) {
+    rr_haptic_pulse(pulse.low, pulse.high, static_cast<int>(pulse.seconds * 1000.0f));
+  });
   if (!platform::SceneManager::LoadSceneNow(kMainMenuScene)) {
     platform::Log::Error(std::string("cannot start the scene '") + kMainMenuScene + "'");
     return false;

@@ -8,6 +8,7 @@
 #include "app/desktop/TrianglePainter.h"
 #include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
+#include "platform/input/Haptics.h"
 
 namespace app {
 
@@ -49,6 +50,7 @@ class WebFrontEnd {
   InputDeviceFollower deviceFollower_;
   std::unique_ptr<WebStatus> status_;
   std::unique_ptr<WebSettingsMirror> settings_;
+  platform::Subscription rumble_;
   double previousMs_ = 0.0;
   bool padWasSteering_ = false;
   bool storageKept_ = false;

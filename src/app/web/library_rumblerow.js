@@ -588,6 +588,24 @@ mergeInto(LibraryManager.library, {
     if (Module.rumblerow.notice) Module.rumblerow.notice(UTF8ToString(kind));
   },
 
+  // A phone's motor where the browser lets the page use it (a touch screen, touched at least once:
+  // before that the browser refuses, with a console message), and a pad's two motors where the
+  // Gamepad API can drive them.
+  rr_haptic_pulse: function (low, high, milliseconds) {
+    try {
+      var touchScreen = navigator.maxTouchPoints > 0;
+      var activated = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+      if (navigator.vibrate && touchScreen && activated) navigator.vibrate(milliseconds);
+      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      for (var i = 0; i < pads.length; i++) {
+        var actuator = pads[i] && pads[i].vibrationActuator;
+        if (!actuator || !actuator.playEffect) continue;
+        actuator.playEffect('dual-rumble', { duration: milliseconds, strongMagnitude: low, weakMagnitude: high })
+          .catch(function () {});
+      }
+    } catch (e) {}
+  },
+
   rr_log: function (level, message) {
     var text = UTF8ToString(message);
     if (level === 0) console.log(text);

@@ -45,6 +45,7 @@ void RecyclingScrollList::Deserialize(FieldReader& fields) {
   fields.Read("decelerationRate", decelerationRate);
   fields.Read("dragThreshold", dragThreshold);
   fields.Read("keyNavigation", keyNavigation);
+  fields.Read("scrollWithoutFocus", scrollWithoutFocus);
   if (decelerationRate < 0.0f || decelerationRate >= 1.0f) fields.Fail("decelerationRate", "must be in [0, 1)");
 }
 
@@ -444,6 +445,14 @@ Selectable* RecyclingScrollList::FocusedSelectable() const {
 void RecyclingScrollList::PrepareKeyStep() {
   const int step = NavigationStep();
   if (!keyNavigation || step == 0) return;
+  if (scrollWithoutFocus) {
+    if (step > 0) {
+      ScrollToNext();
+    } else {
+      ScrollToPrevious();
+    }
+    return;
+  }
   Selectable* focused = FocusedSelectable();
   if (!focused) return;
   const int index = DataIndexOf(focused->gameObject());

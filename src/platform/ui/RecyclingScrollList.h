@@ -25,7 +25,7 @@ class Selectable;
 // The player scrolls it by dragging (with inertia), with authored buttons bound to ScrollToNext
 // and ScrollToPrevious, and with the left/right keys or the joypad stick: when the focus sits on
 // a control inside a cell, the neighbouring cell is scrolled into view before the focus moves,
-// so the keys can walk the whole list.
+// so the keys can walk the whole list (or, with scrollWithoutFocus, glide it a cell at a time).
 //
 // The list lays the cells out inside its own rect, which usually carries a RectMask. The cell's
 // prototype decides its vertical placement; the list sets the horizontal one.
@@ -39,6 +39,9 @@ class RecyclingScrollList : public Component, public IPointerDownHandler, public
   // Screen pixels the pointer may move before a press turns into a drag (and stops being a click).
   float dragThreshold = 12.0f;
   bool keyNavigation = true;
+  // For cells with nothing to focus (a list to read): the keys and the stick glide it a cell on
+  // or back wherever the focus is.
+  bool scrollWithoutFocus = false;
 
   RecyclingScrollList();
   void Deserialize(FieldReader& fields) override;

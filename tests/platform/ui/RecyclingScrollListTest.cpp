@@ -285,6 +285,32 @@ TEST_F(RecyclingScrollListTest, ArrowButtonsGlideOneCellAtATimeAndStopAtTheEnds)
   EXPECT_FLOAT_EQ(list->ScrollPosition(), 0.0f);
 }
 
+// A list to read: the focus is elsewhere (or nowhere), and the keys and stick still glide it.
+TEST_F(RecyclingScrollListTest, AListWithNothingToFocusGlidesWithTheKeysAndTheStick) {
+  numbers->count = 4;
+  numbers->prototype = std::make_shared<platform::Prefab>("Tests/ReadOnlyCell", "Tests/ReadOnlyCell.json", nlohmann::json::parse(R"({
+    "name": "Cell",
+    "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [100, -20]},
+      {"type": "NumberCell", "label": "Label"}
+    ],
+    "children": [{"name": "Label", "components": [{"type": "RectTransform", "stretch": true}, {"type": "Text"}]}]
+  })"));
+  list->scrollWithoutFocus = true;
+  list->SetDelegate(numbers);
+  Press(KeyCode::RightArrow);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(list->ScrollPosition(), 200.0f);
+  platform::Input::SetAxis("Joypad Left-Right", 1.0f);
+  Frames(1);
+  platform::Input::SetAxis("Joypad Left-Right", 0.0f);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(list->ScrollPosition(), 300.0f);
+  Press(KeyCode::LeftArrow);
+  Advance(1.0f);
+  EXPECT_FLOAT_EQ(list->ScrollPosition(), 200.0f);
+}
+
 TEST_F(RecyclingScrollListTest, RefreshAsksTheVisibleViewsToRedrawAndReloadKeepsThePositionWhereItFits) {
   list->SetDelegate(numbers);
   list->SetScrollPosition(1000.0f);
