@@ -21,14 +21,15 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "services/GlobalAudioPlayer.h"
+#include "platform/input/InputNames.h"
 
 namespace game {
 namespace {
 
 using platform::Vector3;
+using platform::actions::kKick;
+using platform::actions::kPunch;
 
-const char* const kPunch = "Punch";
-const char* const kKick = "Kick";
 const char* const kLowPunch = "LowPunch";
 const char* const kLowKick = "LowKick";
 const char* const kWeaponAttack = "WeaponAttack";

@@ -16,6 +16,7 @@
 #include "platform/resources/FieldReader.h"
 #include "services/AudioPlayer.h"  // GlobalAudioPlayer.h needs the complete type
 #include "services/GlobalAudioPlayer.h"
+#include "platform/input/InputNames.h"
 
 namespace game {
 namespace {
@@ -24,8 +25,6 @@ const platform::Vector3 kUp(0.0f, 1.0f, 0.0f);
 constexpr float kGroundProbeInset = 0.1f;  // the ground capsule reaches this far below the feet
 constexpr float kWallProbeLift = 0.1f;     // the wall sphere floats this far above the feet
 constexpr float kFallingVelocity = 0.1f;
-constexpr const char* kFootStep = "FootStep";
-constexpr const char* kCrouchAction = "Crouch";
 
 }  // namespace
 
@@ -134,11 +133,11 @@ void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTap
 
 void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonState, const ResponseCallback&) {
   if (!Reacts()) return;
-  if (action == "Jump" && buttonState == BUTTONSTATE::PRESS && IsGrounded() && state() != UNITSTATE::JUMPING) {
+  if (action == platform::actions::kJump && buttonState == BUTTONSTATE::PRESS && IsGrounded() && state() != UNITSTATE::JUMPING) {
     jumpNextFixedUpdate = true;
   }
   if (action == "Run") SetState(UNITSTATE::RUN);
-  if (action == kCrouchAction && buttonState == BUTTONSTATE::PRESS && IsGrounded()) Crouch();
+  if (action == platform::actions::kCrouch && buttonState == BUTTONSTATE::PRESS && IsGrounded()) Crouch();
 }
 
 void PlayerMovement::FixedUpdate() {
@@ -234,7 +233,7 @@ void PlayerMovement::Land() {
     unitAnimator->Falling(false);
     unitAnimator->ShowDustEffectLand();
   }
-  PlaySFX(kFootStep);
+  PlaySFX("FootStep");
   PlaySFX(jumpLandVoice);
 }
 

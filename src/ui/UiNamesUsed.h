@@ -23,6 +23,7 @@ inline const platform::NamesUsed kUiNamesUsed{
      "controls.reset", "controls.reset.done", "controls.conflict", "controls.reserved", "controls.keys.jump.crouch"},
     {"character.power", "character.speed"},
     {},
+    {"ButtonStart"},
 };
 
 }  // namespace game

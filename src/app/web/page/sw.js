@@ -1,7 +1,7 @@
 // Keeps the game's files so it starts without a network. The cache name changes with every
 // build (scripts/build-web writes it), and an old cache is dropped once the new one is ready.
 const CACHE = 'rumblerow-@BUILD_VERSION@';
-const FILES = ['./', 'index.html', 'rumblerow-page.js', 'glyph-worker.js', 'sound-worklet.js', 'rumblerow.js',
+const FILES = ['./', 'index.html', 'rumblerow-constants.js', 'rumblerow-page.js', 'glyph-worker.js', 'sound-worklet.js', 'rumblerow.js',
                'rumblerow.wasm', 'rumblerow.data', 'manifest.webmanifest', 'icon.svg', 'fonts/DejaVuSans.ttf',
                'fonts/DejaVuSans-Bold.ttf'];
 
