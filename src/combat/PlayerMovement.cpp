@@ -94,16 +94,16 @@ void PlayerMovement::Start() {
   }
 }
 
-UNITSTATE PlayerMovement::state() const { return playerState ? playerState->currentState : UNITSTATE::IDLE; }
+UNITSTATE PlayerMovement::state() const { return playerState ? playerState->currentState() : UNITSTATE::IDLE; }
 
 void PlayerMovement::SetState(UNITSTATE next) {
-  if (playerState) playerState->currentState = next;
+  if (playerState) playerState->SetState(next);
 }
 
 bool PlayerMovement::Reacts() const {
   // Without its state holder the fighter cannot tell what it is doing; it does not move.
   if (!playerState || isDead) return false;
-  return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState) != MovementStates.end();
+  return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState()) != MovementStates.end();
 }
 
 // Up walks away from the camera, up the screen: the street's far side is +z (the stage's

@@ -41,7 +41,7 @@ class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
     state = fighter->GetComponent<game::UnitState>();
     ASSERT_NE(state, nullptr);
     Advance(1.0f);
-    ASSERT_EQ(state->currentState, UNITSTATE::IDLE);
+    ASSERT_EQ(state->currentState(), UNITSTATE::IDLE);
   }
 
   // Holds |keys| for |seconds|, then lets go and waits for the fighter to come down.
@@ -70,8 +70,8 @@ class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
     const Vector3 start = fighter->transform().position() - walk.moved;
     for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
       Frames(1);
-      walk.jumped = walk.jumped || state->currentState == UNITSTATE::JUMPING;
-      walk.crouched = walk.crouched || state->currentState == UNITSTATE::CROUCH;
+      walk.jumped = walk.jumped || state->currentState() == UNITSTATE::JUMPING;
+      walk.crouched = walk.crouched || state->currentState() == UNITSTATE::CROUCH;
     }
     walk.moved = fighter->transform().position() - start;
     return walk;
