@@ -6,7 +6,6 @@
 // from its blueprint (its assets loaded already, as a preloaded wave's are, or read from the
 // files), input latency.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSandbox.h"
 #include "app/AutoplayBot.h"
 #include "app/ComponentRegistration.h"
 #include "app/HeadlessRunner.h"
@@ -42,8 +42,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
-#include "platform/storage/DataDirectory.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ using platform::Vector3;
 
 constexpr float kFrame = app::HeadlessRunner::kFrameTime;
 constexpr const char* kFightScene = "01_Street";
+constexpr float kFightSpread = 56.0f;  // the length of street CrowdSpot spreads a crowd over
 
 // Where the i-th punk of a crowd stands: the first ten in a ring around the fighter, the rest
 // spread along the whole street (x -12..44) and its depth, as a long fight would leave them.
@@ -58,19 +59,11 @@ Vector3 CrowdSpot(int i, const Vector3& fighter) {
   const float z = -1.8f + 3.6f * static_cast<float>(i % 11) / 10.0f;
   if (i < 10) return {fighter.x + (i % 2 ? 1.0f : -1.0f) * (1.5f + 0.4f * static_cast<float>(i / 2)), 0.0f, z};
   const float golden = std::fmod(static_cast<float>(i) * 0.6180339887f, 1.0f);
-  return {-12.0f + 56.0f * golden, 0.0f, z};
+  return {-12.0f + kFightSpread * golden, 0.0f, z};
 }
 
 // Benchmarks write no saves or analytics into the user's data folder and print no info lines.
-void QuietSandbox() {
-  static const bool once = [] {
-    char pattern[] = "/tmp/rumble-fightbench-XXXXXX";
-    if (mkdtemp(pattern)) platform::DataDirectory::SetOverride(pattern);
-    platform::Log::SetMinimumLevel(platform::Log::Level::Warning);
-    return true;
-  }();
-  (void)once;
-}
+void QuietSandbox() { bench_support::UseThrowawayDataFolder(); }
 
 // Fresh runtime, the shipped fight loaded the way the launcher does it.
 platform::Scene* LoadFight() {
@@ -157,28 +150,39 @@ BENCHMARK(BM_FightFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit
 
 // The same crowd with only the work a frame cannot skip: each punk walks toward the fighter
 // under gravity, makes the grounded test, the wall probe and the attack box query an AI makes,
-// and steps its animator with the punk controller. The physics world is stepped once so its
-// grid follows the moved colliders; nothing else of the runtime runs.
+// and steps its animator with the punk controller. Each has a body that stands apart from the
+// others, as the fight's punks do, so the physics step (stepped once, nothing else of the
+// runtime runs) does the same push-out from walls and the same contact pass as the fight's.
+// `spread` is the street's length the crowd stands on (56 in the fight).
 class FlatCrowd {
  public:
-  explicit FlatCrowd(int count) {
+  explicit FlatCrowd(int count, float spread = kFightSpread) {
     platform::Runtime::Reset();
     app::RegisterGameTypes();
     scene_ = &platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Flat"));
-    Solid({16, -0.5f, 0}, {80, 1, 12});
-    Solid({-13, 2, 0}, {1, 6, 12});
-    Solid({45, 2, 0}, {1, 6, 12});
-    Solid({16, 2, -2.6f}, {80, 6, 1});
-    Solid({16, 2, 2.6f}, {80, 6, 1});
+    const float left = -13.0f, right = -12.0f + spread + 1.0f, middle = (left + right) / 2, length = right - left + 24;
+    Solid({middle, -0.5f, 0}, {length, 1, 12});
+    Solid({left, 2, 0}, {1, 6, 12});
+    Solid({right, 2, 0}, {1, 6, 12});
+    Solid({middle, 2, -2.6f}, {length, 6, 1});
+    Solid({middle, 2, 2.6f}, {length, 6, 1});
     auto controller = platform::Resources::Load<platform::AnimatorController>("Animations/Punk/PunkController");
+    const int units = platform::Layers::Mask(platform::Layers::Enemy);
     for (int i = 0; i < count; ++i) {
       platform::GameObject& o = scene_->CreateGameObject("Punk");
       o.SetLayer(platform::Layers::Enemy);
-      o.transform().SetPosition(CrowdSpot(i, Vector3(0.0f)));
+      Vector3 at = CrowdSpot(i, Vector3(0.0f));
+      if (i >= 10) at.x = -12.0f + (at.x + 12.0f) * spread / kFightSpread;
+      o.transform().SetPosition(at);
       auto& capsule = o.AddComponent<platform::CapsuleCollider>();
       capsule.center = {0, 0.9f, 0};
       capsule.radius = 0.3f;
       capsule.height = 1.8f;
+      // Moved by the loop below, not by the step: the step only keeps it out of walls and others.
+      auto& body = o.AddComponent<platform::Rigidbody>();
+      body.useGravity = false;
+      body.freezeRotation = true;
+      body.contactLayers = units;
       auto& animator = o.AddComponent<platform::Animator>();
       animator.SetController(controller);
       // The animators are stepped by hand below, not by the scene's animation system.
@@ -239,6 +243,16 @@ void BM_FlatCrowdFrame(benchmark::State& state) {
   for (auto _ : state) crowd.Frame();
 }
 BENCHMARK(BM_FlatCrowdFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The same loop at constant density: the street grows with the crowd (a thousand punks on the
+// fight's 56 units), so the cost per punk should stay flat from 1,000 to 10,000.
+void BM_FlatCrowdFrameDense(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  FlatCrowd crowd(count, kFightSpread * static_cast<float>(count) / 1000.0f);
+  for (int i = 0; i < 30; ++i) crowd.Frame();
+  for (auto _ : state) crowd.Frame();
+}
+BENCHMARK(BM_FlatCrowdFrameDense)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // Throughput, one core, the bot playing, 60 game seconds per iteration from a fresh load (load
 // excluded); the counter is simulated frames per wall second. Arg 0: the fight as shipped, waves

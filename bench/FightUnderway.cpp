@@ -1,18 +1,16 @@
 #include "FightUnderway.h"
 
-#include <stdlib.h>
-
 #include <algorithm>
+
+#include "BenchSandbox.h"
 
 #include "app/ComponentRegistration.h"
 #include "app/HeadlessRunner.h"
 #include "combat/INPUTTYPE.h"
 #include "combat/InputManager.h"
-#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Runtime.h"
 #include "platform/SceneManager.h"
-#include "platform/storage/DataDirectory.h"
 
 namespace bench_support {
 namespace {
@@ -23,9 +21,7 @@ constexpr int kOpeningFrames = 360;
 }  // namespace
 
 FightUnderway::FightUnderway(benchmark::State& state) {
-  char pattern[] = "/tmp/rumble-framebench-XXXXXX";
-  if (mkdtemp(pattern)) platform::DataDirectory::SetOverride(pattern);
-  platform::Log::SetMinimumLevel(platform::Log::Level::Warning);
+  UseThrowawayDataFolder();
   platform::Runtime::Reset();
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   app::RegisterGameTypes();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/BotSkill.h"
+#include "app/balance/BalanceMerge.h"
 #include "app/balance/ProcessPool.h"
 #include "app/desktop/SurvivalChart.h"
 #include "progress/Difficulty.h"
@@ -22,13 +23,14 @@ std::string SelfExecutable() {
   return ec ? std::string("/proc/self/exe") : self.string();
 }
 
-// The last line of a worker's output that is a fight summary.
-std::optional<FightResult> LastSummary(const std::string& output) {
+// The last line of a worker's output that is a fight summary, and that line.
+std::optional<FightResult> LastSummary(const std::string& output, std::string& line) {
   std::size_t end = output.size();
   while (end > 0) {
     const std::size_t start = output.rfind('\n', end - 1);
     const std::size_t from = start == std::string::npos ? 0 : start + 1;
-    if (auto r = FightResult::FromSummary(output.substr(from, end - from))) return r;
+    line = output.substr(from, end - from);
+    if (auto r = FightResult::FromSummary(line)) return r;
     if (start == std::string::npos) break;
     end = start;
   }
@@ -44,6 +46,10 @@ std::vector<std::string> BalanceRun::FightCommand(const LaunchOptions& options, 
                                 std::to_string(static_cast<int>(kFightCapSeconds)), "--seed", std::to_string(seed),
                                 "--difficulty", game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
                                 "--bot-skill", BotSkillName(options.botSkill)};
+  if (!options.street.empty()) {
+    argv.push_back("--street");
+    argv.push_back(options.street);
+  }
   if (!options.contentDir.empty()) {
     argv.push_back("--content");
     argv.push_back(options.contentDir);
@@ -51,20 +57,25 @@ std::vector<std::string> BalanceRun::FightCommand(const LaunchOptions& options, 
   return argv;
 }
 
-bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summary) {
-  const unsigned first = options.seed.value_or(kDefaultFirstSeed);
+bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summary, std::vector<std::string>& lines) {
+  const BalanceShard whole;
+  const BalanceShard& part = options.shard ? *options.shard : whole;
+  const unsigned first = part.BeginSeed(options.seed.value_or(kDefaultFirstSeed), options.balanceFights);
+  const unsigned end = part.EndSeed(options.seed.value_or(kDefaultFirstSeed), options.balanceFights);
   std::vector<std::vector<std::string>> commands;
-  for (int i = 0; i < options.balanceFights; ++i) commands.push_back(FightCommand(options, first + static_cast<unsigned>(i)));
+  for (unsigned seed = first; seed < end; ++seed) commands.push_back(FightCommand(options, seed));
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int width = std::min(options.balanceFights, options.jobs > 0 ? options.jobs : cores);
+  const int width = std::min(static_cast<int>(commands.size()), options.jobs > 0 ? options.jobs : cores);
   const bool terminal = isatty(STDERR_FILENO);
   std::vector<FightResult> results;
   std::vector<unsigned> failed;
   ProcessPool(width).RunAll(commands, [&](const ProcessPool::Finished& done) {
     const unsigned seed = first + static_cast<unsigned>(done.index);
-    const auto result = done.exitCode == 0 ? LastSummary(done.output) : std::nullopt;
+    std::string line;
+    const auto result = done.exitCode == 0 ? LastSummary(done.output, line) : std::nullopt;
     if (result) {
       results.push_back(*result);
+      lines.push_back(line);
     } else {
       failed.push_back(seed);
     }
@@ -88,6 +99,8 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
                  failed.size(), failed.size() == 1 ? "" : "s", seeds.c_str(), retry.c_str());
     return false;
   }
+  // They end in any order; a merged run lists them by seed too.
+  std::sort(results.begin(), results.end(), [](const FightResult& a, const FightResult& b) { return a.seed < b.seed; });
   summary = BalanceSummary::FromFights(results, game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
                                        BotSkillName(options.botSkill));
   return true;
@@ -119,6 +132,17 @@ bool BalanceRun::ReadCurves(const std::vector<std::string>& files,
   return true;
 }
 
+int BalanceRun::PrintShard(const LaunchOptions& options, const BalanceSummary& summary,
+                           const std::vector<std::string>& lines) {
+  std::printf("%s\n", BalanceShard::HeaderLine(*options.shard, options.balanceFights,
+                                               options.seed.value_or(kDefaultFirstSeed), summary.difficulty,
+                                               summary.botSkill)
+                          .c_str());
+  for (const auto& line : lines) std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
 int BalanceRun::Run(const LaunchOptions& options) {
   std::error_code ec;
   if (!options.contentDir.empty() && !std::filesystem::is_directory(options.contentDir, ec)) {
@@ -127,9 +151,21 @@ int BalanceRun::Run(const LaunchOptions& options) {
   }
   std::vector<std::pair<std::string, BalanceSummary>> curves;
   if (!ReadCurves(options.chartCurves, curves)) return 2;
-  if (options.balanceFights > 0) {
+  if (!options.mergeFiles.empty()) {
+    std::string error;
+    const auto merged = BalanceMerge::FromFiles(options.mergeFiles, error);
+    if (!merged) {
+      std::fprintf(stderr, "rumblerow: cannot merge the balance run: %s\n", error.c_str());
+      return 2;
+    }
+    std::printf("%s\n", merged->ToJsonLine().c_str());
+    std::fflush(stdout);
+    curves.emplace_back(merged->Label(), *merged);
+  } else if (options.balanceFights > 0) {
     BalanceSummary summary;
-    if (!PlayFights(options, summary)) return 1;
+    std::vector<std::string> lines;
+    if (!PlayFights(options, summary, lines)) return 1;
+    if (options.shard) return PrintShard(options, summary, lines);
     std::printf("%s\n", summary.ToJsonLine().c_str());
     std::fflush(stdout);
     curves.emplace_back(summary.Label(), summary);

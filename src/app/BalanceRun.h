@@ -23,7 +23,10 @@ class BalanceRun {
   static std::vector<std::string> FightCommand(const LaunchOptions& options, unsigned seed);
 
  private:
-  static bool PlayFights(const LaunchOptions& options, BalanceSummary& summary);
+  // Plays the run's fights (or its shard's); `lines` gains each fight's summary line.
+  static bool PlayFights(const LaunchOptions& options, BalanceSummary& summary, std::vector<std::string>& lines);
+  // A shard prints its header and its fights' lines, for --balance-merge to put together.
+  static int PrintShard(const LaunchOptions& options, const BalanceSummary& summary, const std::vector<std::string>& lines);
   static bool ReadCurves(const std::vector<std::string>& files, std::vector<std::pair<std::string, BalanceSummary>>& curves);
 };
 

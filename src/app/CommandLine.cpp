@@ -101,6 +101,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       }
     } else if (a == "--scene") {
       if (!value(o.scene)) break;
+    } else if (a == "--street" || a == "--stage") {
+      if (!value(o.street)) break;
     } else if (a == "--screenshot") {
       if (!value(o.screenshotFile)) break;
     } else if (a == "--data-dir") {
@@ -133,6 +135,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       if (!value(v)) break;
       if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
         r.error = "--jobs takes a number of fights at once of at least 1 and at most 1024, not '" + v + "'";
+        break;
+      }
+    } else if (a == "--shard") {
+      if (!value(v)) break;
+      o.shard = BalanceShard::Parse(v, r.error);
+      if (!o.shard) break;
+    } else if (a == "--balance-merge") {
+      // Every argument up to the next option is a file.
+      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.mergeFiles.push_back(args[++i]);
+      if (o.mergeFiles.empty()) {
+        r.error = "--balance-merge needs the files the parts of a sharded run printed";
         break;
       }
     } else if (a == "--chart") {
@@ -181,8 +194,15 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
            "--screenshot or --balance";
   }
   if (!o.chartCurves.empty() && o.chartFile.empty()) return "--chart-add needs --chart FILE.png to draw on";
-  if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty()) {
-    return "--chart needs a balance run (--balance N) or earlier runs' summaries (--chart-add FILE)";
+  if (o.shard && o.balanceFights == 0) return "--shard I/K needs a balance run (--balance N) to take its part of";
+  if (o.shard && o.shard->count > o.balanceFights) {
+    return "--shard " + o.shard->Name() + " splits " + std::to_string(o.balanceFights) + " fights into more parts than fights";
+  }
+  if (o.shard && !o.chartFile.empty()) return "--chart draws a whole run: give it to --balance-merge, not to one --shard";
+  if (!o.mergeFiles.empty() && o.balanceFights > 0) return "--balance-merge merges earlier runs; it cannot be combined with --balance";
+  if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty() && o.mergeFiles.empty()) {
+    return "--chart needs a balance run (--balance N), a merged one (--balance-merge FILES) or earlier runs' summaries "
+           "(--chart-add FILE)";
   }
   return "";
 }

@@ -1,6 +1,7 @@
 #include "app/ContentValidator.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "app/BlowWindUpCheck.h"
 #include "app/ContentCrossReferences.h"
@@ -44,6 +45,13 @@ bool HasTexts(const std::string& text) {
   return !dictionary.empty();
 }
 
+std::string FileNamedIn(const std::string& message, const std::string& fallback) {
+  constexpr std::string_view kPrefix = "content: ";
+  if (message.rfind(kPrefix, 0) != 0) return fallback;
+  const auto end = message.find(": ", kPrefix.size());
+  return end == std::string::npos ? fallback : message.substr(kPrefix.size(), end - kPrefix.size());
+}
+
 bool HasScene(const std::filesystem::path& root) {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(root / kScenesFolder, ec)) {
@@ -56,6 +64,7 @@ bool HasScene(const std::filesystem::path& root) {
 
 std::vector<ContentValidator::Problem> ContentValidator::Validate(const std::filesystem::path& root) {
   warnings_ = true;
+  prefix_.clear();
   if (CheckFolder(root)) {
     CheckFiles(root);
     ContentCrossReferences::Check(root, problems_);
@@ -65,6 +74,7 @@ std::vector<ContentValidator::Problem> ContentValidator::Validate(const std::fil
 
 std::vector<ContentValidator::Problem> ContentValidator::CheckLoading(const std::filesystem::path& root) {
   warnings_ = false;
+  prefix_.clear();
   if (CheckFolder(root)) CheckFiles(root);
   return problems_;
 }
@@ -116,9 +126,9 @@ void ContentValidator::CheckFiles(const std::filesystem::path& root) {
 // blueprint at "Enemies/Punk"") add nothing.
 void ContentValidator::DropFollowOns(const std::filesystem::path& root) {
   std::set<std::string> broken;
-  for (const auto& p : problems_) broken.insert(ResourcePathOf(root, p.file));
-  std::erase_if(problems_, [&broken, &root](const Problem& p) {
-    const std::string own = ResourcePathOf(root, p.file);
+  for (const auto& p : problems_) broken.insert(prefix_ + ResourcePathOf(root, p.file));
+  std::erase_if(problems_, [this, &broken, &root](const Problem& p) {
+    const std::string own = prefix_ + ResourcePathOf(root, p.file);
     return std::any_of(broken.begin(), broken.end(), [&](const std::string& resource) {
       return resource != own && p.message.find('"' + resource + '"') != std::string::npos;
     });
@@ -127,7 +137,7 @@ void ContentValidator::DropFollowOns(const std::filesystem::path& root) {
 
 void ContentValidator::CheckJson(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
-  const std::string path = ResourcePathOf(root, file);
+  const std::string path = prefix_ + ResourcePathOf(root, file);
   // Everything the loaders log while checking this file is a problem of this file.
   platform::LogRecorder recorder;
   auto json = platform::Resources::LoadJson(path);
@@ -154,7 +164,7 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
 void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
   platform::LogRecorder recorder;
-  const std::string path = ResourcePathOf(root, file);
+  const std::string path = prefix_ + ResourcePathOf(root, file);
   const auto text = platform::Resources::LoadText(path);
   Collect(recorder, file.string());
   if (text && IsLanguageFile(path) && !HasTexts(text->text())) {
@@ -167,7 +177,9 @@ void ContentValidator::Collect(const platform::LogRecorder& recorder, const std:
     if (e.level == platform::Log::Level::Plain) continue;
     if (!warnings_ && e.level == platform::Log::Level::Warning) continue;
     if (!reported_.insert(e.message).second) continue;
-    problems_.push_back({file, WithoutFilePrefix(e.message, file)});
+    // In a player's street, a problem goes with the file it is in, whichever file pulled it in.
+    const std::string owner = prefix_.empty() ? file : FileNamedIn(e.message, file);
+    problems_.push_back({owner, WithoutFilePrefix(e.message, owner)});
   }
 }
 

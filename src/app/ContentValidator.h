@@ -28,6 +28,9 @@ class ContentValidator {
   // load, or an enemy blow that winds up too briefly to be seen coming. Warnings (unknown
   // fields) and names across files are left to Validate.
   std::vector<Problem> CheckLoading(const std::filesystem::path& root);
+  // One player's street folder: its files loaded as "streets/<folder>/..." (and nothing read
+  // from outside the folder), then what a street needs to be played.
+  std::vector<Problem> ValidateStreet(const std::filesystem::path& folder);
   int filesChecked() const { return filesChecked_; }
 
  private:
@@ -37,6 +40,9 @@ class ContentValidator {
   void CheckText(const std::filesystem::path& root, const std::filesystem::path& file);
   void Collect(const platform::LogRecorder& recorder, const std::string& file);
   void DropFollowOns(const std::filesystem::path& root);
+  void CheckStreetRules(const std::filesystem::path& folder, const std::string& key);
+
+  std::string prefix_;  // before a file's path under the root: its resource path
 
   std::vector<Problem> problems_;
   std::set<std::string> reported_;  // a file loaded by many others is reported once

@@ -37,9 +37,9 @@ int HeadlessRunner::Run() {
   return 0;
 }
 
-bool HeadlessRunner::FightOver() const {
+bool HeadlessRunner::FightOver() {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
-  return scene && RunStats::Collect(*scene, tally_.kills()).fightOver();
+  return scene && fightWatch_.Over(*scene);
 }
 
 void HeadlessRunner::PrintProgress() const {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/AutoplayBot.h"
+#include "app/FightWatch.h"
 #include "app/LaunchOptions.h"
 #include "app/RunTally.h"
 #include "app/replay/InputDeviceFollower.h"
@@ -26,13 +27,14 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
-  bool FightOver() const;
+  bool FightOver();
 
   const LaunchOptions& options_;
   RunInput input_;
   AutoplayBot bot_;
   InputDeviceFollower deviceFollower_;
   RunTally tally_;
+  FightWatch fightWatch_;
   long frames_ = 0;
 };
 

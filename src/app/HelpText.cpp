@@ -82,6 +82,8 @@ const std::vector<HelpText::Option>& HelpText::Options() {
       {"--seconds", "N", "headless: game seconds to run (default 60)"},
       {"--seed", "S", "seed the random generator so a run repeats exactly"},
       {"--scene", "NAME", "start in the scene content/Scenes/NAME.json (default: the main menu)"},
+      {"--street", "NAME", "the street to fight on (CityStreets, Docks, Subway, or a player street's folder name; also "
+                           "--stage): the street select opens on it and the fight scene loads it"},
       {"--screenshot", "FILE", "render off-screen after --frames frames and write a PNG"},
       {"--frames", "N", "frames to run before the screenshot (default 120)"},
       {"--data-dir", "DIR",
@@ -94,6 +96,9 @@ const std::vector<HelpText::Option>& HelpText::Options() {
        "play N fights of the street with seeds S..S+N-1 on every core and print how far they got as one JSON "
        "line (implies --headless)"},
       {"--jobs", "N", "balance run: fights at once (default: one per core)"},
+      {"--shard", "I/K", "balance run: play only part I of K disjoint parts of the seeds and print a header and "
+                         "each fight's summary line, for --balance-merge"},
+      {"--balance-merge", "FILES...", "the summary (and --chart) of one run from what its K parts printed"},
       {"--chart", "FILE", "balance run: draw the survival curve as a PNG"},
       {"--chart-add", "FILE", "also draw the balance summaries saved in FILE (one JSON line each)"},
       {"--record", "FILE", "write every input event with its frame number (fresh profile in memory)"},
@@ -104,7 +109,8 @@ const std::vector<HelpText::Option>& HelpText::Options() {
       {"--window", "WxH", "window size (default 1280x720)"},
       {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
       {"--verbose", "", "print every log line (default: only warnings and errors)"},
-      {"--validate-content", "", "load every content file, check its references, report what is broken"},
+      {"--validate-content", "", "load every content file, check its references, report what is broken; with "
+                                     "--street DIR, check that player street folder instead"},
       {"--restore-save", "KEY", "bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME) once it "
                                 "reads, keeping what it replaces; then exit"},
       {"--version", "", "print the version"},

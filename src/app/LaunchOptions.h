@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/BotSkill.h"
+#include "app/balance/BalanceShard.h"
 #include "progress/Difficulty.h"
 
 namespace app {
@@ -25,6 +26,7 @@ struct LaunchOptions {
   std::optional<long> runFrames;         // a replay without --seconds: frames to run, past its last event
   std::optional<unsigned> seed;          // repeatable runs
   std::string scene;                     // empty: the main menu
+  std::string street;                    // a street of Stages/Streets; empty: the first, or the select's pick
   std::string screenshotFile;            // render off-screen and write a PNG
   int frames = 120;                      // frames to run before the screenshot
   std::string dataDir;                   // saved progress
@@ -39,6 +41,8 @@ struct LaunchOptions {
   int jobs = 0;                          // balance run: fights at once; 0: one per core
   std::string chartFile;                 // balance run: the survival curve as a PNG
   std::vector<std::string> chartCurves;  // balance summaries of earlier runs to draw beside it
+  std::optional<BalanceShard> shard;     // balance run: play only this part of the seeds
+  std::vector<std::string> mergeFiles;   // what the parts of a sharded balance run printed
   std::string recordFile;                // write every input event with its frame number
   std::string replayFile;                // play recorded input back
   bool privateStore = false;             // a fresh profile in memory: no saves read or written

@@ -14,6 +14,8 @@
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/StartupMessage.h"
 #include "combat/InputManager.h"
+#include "enemies/PlayerStreets.h"
+#include "enemies/StreetList.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/LogFile.h"
@@ -27,6 +29,7 @@
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/KeptAsideSaves.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/PlayerSettings.h"
 #include "ui/LanguajeManager.h"
 
@@ -159,6 +162,43 @@ bool Launcher::OpenRecording(LaunchOptions& options, InputRecorder& recorder) {
   return false;
 }
 
+int Launcher::ValidateStreet(const std::filesystem::path& folder) {
+  ContentValidator validator;
+  const auto problems = validator.ValidateStreet(folder);
+  for (const auto& p : problems) std::printf("%s: %s\n", p.file.c_str(), p.message.c_str());
+  std::printf("checked %d files of the street %s: %zu problem%s\n", validator.filesChecked(), folder.c_str(),
+              problems.size(), problems.size() == 1 ? "" : "s");
+  return problems.empty() ? 0 : 1;
+}
+
+// Each folder under the player's streets folder, checked as --validate-content --street would:
+// a broken one is listed with its first problem and never stops the game.
+void Launcher::FindPlayerStreets(const std::filesystem::path& streetsFolder) {
+  game::PlayerStreets::found.clear();
+  std::error_code ec;
+  if (!std::filesystem::is_directory(streetsFolder, ec)) return;
+  std::vector<std::filesystem::path> folders;
+  for (const auto& entry : std::filesystem::directory_iterator(streetsFolder, ec)) {
+    if (entry.is_directory(ec) || entry.is_symlink(ec)) folders.push_back(entry.path());
+  }
+  std::sort(folders.begin(), folders.end());
+  if (folders.size() > game::PlayerStreets::kMaxStreets) {
+    platform::Log::Warning("player streets: only the first " + std::to_string(game::PlayerStreets::kMaxStreets) + " of " +
+                           std::to_string(folders.size()) + " folders in " + streetsFolder.string() + " are listed");
+    folders.resize(game::PlayerStreets::kMaxStreets);
+  }
+  for (const auto& folder : folders) {
+    ContentValidator validator;
+    const auto problems = validator.ValidateStreet(folder);
+    game::PlayerStreets::Street street{game::PlayerStreets::KeyFor(folder.filename().string()), ""};
+    if (!problems.empty()) {
+      street.problem = std::filesystem::path(problems[0].file).filename().string() + ": " + problems[0].message;
+      platform::Log::Warning("player street " + folder.string() + " cannot be played: " + problems[0].file + ": " + problems[0].message);
+    }
+    game::PlayerStreets::found.push_back(street);
+  }
+}
+
 int Launcher::ValidateContent() {
   ContentValidator validator;
   const auto root = platform::Resources::contentRoot();
@@ -195,6 +235,8 @@ bool Launcher::ClaimSaves(const LaunchOptions& options) {
 
 bool Launcher::StartScene(const LaunchOptions& options) {
   if (!ContentLoads()) return false;
+  FindPlayerStreets(platform::DataDirectory::Resolve() / "streets");
+  if (!ChooseStreet(options.street)) return false;
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;
   std::fprintf(stderr, "rumblerow: cannot start the scene '%s' (see the message above)\n", scene.c_str());
@@ -213,6 +255,26 @@ int Launcher::RestoreSave(const std::string& backupKey) {
   const bool restored = result.outcome == game::KeptAsideSaves::Outcome::Restored;
   std::fprintf(restored ? stdout : stderr, "rumblerow: %s\n", result.message.c_str());
   return restored ? 0 : 1;
+}
+
+bool Launcher::ChooseStreet(const std::string& street) {
+  if (street.empty()) return true;
+  const auto streets = game::StreetList::Shipped();
+  const auto* own = game::PlayerStreets::Find(game::PlayerStreets::KeyFor(street));
+  if (own && !own->playable()) {
+    std::fprintf(stderr, "rumblerow: the player street '%s' cannot be played: %s\n", street.c_str(), own->problem.c_str());
+    return false;
+  }
+  if ((streets && streets->Has(street)) || own) {
+    game::GlobalGameSettings::StageToLoad = own ? own->key : street;
+    game::GlobalGameSettings::StageGivenForRun = true;
+    return true;
+  }
+  std::string known;
+  for (const std::string& name : streets ? streets->streets : std::vector<std::string>{}) known += (known.empty() ? "" : ", ") + name;
+  for (const auto& found : game::PlayerStreets::found) known += ", " + found.key.substr(found.key.find('/') + 1);
+  std::fprintf(stderr, "rumblerow: --street takes one of %s, not '%s'\n", known.c_str(), street.c_str());
+  return false;
 }
 
 int Launcher::RunHeadless(const LaunchOptions& options, RunInput input) {
@@ -239,7 +301,7 @@ int Launcher::TakeScreenshot(const LaunchOptions& options, RunInput input) {
 }
 
 int Launcher::Run(const LaunchOptions& given) {
-  if (given.balanceFights > 0 || !given.chartFile.empty()) return BalanceRun::Run(given);
+  if (given.balanceFights > 0 || !given.chartFile.empty() || !given.mergeFiles.empty()) return BalanceRun::Run(given);
   LaunchOptions options = given;
   std::optional<InputReplayer> replay;
   InputRecorder recorder;
@@ -247,7 +309,7 @@ int Launcher::Run(const LaunchOptions& given) {
   if (!options.recordFile.empty() && !OpenRecording(options, recorder)) return 2;
   const RunInput input{replay ? &*replay : nullptr, recorder.open() ? &recorder : nullptr};
   if (!Prepare(options)) return 2;
-  if (options.validateContent) return ValidateContent();
+  if (options.validateContent) return options.street.empty() ? ValidateContent() : ValidateStreet(options.street);
   if (!ClaimSaves(options)) return 1;
   if (!options.restoreSave.empty()) return RestoreSave(options.restoreSave);
   if (!options.screenshotFile.empty()) return TakeScreenshot(options, input);

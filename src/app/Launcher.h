@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,8 @@ class Launcher {
   static const char* DefaultScene(const LaunchOptions& options);
   // Empty when the content has this language, else the message for --language.
   static std::string LanguageError(const std::string& language);
+  // Each folder of the player's streets folder, checked and listed with its problem, if any.
+  static void FindPlayerStreets(const std::filesystem::path& streetsFolder);
 
  private:
   static bool Prepare(const LaunchOptions& options);
@@ -36,6 +39,9 @@ class Launcher {
   static int RunHeadless(const LaunchOptions& options, RunInput input);
   static int TakeScreenshot(const LaunchOptions& options, RunInput input);
   static bool StartScene(const LaunchOptions& options);
+  // --street: the street the select opens on and the fight loads; an unknown name is refused.
+  static bool ChooseStreet(const std::string& street);
+  static int ValidateStreet(const std::filesystem::path& folder);
   // Game runs (window or headless) keep a log file; checks, screenshots and private runs do not.
   static void OpenLogFile(const LaunchOptions& options);
   // The player's kept language, unless the command line names one.

@@ -5,6 +5,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "enemies/MyEnemyWaveSystem.h"
+#include "enemies/Stage.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Scene.h"
@@ -25,8 +26,7 @@ int WavesCleared(game::MyEnemyWaveSystem& waves) {
   return std::min(total, waves.currentWaveNumber + (currentDone ? 1 : 0));
 }
 
-std::string FighterBlueprint(const platform::Scene& scene) {
-  const auto* spawn = scene.FindObjectOfType<game::PlayerSpawnPoint>(true);
+std::string FighterBlueprint(const game::PlayerSpawnPoint* spawn) {
   if (!spawn || !spawn->MyPlayer()) return "";
   const auto& chosen = game::GlobalGameSettings::Player1Prefab;
   const auto& blueprint = chosen ? chosen : spawn->defaultPlayerPrefab;
@@ -43,23 +43,31 @@ std::optional<int> StoredCoins() {
 }  // namespace
 
 RunStats RunStats::Collect(const platform::Scene& scene, int kills, bool withCoins) {
+  RunStats s = Of(scene.FindObjectOfType<game::MyGameManager>(true), scene.FindObjectOfType<game::MyPlayer>(true),
+                  scene.FindObjectOfType<game::PlayerSpawnPoint>(true), kills);
+  if (withCoins) s.coins = StoredCoins();
+  return s;
+}
+
+RunStats RunStats::Of(const game::MyGameManager* manager, const game::MyPlayer* player,
+                      const game::PlayerSpawnPoint* spawn, int kills) {
   RunStats s;
   s.kills = kills;
-  if (const auto* manager = scene.FindObjectOfType<game::MyGameManager>(true)) {
+  if (manager) {
     s.score = manager->points();
+    if (manager->stage) s.street = manager->stage->street;
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
     if (manager->enemyWaveSystem) {
       s.wavesCleared = WavesCleared(*manager->enemyWaveSystem);
       if (manager->enemyWaveSystem->waveGenerator) s.wavesTotal = manager->enemyWaveSystem->waveGenerator->GetWavesCount();
     }
   }
-  if (const auto* player = scene.FindObjectOfType<game::MyPlayer>(true)) {
+  if (player) {
     const auto* health = player->GetComponent<game::HealthSystem>();
     s.playerAlive = health && health->CurrentHp > 0;
     s.fighterPosition = player->transform().position();
   }
-  s.fighter = FighterBlueprint(scene);
-  if (withCoins) s.coins = StoredCoins();
+  s.fighter = FighterBlueprint(spawn);
   return s;
 }
 
@@ -70,6 +78,7 @@ bool RunStats::fightOver() const {
 
 nlohmann::ordered_json RunStats::ToJson() const {
   nlohmann::ordered_json j;
+  j["street"] = street;
   j["fighter"] = fighter;
   j["wavesReached"] = wavesReached;
   j["wavesCleared"] = wavesCleared;

@@ -127,8 +127,9 @@ void EnemyActions::Start() {
     KnockdownUpForce *= platform::Random::Range(0.8f, 1.0f);
     KnockbackForce *= platform::Random::Range(0.5f, 1.0f);
   }
+  // No rebuild of the manager's active list here: whatever reads it rebuilds it first, and a
+  // rebuild per enemy that starts made a crowd's arrival quadratic.
   if (!target) target.Set(scene().FindGameObjectWithTag("Player"));
-  EnemyManager::GetActiveEnemies();
   if (canDefendDuringAttack && !InList(defendableStates, UNITSTATE::ATTACK)) defendableStates.push_back(UNITSTATE::ATTACK);
   HitLayerMask = platform::Layers::Mask(platform::Layers::Player);
   if (canHitEnemies) HitLayerMask |= platform::Layers::Mask(platform::Layers::Enemy);

@@ -34,6 +34,12 @@ void MyEnemyWaveSystem::Deserialize(platform::FieldReader& fields) {
 
 void MyEnemyWaveSystem::Awake() { PreloadBlueprints(); }
 
+void MyEnemyWaveSystem::UseWaveData(std::shared_ptr<EnemyWaveData> data) {
+  if (!data || data == waveData) return;
+  waveData = std::move(data);
+  PreloadBlueprints();
+}
+
 void MyEnemyWaveSystem::OnEnable() {
   unitDestroyed_ = EnemyActions::OnUnitDestroy.Subscribe([this](platform::GameObject* unit) { OnUnitDestroy(unit); });
 }

@@ -58,6 +58,8 @@ class MyEnemyWaveSystem : public platform::Component {
 
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
+  // The chosen street's own wave table, given while the fight loads (before Init).
+  void UseWaveData(std::shared_ptr<EnemyWaveData> data);
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "enemies/StageData.h"
 #include "platform/Component.h"
@@ -10,10 +11,12 @@ namespace game {
 class Stage : public platform::Component {
  public:
   std::shared_ptr<StageData> stageData;
+  std::string street;  // the street it was loaded as (a shipped name or a player's key), for records
 
   void Deserialize(platform::FieldReader& fields) override;
   float LeftBoundary() const { return stageData ? stageData->LeftBoundary() : 0.0f; }
   float RightBoundary() const { return stageData ? stageData->RightBoundary() : 0.0f; }
+  std::shared_ptr<EnemyWaveData> Waves() const { return stageData ? stageData->waveData : nullptr; }
 };
 
 }  // namespace game

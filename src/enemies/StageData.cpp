@@ -9,6 +9,7 @@ void StageData::Deserialize(platform::FieldReader& fields) {
   fields.Read("stageName", stageName);
   fields.Read("leftBoundary", leftBoundary);
   fields.Read("rightBoundary", rightBoundary);
+  fields.ReadAsset("waveData", waveData);
   if (leftBoundary > rightBoundary) fields.Fail("leftBoundary", "the left boundary lies right of the right boundary");
 }
 

@@ -6,7 +6,9 @@
 #include "effects/ExplosionManager.h"
 #include "effects/ExplosionManagerGateway.h"
 #include "enemies/DifficultyTuning.h"
+#include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/Stage.h"
+#include "enemies/StreetList.h"
 #include "flow/MyGameManager.h"
 #include "flow/PlayerSpawnPoint.h"
 #include "platform/Application.h"
@@ -238,12 +240,17 @@ void LevelInit::LendStartingItems(MyPlayer* player) {
 void LevelInit::SetUpGameManager() {
   if (!createGameManager || scene().FindObjectOfType<MyGameManager>(true)) return;
   platform::GameObject* manager = FindAndCreateResource("Manager/MyGameManager");
-  platform::GameObject* stageObject = FindAndCreateResource("Stages/" + stageToLoad);
+  const std::string& chosen = GlobalGameSettings::StageToLoad.empty() ? stageToLoad : GlobalGameSettings::StageToLoad;
+  platform::GameObject* stageObject = FindAndCreateResource(StreetList::StagePath(chosen));
   auto* gameManager = manager ? manager->GetComponent<MyGameManager>() : nullptr;
   if (!gameManager) return;
+  Stage* stage = stageObject ? stageObject->GetComponent<Stage>() : nullptr;
+  if (stage) stage->street = chosen;
+  auto* waves = manager->GetComponentInChildren<MyEnemyWaveSystem>(true);
+  if (stage && stage->Waves() && waves) waves->UseWaveData(stage->Waves());
   auto* audio = audioplayer ? audioplayer->GetComponent<AudioPlayer>() : nullptr;
   gameManager->Init(ProvideExplosionManagerGateway().value_or(ExplosionManagerGateway()),
-                    stageObject ? stageObject->GetComponent<Stage>() : nullptr,
+                    stage,
                     playerSpawner ? playerSpawner->MyPlayer() : nullptr, audio,
                     std::make_unique<MyGameManagerUIManagerGateway>(WindowManager()));
 }

@@ -1,5 +1,6 @@
 #include "flow/MyGameManager.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "combat/MyPlayer.h"
@@ -12,6 +13,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "services/AudioPlayer.h"
+#include "progress/StreetProgress.h"
 #include "ui/GameOverScrn.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
@@ -83,6 +85,7 @@ void MyGameManager::OnWaveAboutToBegin(int waveNumber) {
 }
 
 void MyGameManager::OnAllWavesCompleted() {
+  RecordStreet();
   const std::string text = TextFormat::Format(LanguajeManager::Text("ingame.panel.waves.complete"));
   // No enemy comes any more; the fight goes on until the fighter falls or the player leaves by
   // the pause screen, which credits the run.
@@ -115,6 +118,7 @@ platform::Coroutine MyGameManager::ReStartLevel() {
   // A second death event ends the run once.
   if (ending_) co_return;
   ending_ = true;
+  RecordStreet();
   try {
     if (enemyWaveSystem) enemyWaveSystem->Stop();
   } catch (const std::exception& e) {
@@ -151,6 +155,7 @@ void MyGameManager::OnExitScene() { UpdatePlayer(); }
 void MyGameManager::UpdatePlayer() {
   // The back button and the exit event may both fire on the way out: credit the run once.
   if (credited_ || !score) return;
+  RecordStreet();
   MyPlayer* player = myPlayer.get();
   if (!player) return;
   credited_ = true;
@@ -169,6 +174,18 @@ void MyGameManager::UpdateScoreScreen(UI_Screen* gameOverScreen) {
   if (!gameOverScreen || !gameOverScreen->UI_Gameobject || !score) return;
   auto* screen = gameOverScreen->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true);
   if (screen) screen->UpdateFinalScore(score->points);
+}
+
+// Kept at once: a street cleared opens the next one even if the fighter falls afterwards.
+void MyGameManager::RecordStreet() {
+  if (!stage || !score) return;
+  const bool cleared = enemyWaveSystem && enemyWaveSystem->WavesCompleted();
+  const auto* waves = enemyWaveSystem ? enemyWaveSystem->waveGenerator.get() : nullptr;
+  // Past the last wave the wave number runs one beyond the table.
+  const int reached = waves ? std::min(currentWave() + 1, waves->GetWavesCount()) : currentWave() + 1;
+  StreetProgress progress = StreetProgress::Load();
+  progress.Record(stage->street, score->points, reached, cleared);
+  StreetProgress::Save(progress);
 }
 
 int MyGameManager::currentWave() const { return enemyWaveSystem ? enemyWaveSystem->currentWaveNumber : 0; }

@@ -68,6 +68,8 @@ class MyGameManager : public platform::Component {
   platform::Coroutine WaitAndInitWaveSystem(float waitTime);
   platform::Coroutine ReStartLevel();
   void WireWaveSystem();
+  // This street's best score, furthest wave and whether it was cleared, into the store.
+  void RecordStreet();
 
   platform::Subscription deathSubscription_;
   platform::Subscription unitDestroyed_;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "GameProcess.h"
 #include "app/balance/BalanceSummary.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/SurvivalChart.h"
@@ -16,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using app::BalanceSummary;
 using app::FightResult;
+using testing_support::RunGame;
 
 TEST(BalanceSummaryTest, CountsTheShareOfFightsThatClearedEachWaveAndTheMedians) {
   const std::vector<FightResult> fights{
@@ -64,34 +66,6 @@ TEST(SurvivalChartTest, EachRunIsALineThroughItsShares) {
   EXPECT_EQ(first, app::Color(31, 119, 180));
   EXPECT_EQ(second, app::Color(214, 39, 40));
   EXPECT_EQ(renderer.PixelAt(520, 200), app::Color(255, 255, 255));
-}
-
-// The game binary, beside this test program.
-fs::path Game() {
-  return fs::read_symlink("/proc/self/exe").parent_path() / "rumblerow";
-}
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the game with its homes pointed at |home|, so nothing of the machine's own is touched.
-Outcome RunGame(const std::string& args, const fs::path& home) {
-  const fs::path out = home.parent_path() / "out.txt", err = home.parent_path() / "err.txt";
-  const std::string env = "HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / "config").string() +
-                          "' XDG_DATA_HOME='" + (home / "data").string() + "' RUMBLEROW_DATA_DIR='" +
-                          (home / "rumble").string() + "' RUMBLEROW_CONFIG_DIR='" + (home / "rumbleconf").string() + "' ";
-  const int status = std::system((env + "'" + Game().string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                                  err.string() + "'").c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }
 
 class BalanceRunTest : public ::testing::Test {

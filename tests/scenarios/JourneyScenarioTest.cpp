@@ -166,6 +166,8 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
 
   // The fight: fighter 2, with the knife in its inventory.
   Click("SeparatedCanvas/MainMenu/Buttons/StartButton");
+  Run(0.5f);
+  Click("SeparatedCanvas/StreetSelect/Cards/CityStreets");  // the street select's first card
   Run(2.0f);
   ASSERT_EQ(scene().name(), "01_Street");
   auto* fighter = scene().FindObjectOfType<game::MyPlayer>();
@@ -274,6 +276,8 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   Run(0.5f);
 
   Click("SeparatedCanvas/MainMenu/Buttons/StartButton");
+  Run(0.5f);
+  Click("SeparatedCanvas/StreetSelect/Cards/CityStreets");  // the street select's first card
   Run(2.0f);
   ASSERT_EQ(scene().name(), "01_Street");
   ASSERT_TRUE(game::GlobalGameSettings::Player1Prefab);

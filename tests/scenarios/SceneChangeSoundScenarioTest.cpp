@@ -45,11 +45,15 @@ TEST_F(SceneChangeSoundScenarioTest, MenuToFightNeverStepsBeyondTheMusic) {
   const float menuPeak = recorder->peak();
   EXPECT_GT(menuPeak, 0.05f) << "the menu's theme sounds";
 
-  platform::Input::SetKey(platform::KeyCode::Return, true);
-  Frames(1);
-  platform::Input::SetKey(platform::KeyCode::Return, false);
+  // Return on Play opens the street select; Return again picks its first street.
+  for (int press = 0; press < 2; ++press) {
+    platform::Input::SetKey(platform::KeyCode::Return, true);
+    Frames(1);
+    platform::Input::SetKey(platform::KeyCode::Return, false);
+    Advance(0.5f);
+  }
   for (int frame = 0; frame < 600 && scene().name() != "01_Street"; ++frame) Frames(1);
-  ASSERT_EQ(scene().name(), "01_Street") << "Play leads to the fight";
+  ASSERT_EQ(scene().name(), "01_Street") << "Play and the street select lead to the fight";
   Advance(2.0f);
   EXPECT_EQ(recorder->PlayCount("Audio/Music"), 1) << "the fight's theme started";
 

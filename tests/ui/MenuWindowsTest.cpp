@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Toggle.h"
+#include "progress/GlobalGameSettings.h"
 #include "ui/MusicWindow.h"
 #include "ui/StatsWindow.h"
 #include "ui/UISceneLoader.h"
@@ -65,13 +66,18 @@ TEST_F(MenuWindowsTest, TheMenuSceneComesUpAndEveryWindowOpensWithoutAComplaint)
   }
 }
 
-TEST_F(MenuWindowsTest, PlayFadesOutAndLoadsTheStreetFight) {
+TEST_F(MenuWindowsTest, PlayOpensTheStreetSelectWhoseFirstStreetFadesOutAndLoadsTheFight) {
   Write("Scenes/01_Street.json", R"({"objects": [{"name": "Street"}]})");
   StoreDefaults();
   BringUp();
   ASSERT_EQ(Focused(), "StartButton") << "the menu opens with its first button focused";
   Press(KeyCode::Return);
+  EXPECT_TRUE(Screen("StreetSelect").activeSelf());
+  EXPECT_EQ(Focused(), "CityStreets") << "the select opens on the first street";
+  EXPECT_FALSE(At("MainMenu").GetComponent<UISceneLoader>()->loadSceneInProgress);
+  Press(KeyCode::Return);
   EXPECT_TRUE(At("MainMenu").GetComponent<UISceneLoader>()->loadSceneInProgress);
+  EXPECT_EQ(game::GlobalGameSettings::StageToLoad, "CityStreets");
   EXPECT_EQ(platform::SceneManager::ActiveScene()->name(), "Test");
   Advance(1.2f);
   ASSERT_NE(platform::SceneManager::ActiveScene(), nullptr);

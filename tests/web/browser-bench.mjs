@@ -51,6 +51,9 @@ async function run(browser, url, throttle) {
   const fingers = await Fingers.on(page);
   const play = await rectOf(page, 'StartButton');
   await fingers.tap(play.cx, play.cy);
+  const street = await rectOf(page, 'CityStreets', 30000);  // Play opens the street select
+  await page.waitForTimeout(500);
+  await fingers.tap(street.cx, street.cy);
   await waitFor(page, 'the fight', (s) => s.fighter !== null, 30000);
   await page.waitForTimeout(1500);
 

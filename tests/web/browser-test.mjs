@@ -35,8 +35,16 @@ async function phonePage(browser, url, init) {
   return { context, page, errors, fingers: await Fingers.on(page) };
 }
 
-async function intoTheFight(page, fingers) {
-  await tapUntil(page, fingers, 'StartButton', 'the fight', (s) => s.fighter !== null);
+// Play opens the street select; a tap on the city street's card starts the fight there.
+async function intoTheFight(page, fingers, shot = null) {
+  for (let t = 0; t < 4 && !(await shown(page, 'CityStreets')); t++) {
+    const play = await rectOf(page, 'StartButton');
+    await fingers.tap(play.cx, play.cy);
+    await page.waitForTimeout(1500);
+  }
+  await page.waitForTimeout(400);  // the select fades in
+  if (shot) await page.screenshot({ path: `${SHOTS}/${shot}.png` });
+  await tapUntil(page, fingers, 'CityStreets', 'the fight', (s) => s.fighter !== null);
   await rectOf(page, 'Joystick');
   await page.waitForTimeout(1500);  // the fight's opening moments
 }
@@ -70,7 +78,7 @@ try {
     await waitFor(page, 'the glyph worker', (s) => s.glyphs === 'worker', 5000);
   });
 
-  await step('a tap on Play starts the fight', () => intoTheFight(page, fingers));
+  await step('a tap on Play opens the street select, a tap on the city street starts the fight', () => intoTheFight(page, fingers, 'street-select'));
 
   await step('the first touch started sound, played on the audio thread', async () => {
     const played = (await waitFor(page, 'the sound worklet', (s) => s.sound === 'worklet-ring', 5000)).soundPlayedSeconds;
@@ -337,7 +345,7 @@ try {
     const canvas = await phonePage(env.browser, env.url + '?painter=canvas');
     assert.equal((await canvas.page.evaluate(() => window.rumblerow.status())).painter, 'canvas');
     await canvas.page.screenshot({ path: `${SHOTS}/menu-canvas2d.png` });
-    await tapUntil(canvas.page, canvas.fingers, 'StartButton', 'the fight', (st) => st.fighter !== null);
+    await intoTheFight(canvas.page, canvas.fingers, 'street-select-canvas2d');
     assert.deepEqual(canvas.errors, []);
     await canvas.context.close();
   });

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "app/desktop/StreetPropDrawer.h"
+#include "app/desktop/StructureDrawer.h"
 #include "platform/render/BackdropLook.h"
 
 namespace app {
@@ -156,9 +158,20 @@ void BackdropDrawer::Draw(Painter& painter, const BackdropLook& look, const Worl
   const float nearEdge = view.Project({0.0f, y, look.depthNear}).y;
   const float w = static_cast<float>(view.width);
 
-  DrawSky(painter, look, view, horizon);
-  DrawSkyline(painter, look, view, 0, horizon);
-  DrawSkyline(painter, look, view, 1, horizon);
+  switch (look.structures) {
+    case BackdropLook::Structures::City:
+      DrawSky(painter, look, view, horizon);
+      DrawSkyline(painter, look, view, 0, horizon);
+      DrawSkyline(painter, look, view, 1, horizon);
+      break;
+    case BackdropLook::Structures::Docks:
+      DrawSky(painter, look, view, horizon);
+      StructureDrawer::DrawDocks(painter, look, view, horizon);
+      break;
+    case BackdropLook::Structures::Subway:
+      StructureDrawer::DrawSubway(painter, look, view, horizon);
+      break;
+  }
 
   // Sidewalk behind the street, with paving joints that scroll with the street.
   painter.FillRect({0.0f, horizon, w, farEdge - horizon + 1.0f}, ToColor(look.sidewalk));
@@ -171,7 +184,8 @@ void BackdropDrawer::Draw(Painter& painter, const BackdropLook& look, const Worl
   }
   painter.DrawLine({0.0f, (horizon + farEdge) * 0.5f}, {w, (horizon + farEdge) * 0.5f}, joint, 1.5f);
   const float curb = std::max(4.0f, 0.12f * view.pixelsPerUnit);
-  DrawLamps(painter, look, view, std::trunc(farEdge - curb));
+  if (look.streetLamps) DrawLamps(painter, look, view, std::trunc(farEdge - curb));
+  StreetPropDrawer::DrawProps(painter, look, view);
 
   // Curb, street, lane marks, gutter and the near sidewalk to the bottom of the screen.
   painter.FillRect({0.0f, farEdge, w, nearEdge - farEdge}, ToColor(look.street));

@@ -6,9 +6,13 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "app/desktop/BackdropDrawer.h"
 #include "app/desktop/EffectDrawer.h"
 #include "app/desktop/FigureDrawer.h"
+#include "app/desktop/OffsetPainter.h"
+#include "app/desktop/StreetPropDrawer.h"
 #include "platform/Log.h"
+#include "platform/render/BackdropLook.h"
 #include "platform/render/FigureLook.h"
 #include "platform/render/PropLook.h"
 #include "platform/resources/ContentError.h"
@@ -22,6 +26,7 @@ namespace {
 using Shape = platform::PropLook::Shape;
 
 constexpr std::string_view kIconPrefix = "UI/Icons/";
+constexpr std::string_view kStagePrefix = "Stages/";
 constexpr Color kIconDisc{236, 239, 241};
 constexpr Color kIconInk{38, 30, 28};
 
@@ -72,28 +77,29 @@ bool DrawIcon(Painter& painter, std::string_view name, const RectF& box, Color t
   return true;
 }
 
-const nlohmann::json* FindFigureLook(const nlohmann::json& node) {
+const nlohmann::json* FindComponent(const nlohmann::json& node, const char* type) {
   if (!node.is_object()) return nullptr;
   if (auto components = node.find("components"); components != node.end() && components->is_array()) {
     for (const auto& component : *components) {
-      if (component.is_object() && component.value("type", "") == "FigureLook") return &component;
+      if (component.is_object() && component.value("type", "") == type) return &component;
     }
   }
   if (auto children = node.find("children"); children != node.end() && children->is_array()) {
     for (const auto& child : *children) {
-      if (const nlohmann::json* found = FindFigureLook(child)) return found;
+      if (const nlohmann::json* found = FindComponent(child, type)) return found;
     }
   }
   return nullptr;
 }
 
-// The look a blueprint authors, or null. Reading it costs more than drawing it, and a portrait
-// is drawn every frame: each blueprint's is read once, again only when the blueprint was loaded
-// anew.
-const platform::FigureLook* PortraitLook(const std::string& blueprintPath) {
+// The look of type `Look` a blueprint authors, or null. Reading it costs more than drawing it,
+// and a picture is drawn every frame: each blueprint's is read once, again only when the
+// blueprint was loaded anew.
+template <typename Look>
+const Look* AuthoredLook(const std::string& blueprintPath, const char* type) {
   struct Read {
     std::weak_ptr<const platform::Prefab> from;
-    std::unique_ptr<platform::FigureLook> look;
+    std::unique_ptr<Look> look;
   };
   static std::unordered_map<std::string, Read> read;
   const auto blueprint = platform::Resources::LoadPrefab(blueprintPath);
@@ -101,9 +107,9 @@ const platform::FigureLook* PortraitLook(const std::string& blueprintPath) {
   Read& entry = read[blueprintPath];
   if (entry.from.lock() == blueprint) return entry.look.get();
   entry = {blueprint, nullptr};
-  const nlohmann::json* authored = FindFigureLook(blueprint->root());
+  const nlohmann::json* authored = FindComponent(blueprint->root(), type);
   if (!authored) return nullptr;
-  auto look = std::make_unique<platform::FigureLook>();
+  auto look = std::make_unique<Look>();
   try {
     platform::FieldReader fields(*authored, blueprint->file(), "", nullptr);
     look->Deserialize(fields);
@@ -115,9 +121,26 @@ const platform::FigureLook* PortraitLook(const std::string& blueprintPath) {
 }
 
 bool DrawPortrait(Painter& painter, const std::string& blueprintPath, const RectF& box) {
-  const platform::FigureLook* look = PortraitLook(blueprintPath);
+  const auto* look = AuthoredLook<platform::FigureLook>(blueprintPath, "FigureLook");
   if (!look) return false;
   FigureDrawer::DrawPortrait(painter, *look, box);
+  return true;
+}
+
+// A stage's picture is its own backdrop, framed on the start of the street.
+bool DrawStagePicture(Painter& painter, const std::string& stagePath, const RectF& box) {
+  const auto* look = AuthoredLook<platform::BackdropLook>(stagePath, "BackdropLook");
+  if (!look || box.w < 1.0f || box.h < 1.0f) return false;
+  WorldView view;
+  view.width = static_cast<int>(box.w);
+  view.height = static_cast<int>(box.h);
+  view.pixelsPerUnit = box.h / 7.2f;
+  view.centreX = look->left + 10.0f;
+  OffsetPainter framed(painter, {box.x, box.y});
+  framed.SetClip({0.0f, 0.0f, box.w, box.h});
+  BackdropDrawer::Draw(framed, *look, view);
+  StreetPropDrawer::DrawForeground(framed, *look, view);
+  framed.ClearClip();
   return true;
 }
 
@@ -125,6 +148,9 @@ bool DrawPortrait(Painter& painter, const std::string& blueprintPath, const Rect
 
 bool PictureDrawer::Draw(Painter& painter, const std::string& sprite, const RectF& box, Color tint) {
   if (sprite.starts_with(kIconPrefix)) return DrawIcon(painter, std::string_view(sprite).substr(kIconPrefix.size()), box, tint);
+  if (sprite.starts_with(kStagePrefix) || sprite.starts_with(platform::Resources::kStreetsPrefix)) {
+    return DrawStagePicture(painter, sprite, box);
+  }
   return DrawPortrait(painter, sprite, box);
 }
 

@@ -8,6 +8,7 @@
 #include "app/desktop/EffectDrawer.h"
 #include "app/desktop/EnemyCueDrawer.h"
 #include "app/desktop/FigureDrawer.h"
+#include "app/desktop/StreetPropDrawer.h"
 #include "effects/EffectVisual.h"
 #include "platform/Camera.h"
 #include "platform/Scene.h"
@@ -191,6 +192,7 @@ void WorldRenderer::Draw(Painter& painter, platform::Scene& scene) {
         break;
     }
   }
+  if (backdrop && backdrop->isActiveAndEnabled()) StreetPropDrawer::DrawForeground(painter, *backdrop, view);
   const EnemyCueDrawer::Drawn cues = EnemyCueDrawer::Draw(painter, scene, view);
   stats_.markers = cues.markers;
   stats_.arrows = cues.leftArrows + cues.rightArrows;

@@ -7,6 +7,7 @@
 #include "enemies/IPooleable.h"
 #include "enemies/IStoppableEnemy.h"
 #include "enemies/MyEnemyWaveSystem.h"
+#include "enemies/PlayerStreets.h"
 #include "enemies/SimplePoolScript.h"
 #include "platform/Runtime.h"
 #include "platform/resources/ComponentRegistry.h"
@@ -32,6 +33,7 @@ void RegisterEnemiesTypes() {
   platform::Runtime::AddResetHook("enemies", [] {
     game::EnemyActions::ResetStatics();
     game::EnemyManager::ResetStatics();
+    game::PlayerStreets::ResetStatics();
   });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiPresses.h"
 #include "platform/ui/UiTexts.h"
+#include "ui/StreetSelectWindow.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/UIClickSound.h"
 #include "ui/GameWindow.h"
@@ -42,6 +43,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<platform::UiAnimator>("UiAnimator");
 
   ComponentRegistry::Register<game::UIManager>("UIManager");
+  ComponentRegistry::Register<game::StreetSelectWindow>("StreetSelectWindow");
   ComponentRegistry::Register<game::UIClickSound>("UIClickSound");
   ComponentRegistry::Register<game::ConfirmationPopup>("ConfirmationPopup");
   ComponentRegistry::Register<game::GameWindow>("GameWindow");

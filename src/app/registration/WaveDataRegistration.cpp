@@ -2,6 +2,7 @@
 #include "enemies/DifficultyTuning.h"
 #include "enemies/EnemyWaveData.h"
 #include "enemies/StageData.h"
+#include "enemies/StreetList.h"
 #include "platform/resources/AssetRegistry.h"
 
 namespace app {
@@ -11,6 +12,7 @@ namespace app {
 void RegisterWaveDataTypes() {
   platform::AssetRegistry::Register<game::EnemyWaveData>("EnemyWaveData");
   platform::AssetRegistry::Register<game::StageData>("StageData");
+  platform::AssetRegistry::Register<game::StreetList>("StreetList");
   platform::AssetRegistry::Register<game::DifficultyTuning>("DifficultyTuning");
 }
 

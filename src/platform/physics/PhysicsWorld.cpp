@@ -273,8 +273,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
 void PhysicsWorld::FixedStep(float dt) {
   Sync();
   if (bodyCollidersStale_) SortBodyColliders();
-  const auto& solids = bodyColliders_;
-  std::vector<int> own;
+  std::vector<int>& own = ownSolids_;
   const std::vector<Rigidbody*> bodies = bodies_;
   for (Rigidbody* body : bodies) {
     if (body->gameObject().destroyed()) continue;
@@ -282,25 +281,29 @@ void PhysicsWorld::FixedStep(float dt) {
       body->ClearPendingForces();  // nothing pushes a kinematic body
       continue;
     }
-    own.clear();
-    auto range = std::equal_range(solids.begin(), solids.end(), std::make_pair(body, -1),
-                                  [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto it = range.first; it != range.second; ++it) {
-      const Collider* collider = proxies_[static_cast<size_t>(it->second)].collider;
-      if (collider && !collider->isTrigger) own.push_back(it->second);
-    }
+    OwnSolids(*body, own);
     StepBody(*body, own, dt);
   }
-  // Moved bodies take their new place before the contact and trigger passes look. Past a
-  // handful, re-sorting the grid costs less than leaving them in the loose list for every query
-  // to scan.
-  // The grid is re-sorted before the contact pass looks, or every query would scan the moved crowd.
+  // Moved bodies take their new place before the contact and trigger passes look; the grid is
+  // re-sorted before the contact pass, or every query would scan the moved crowd.
   PlaceMovedBodies();
   Settle();
   SeparateBodies();
+  KeepPushedBodiesOutOfWalls();
   PlaceMovedBodies();
   Settle();
   UpdateTriggers();
+}
+
+void PhysicsWorld::OwnSolids(const Rigidbody& body, std::vector<int>& out) const {
+  out.clear();
+  auto range = std::equal_range(bodyColliders_.begin(), bodyColliders_.end(),
+                                std::make_pair(const_cast<Rigidbody*>(&body), -1),
+                                [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto it = range.first; it != range.second; ++it) {
+    const Collider* collider = proxies_[static_cast<size_t>(it->second)].collider;
+    if (collider && !collider->isTrigger) out.push_back(it->second);
+  }
 }
 
 void PhysicsWorld::PlaceMovedBodies() {
@@ -321,31 +324,26 @@ void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
   Transform& t = proxy.body->transform();
   t.SetPosition(t.position() + offset);
   proxy.shape.Translate(offset);
+  proxy.body->contactShift_ += offset;
 }
 
-// The touching pairs are found once, then pushed apart a few passes over (a press of several
-// bodies in a row needs more than one), each pair in registration order so the result never
-// depends on the grid. Only along the ground plane: a unit is never lifted onto another's head,
-// and one landing on top slides off.
+// The touching pairs are found once, by one sweep of the moving bodies' own grid, then pushed
+// apart a few passes over (a press of several bodies in a row needs more than one), pair by pair
+// in the order of their slots, so the result never depends on the grid. Only along the ground
+// plane: a unit is never lifted onto another's head, and one landing on top slides off.
 void PhysicsWorld::SeparateBodies() {
-  const auto names = [](const Rigidbody& body, const Proxy& other) {
-    const int layer = other.collider->gameObject().layer();
-    return layer >= 0 && layer < 32 && ((static_cast<unsigned>(body.contactLayers) >> layer) & 1u) != 0;
-  };
-  contactPairs_.clear();
+  sweep_.Clear();
   for (size_t i = 0; i < proxies_.size(); ++i) {
     const Proxy& p = proxies_[i];
     if (!PushesBodies(p)) continue;
     const Bounds box = p.shape.bounds();
-    candidates_.clear();
-    const BroadPhase::GroupMask layers = static_cast<std::uint32_t>(p.body->contactLayers);
-    broad_.Query(box.min(), box.max(), layers << kMovingGroups, candidates_);
-    for (int slot : candidates_) {
-      const Proxy& o = proxies_[static_cast<size_t>(slot)];
-      if (o.serial <= p.serial || !PushesBodies(o) || o.body == p.body) continue;
-      if (names(*p.body, o) && names(*o.body, p)) contactPairs_.emplace_back(static_cast<int>(i), slot);
-    }
+    const Bounds fat = Fat(p.shape);
+    const int layer = p.collider->gameObject().layer();
+    const std::uint32_t layerBit = layer >= 0 && layer < 32 ? std::uint32_t{1} << layer : 0u;
+    sweep_.Add({box.min(), box.max(), fat.min(), fat.max(), layerBit, static_cast<std::uint32_t>(p.body->contactLayers),
+                p.serial, p.body, static_cast<int>(i)});
   }
+  sweep_.Pairs(contactPairs_);
   for (int pass = 0; pass < kContactPasses; ++pass) {
     for (const auto& [first, second] : contactPairs_) {
       Proxy& p = proxies_[static_cast<size_t>(first)];
@@ -401,15 +399,21 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
   // Kept between bodies: a crowd steps hundreds of bodies a step, each needing both lists.
   std::vector<WorldShape>& shapes = bodyShapes_;
   shapes.clear();
+  for (int slot : solids) shapes.push_back(proxies_[static_cast<size_t>(slot)].collider->worldShape());
+  Vector3 offset(0.0f);
+  MoveAgainstStatics(shapes, delta, &body.velocity, offset);
+  t.SetPosition(t.position() + offset);
+}
+
+void PhysicsWorld::GatherStatics(const std::vector<WorldShape>& shapes, const Vector3& delta, float& thinnest) {
   Bounds sweep;
-  float thinnest = std::numeric_limits<float>::max();
-  for (int slot : solids) {
-    shapes.push_back(proxies_[static_cast<size_t>(slot)].collider->worldShape());
-    const Bounds b = shapes.back().bounds();
-    if (shapes.size() == 1) sweep = b;
+  thinnest = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    const Bounds b = shapes[i].bounds();
+    if (i == 0) sweep = b;
     sweep.Encapsulate(b);
     sweep.Encapsulate(Bounds(b.center + delta, b.size()));
-    thinnest = std::min(thinnest, Thinnest(shapes.back()));
+    thinnest = std::min(thinnest, Thinnest(shapes[i]));
   }
   sweep.Expand(kMargin);
   candidates_.clear();
@@ -426,13 +430,19 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
   }
+}
 
+bool PhysicsWorld::MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity,
+                                      Vector3& offset) {
+  float thinnest;
+  GatherStatics(shapes, delta, thinnest);
+  const std::vector<WorldShape>& statics = staticShapes_;
   // Short moves, so a fast body cannot skip through a thin wall between two steps.
   const float maxMove = std::max(0.5f * thinnest, 0.01f);
   const int substeps =
       static_cast<int>(std::clamp(std::ceil(glm::length(delta) / maxMove), 1.0f, static_cast<float>(kMaxSubsteps)));
   Vector3 step = delta / static_cast<float>(substeps);
-  Vector3 offset(0.0f);
+  bool pushedAtAll = false;
   const auto shift = [&](const Vector3& d) {
     for (WorldShape& s : shapes) s.Translate(d);
     offset += d;
@@ -448,17 +458,70 @@ void PhysicsWorld::StepBody(Rigidbody& body, const std::vector<int>& solids, flo
           if (!intersection::Penetration(shapes[i], wall, normal, depth) || depth <= kSkin) continue;
           shift(normal * depth);
           // Lose the speed into the surface, so landing zeroes the fall and a wall stops the walk.
-          const float into = glm::dot(body.velocity, normal);
-          if (into < 0.0f) body.velocity -= normal * into;
+          if (velocity) {
+            const float into = glm::dot(*velocity, normal);
+            if (into < 0.0f) *velocity -= normal * into;
+          }
           const float stepInto = glm::dot(step, normal);
           if (stepInto < 0.0f) step -= normal * stepInto;
           pushed = true;
         }
       }
+      pushedAtAll |= pushed;
       if (!pushed) break;
     }
   }
-  t.SetPosition(t.position() + offset);
+  return pushedAtAll;
+}
+
+bool PhysicsWorld::NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta) {
+  Bounds sweep = shapes.front().bounds();
+  for (const WorldShape& shape : shapes) {
+    const Bounds b = shape.bounds();
+    sweep.Encapsulate(b);
+    sweep.Encapsulate(Bounds(b.center + delta, b.size()));
+  }
+  const Vector3 lo = sweep.min() + Vector3(kSkin);
+  const Vector3 hi = sweep.max() - Vector3(kSkin);
+  candidates_.clear();
+  broad_.Query(lo, hi, kStillGroups, candidates_);
+  for (int slot : candidates_) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (p.collider->isTrigger || p.collider->gameObject().destroyed() || (p.body && !p.body->isKinematic)) continue;
+    const Bounds b = p.shape.bounds();
+    const Vector3 bMin = b.min(), bMax = b.max();
+    if (bMin.x < hi.x && bMax.x > lo.x && bMin.y < hi.y && bMax.y > lo.y && bMin.z < hi.z && bMax.z > lo.z) return true;
+  }
+  return false;
+}
+
+// The contact pass moves bodies without looking at the walls, so a press of bodies can shove
+// one into a wall or through it. Each body it moved makes that move again against the walls,
+// from where it stood; one the walls stopped ends where they let it. A body no wall touched keeps
+// the exact place the contact pass gave it.
+void PhysicsWorld::KeepPushedBodiesOutOfWalls() {
+  std::vector<int>& own = ownSolids_;
+  for (Rigidbody* body : bodies_) {
+    const Vector3 shift = body->contactShift_;
+    if (shift == Vector3(0.0f)) continue;
+    body->contactShift_ = Vector3(0.0f);
+    if (body->gameObject().destroyed() || body->isKinematic) continue;
+    OwnSolids(*body, own);
+    if (own.empty()) continue;
+    std::vector<WorldShape>& shapes = bodyShapes_;
+    shapes.clear();
+    for (int slot : own) {
+      shapes.push_back(proxies_[static_cast<size_t>(slot)].shape);
+      shapes.back().Translate(-shift);
+    }
+    // Most of a crowd is shoved about in the open: a move whose boxes overlap no wall by more
+    // than the resting skin cannot be pushed back (boxes overlap at least as deep as shapes).
+    if (!NearStatic(shapes, shift)) continue;
+    Vector3 offset(0.0f);
+    if (!MoveAgainstStatics(shapes, shift, nullptr, offset)) continue;
+    Transform& t = body->transform();
+    t.SetPosition(t.position() + (offset - shift));
+  }
 }
 
 void PhysicsWorld::UpdateTriggers() {

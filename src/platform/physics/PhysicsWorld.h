@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/SceneSystem.h"
 #include "platform/physics/BroadPhase.h"
+#include "platform/physics/ContactSweep.h"
 #include "platform/physics/QueryTriggerInteraction.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/WorldShape.h"
@@ -22,7 +23,8 @@ class Scene;
 // velocity move the dynamic bodies, which are then pushed out of solid static colliders
 // (those without a body, or with a kinematic one) — ground and walls — losing the speed that
 // pointed into them. Then dynamic bodies that name each other's layers in contactLayers are
-// pushed apart along the ground plane, shared by mass, so units never stand inside each other.
+// pushed apart along the ground plane, shared by mass, so units never stand inside each other;
+// a body that push moved makes the same move again against the walls, so none ends in or past one.
 //
 // Then trigger contacts: a pair where one side is a trigger and one side moves with a body
 // (not the same body) gets OnTriggerEnter when it starts touching and OnTriggerExit when it
@@ -96,6 +98,17 @@ class PhysicsWorld : public SceneSystem {
   void Settle();
   void SortBodyColliders();
   void StepBody(Rigidbody& body, const std::vector<int>& solids, float dt);
+  // The solid colliders that move with `body`.
+  void OwnSolids(const Rigidbody& body, std::vector<int>& out) const;
+  // Fills staticShapes_ with what stands still around `shapes` and their move by `delta`, and
+  // gives the thinnest of the shapes.
+  void GatherStatics(const std::vector<WorldShape>& shapes, const Vector3& delta, float& thinnest);
+  // Moves `shapes` by `delta` in short steps, pushed out of whatever stands still; `offset` gains
+  // where they went. A `velocity` given loses its speed into each surface met. True if any pushed.
+  bool MoveAgainstStatics(std::vector<WorldShape>& shapes, const Vector3& delta, Vector3* velocity, Vector3& offset);
+  // Something standing still overlaps the boxes of `shapes` moved by `delta` deeper than the skin.
+  bool NearStatic(const std::vector<WorldShape>& shapes, const Vector3& delta);
+  void KeepPushedBodiesOutOfWalls();
   void PlaceMovedBodies();
   void SeparateBodies();
   bool PushesBodies(const Proxy& proxy) const;
@@ -122,7 +135,9 @@ class PhysicsWorld : public SceneSystem {
   bool bodyCollidersStale_ = true;
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch
+  std::vector<int> ownSolids_;            // FixedStep scratch
   std::map<PairKey, Contact> contacts_;
+  ContactSweep sweep_;                             // SeparateBodies scratch
   std::vector<std::pair<int, int>> contactPairs_;  // SeparateBodies scratch: slots of touching bodies
 };
 

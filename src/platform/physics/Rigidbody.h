@@ -43,6 +43,7 @@ class Rigidbody final : public Component {
 
   Vector3 pendingAcceleration_{0.0f};
   Vector3 pendingVelocityChange_{0.0f};
+  Vector3 contactShift_{0.0f};  // how far the contact pass of the current step moved it
 };
 
 }  // namespace platform

@@ -56,12 +56,43 @@ void BackdropLook::Deserialize(FieldReader& fields) {
   fields.Read("night", night);
   fields.Read("streetLamps", streetLamps);
   fields.Read("lampSpacing", lampSpacing, Range::AtLeast(1));
+  fields.ReadEnum("structures", structures,
+                  {{"city", Structures::City}, {"docks", Structures::Docks}, {"subway", Structures::Subway}});
+  ReadProps(fields);
+  ReadForeground(fields);
+  fields.Read("foregroundParallax", foregroundParallax, Range::Between(1, 3));
+  Color::Read(fields, "foregroundColor", foregroundColor);
   if (litFraction < 0.0f || litFraction > 1.0f) fields.Fail("litFraction", "must be from 0 to 1");
   if (depthFar <= depthNear) fields.Fail("depthFar", "must be further (larger) than depthNear");
   if (right <= left) fields.Fail("right", "must be to the right of left");
   if (right - left > 2000.0f) fields.Fail("right", "the stage may span at most 2000 units");
   if (parallax < 0.0f || parallax > 1.0f) fields.Fail("parallax", "must be from 0 to 1");
   generated_ = false;
+}
+
+void BackdropLook::ReadProps(FieldReader& fields) {
+  using Kind = Prop::Kind;
+  if (fields.Has("props")) props.clear();
+  fields.ReadEach("props", [this](FieldReader& entry) {
+    Prop prop;
+    entry.ReadEnum("kind", prop.kind,
+                   {{"hydrant", Kind::Hydrant}, {"bin", Kind::Bin}, {"bench", Kind::Bench}, {"crate", Kind::Crate},
+                    {"barrel", Kind::Barrel}, {"bollard", Kind::Bollard}, {"sign", Kind::Sign}});
+    entry.Read("x", prop.x, Range::Between(-5000, 5000));
+    Color::Read(entry, "color", prop.color);
+    props.push_back(prop);
+  });
+}
+
+void BackdropLook::ReadForeground(FieldReader& fields) {
+  using Kind = ForegroundPiece::Kind;
+  if (fields.Has("foreground")) foreground.clear();
+  fields.ReadEach("foreground", [this](FieldReader& entry) {
+    ForegroundPiece piece;
+    entry.ReadEnum("kind", piece.kind, {{"post", Kind::Post}, {"pillar", Kind::Pillar}, {"rope", Kind::Rope}});
+    entry.Read("x", piece.x, Range::Between(-5000, 5000));
+    foreground.push_back(piece);
+  });
 }
 
 const std::vector<BackdropLook::Building>& BackdropLook::Skyline(int layer) const {

@@ -15,9 +15,25 @@ namespace platform {
 // "windowDark", "sidewalk", "curb", "street", "laneMark", "lampLight"; "seed", "litFraction"
 // (0..1), "groundY", "depthNear", "depthFar", "left", "right" (the stretch of x the stage covers),
 // "parallax" (how fast the near skyline scrolls against the street, 0..1), "night", "streetLamps",
-// "lampSpacing".
+// "lampSpacing"; "structures" (what stands behind the street: "city" blocks, "docks" with cranes
+// and stacked containers, or a "subway" wall of tiles with no sky), "props" (things on the far
+// sidewalk: {"kind", "x", "color"}), "foreground" (pieces that pass in front of the fight:
+// {"kind", "x"}), "foregroundParallax" (how fast they scroll against the street, above 1) and
+// "foregroundColor".
 class BackdropLook : public Component {
  public:
+  enum class Structures { City, Docks, Subway };
+  struct Prop {
+    enum class Kind { Hydrant, Bin, Bench, Crate, Barrel, Bollard, Sign };
+    Kind kind = Kind::Bin;
+    float x = 0.0f;
+    Color color{0.4f, 0.4f, 0.45f, 1.0f};
+  };
+  struct ForegroundPiece {
+    enum class Kind { Post, Pillar, Rope };
+    Kind kind = Kind::Post;
+    float x = 0.0f;  // where it stands at the street's own scroll
+  };
   struct Building {
     float x = 0.0f;  // left edge, in the layer's own scrolled coordinates
     float width = 0.0f;
@@ -59,6 +75,11 @@ class BackdropLook : public Component {
   bool night = true;
   bool streetLamps = true;
   float lampSpacing = 8.0f;
+  Structures structures = Structures::City;
+  std::vector<Prop> props;
+  std::vector<ForegroundPiece> foreground;
+  float foregroundParallax = 1.4f;
+  Color foregroundColor{0.05f, 0.05f, 0.08f, 1.0f};
 
   void Deserialize(FieldReader& fields) override;
 
@@ -70,6 +91,9 @@ class BackdropLook : public Component {
   void Regenerate() const;
 
  private:
+  void ReadProps(FieldReader& fields);
+  void ReadForeground(FieldReader& fields);
+
   mutable std::vector<Building> layers_[kLayers];
   mutable std::vector<Star> stars_;
   mutable bool generated_ = false;

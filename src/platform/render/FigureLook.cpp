@@ -21,25 +21,39 @@ FigureLook::Weapon FigureLook::WeaponFromName(const std::string& name, bool* kno
   return Weapon::None;
 }
 
+std::shared_ptr<const FigureLook::Authored> FigureLook::Share(const nlohmann::json& look,
+                                                              std::vector<nlohmann::json>&& variants) {
+  // A handful of kinds live at a time; the ones no unit wears any more drop out.
+  static std::vector<std::weak_ptr<const Authored>> kinds;
+  std::erase_if(kinds, [](const auto& kind) { return kind.expired(); });
+  for (const auto& kind : kinds) {
+    if (auto shared = kind.lock(); shared && shared->look == look) return shared;
+  }
+  auto made = std::make_shared<const Authored>(Authored{look, std::move(variants)});
+  kinds.push_back(made);
+  return made;
+}
+
 void FigureLook::Deserialize(FieldReader& fields) {
   ReadAppearance(fields);
-  authored_ = fields.node();
-  variants_.clear();
-  fields.ReadEach("variants", [this](FieldReader& variant) {
+  std::vector<nlohmann::json> variants;
+  fields.ReadEach("variants", [this, &variants](FieldReader& variant) {
     ReadAppearance(variant);  // checked now, so wearing it later cannot fail
     if (const auto typos = variant.UnreadKeys(); !typos.empty()) {
       variant.Fail(typos.front(), "not a field of a look");
     }
-    variants_.push_back(variant.node());
+    variants.push_back(variant.node());
   });
-  if (!variants_.empty()) Wear(0);
+  authored_ = Share(fields.node(), std::move(variants));
+  if (!authored_->variants.empty()) Wear(0);
 }
 
 void FigureLook::Wear(size_t index) {
-  FieldReader authored(authored_, "", "", nullptr);
+  if (!authored_) return;
+  FieldReader authored(authored_->look, "", "", nullptr);
   ReadAppearance(authored);
-  if (index == 0 || index > variants_.size()) return;
-  FieldReader variant(variants_[index - 1], "", "", nullptr);
+  if (index == 0 || index > authored_->variants.size()) return;
+  FieldReader variant(authored_->variants[index - 1], "", "", nullptr);
   ReadAppearance(variant);
 }
 

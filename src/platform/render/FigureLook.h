@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class FigureLook : public Component {
   void Deserialize(FieldReader& fields) override;
 
   // Looks to choose from: the authored one (0) and each variant (1 ...).
-  size_t lookCount() const { return variants_.size() + 1; }
+  size_t lookCount() const { return authored_ ? authored_->variants.size() + 1 : 1; }
   // The authored look with variant |index| over it; past the end, the authored look.
   void Wear(size_t index);
 
@@ -55,8 +56,15 @@ class FigureLook : public Component {
  private:
   void ReadAppearance(FieldReader& fields);
 
-  nlohmann::json authored_;
-  std::vector<nlohmann::json> variants_;
+  // The authored fields and variants, parsed once per kind of look and shared by every unit
+  // that wears it: a crowd of a thousand punks holds one copy, not a thousand.
+  struct Authored {
+    nlohmann::json look;
+    std::vector<nlohmann::json> variants;
+  };
+  static std::shared_ptr<const Authored> Share(const nlohmann::json& look, std::vector<nlohmann::json>&& variants);
+
+  std::shared_ptr<const Authored> authored_;
 };
 
 }  // namespace platform

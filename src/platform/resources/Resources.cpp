@@ -1,5 +1,6 @@
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/resources/AssetRegistry.h"
@@ -59,7 +60,42 @@ std::filesystem::path Resources::FileFor(const std::string& path, const char* ex
   for (const auto& part : rel) {
     if (part == "..") return {};
   }
+  if (path.rfind(kStreetsPrefix, 0) == 0) return StreetFileFor(path, extension);
   return root() / (path + extension);
+}
+
+std::map<std::string, std::filesystem::path>& Resources::streets() {
+  static std::map<std::string, std::filesystem::path> mounted;
+  return mounted;
+}
+
+void Resources::MountStreet(const std::string& name, const std::filesystem::path& folder) {
+  std::error_code ec;
+  const auto canonical = std::filesystem::weakly_canonical(folder, ec);
+  streets()[name] = ec ? folder : canonical;
+}
+
+void Resources::UnmountStreets() { streets().clear(); }
+
+// Resolved with its links: a file that is, or sits behind, a link out of the street's folder is
+// refused by name, and nothing is read from it.
+std::filesystem::path Resources::StreetFileFor(const std::string& path, const char* extension) {
+  const std::string rest = path.substr(std::string(kStreetsPrefix).size());
+  const auto slash = rest.find('/');
+  const auto mounted = streets().find(rest.substr(0, slash));
+  if (mounted == streets().end() || slash == std::string::npos) return {};
+  const std::filesystem::path file = mounted->second / (rest.substr(slash + 1) + extension);
+  std::error_code ec;
+  const auto resolved = std::filesystem::weakly_canonical(file, ec);
+  if (ec) return {};
+  const auto inside = std::mismatch(mounted->second.begin(), mounted->second.end(), resolved.begin(), resolved.end());
+  if (inside.first != mounted->second.end()) {
+    if (std::filesystem::exists(file, ec)) {
+      Log::Error("content: " + file.string() + ": links outside its street's folder (to " + resolved.string() + "); not read");
+    }
+    return {};
+  }
+  return resolved;
 }
 
 bool Resources::Exists(const std::string& path) {

@@ -42,9 +42,15 @@ class Resources {
   // The parsed JSON of a resource; nullopt when missing or malformed (error set when malformed).
   static std::optional<nlohmann::json> LoadJson(const std::string& path, std::string* error = nullptr);
   static bool Exists(const std::string& path);
-  // The file that a resource path names, or empty when the path tries to leave the content root.
+  // The file that a resource path names, or empty when the path tries to leave the content root
+  // (or, under a mounted street, that street's folder: a link pointing out of it included).
   static std::filesystem::path FileFor(const std::string& path, const char* extension);
   static void ClearCache();
+
+  // A player's street: "streets/<name>/..." reads from |folder| and nowhere else.
+  static constexpr const char* kStreetsPrefix = "streets/";
+  static void MountStreet(const std::string& name, const std::filesystem::path& folder);
+  static void UnmountStreets();
 
  private:
   struct Cache {
@@ -54,6 +60,8 @@ class Resources {
   };
   static Cache& cache();
   static std::filesystem::path& root();
+  static std::map<std::string, std::filesystem::path>& streets();
+  static std::filesystem::path StreetFileFor(const std::string& path, const char* extension);
 };
 
 }  // namespace platform

@@ -58,6 +58,31 @@ TEST_F(RenderLooksTest, AuthoredLooksReadTheirFields) {
   EXPECT_FLOAT_EQ(backdrop->depthFar, 3.0f);
 }
 
+// Units of one kind share its parsed look; each still wears its own variant, and a kind whose
+// look differs (here a rewritten blueprint) wears what it says.
+TEST_F(RenderLooksTest, UnitsOfOneKindWearTheirOwnVariantOfTheSharedLook) {
+  const std::string look = R"({"type": "FigureLook", "shirt": "#FF0000", "variants": [{"shirt": "#00FF00"}]})";
+  auto* first = Build(look);
+  auto* second = Build(look);
+  ASSERT_TRUE(first && second);
+  auto* a = first->GetComponent<FigureLook>();
+  auto* b = second->GetComponent<FigureLook>();
+  ASSERT_EQ(a->lookCount(), 2u);
+  a->Wear(1);
+  b->Wear(0);
+  EXPECT_EQ(a->shirt, (platform::Color{0.0f, 1.0f, 0.0f, 1.0f}));
+  EXPECT_EQ(b->shirt, (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+  platform::Resources::ClearCache();
+  auto* other = Build(R"({"type": "FigureLook", "shirt": "#0000FF", "variants": [{"shirt": "#FFFFFF"}, {"shirt": "#000000"}]})");
+  ASSERT_TRUE(other);
+  auto* c = other->GetComponent<FigureLook>();
+  EXPECT_EQ(c->lookCount(), 3u);
+  c->Wear(2);
+  EXPECT_EQ(c->shirt, (platform::Color{0.0f, 0.0f, 0.0f, 1.0f}));
+  a->Wear(0);
+  EXPECT_EQ(a->shirt, (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
+}
+
 struct BadLook {
   const char* component;
   const char* expected;

@@ -107,4 +107,56 @@ TEST_F(PhysicsCrowdTest, OverlapsAndRaysAgreeWithTestingEveryCollider) {
   EXPECT_GT(nonEmpty, 100);  // the street is crowded enough for the comparison to mean something
 }
 
+// A crowd far larger than any wave, all walking into one corner of a walled street for a
+// minute: the press shoves the front rows against the walls, and the contact pass must never
+// leave a body inside a wall or beyond it.
+class WalledCrowdTest : public testing_support::PhysicsTest {
+ protected:
+  static constexpr float kLength = 120.0f;  // the street's inner size: x 0..kLength, z -kDepth..kDepth
+  static constexpr float kDepth = 12.0f;
+  static constexpr float kWall = 1.0f;      // as thick as the stage's own walls
+
+  void Walls() {
+    const int env = platform::Layers::Environment;
+    Box("Ground", {kLength / 2, -0.5f, 0}, {kLength + 4, 1, 2 * kDepth + 4}, env);
+    Box("Left", {-kWall / 2, 2, 0}, {kWall, 4, 2 * kDepth + 2 * kWall}, env);
+    Box("Right", {kLength + kWall / 2, 2, 0}, {kWall, 4, 2 * kDepth + 2 * kWall}, env);
+    Box("Back", {kLength / 2, 2, -kDepth - kWall / 2}, {kLength, 4, kWall}, env);
+    Box("Front", {kLength / 2, 2, kDepth + kWall / 2}, {kLength, 4, kWall}, env);
+  }
+};
+
+TEST_F(WalledCrowdTest, TenThousandBodiesPressedIntoACornerForAMinuteStayInsideTheWalls) {
+  Walls();
+  const int units = platform::Layers::GetMask({"Enemy"});
+  std::vector<platform::Rigidbody*> crowd;
+  for (int i = 0; i < 10000; ++i) {
+    // Packed tighter than they stand along the whole street, a little jitter so no two meet
+    // head on.
+    const float x = 0.5f + 0.45f * static_cast<float>(i / 38) + 0.01f * static_cast<float>(i % 7);
+    const float z = -kDepth + 0.5f + 0.6f * static_cast<float>(i % 38);
+    platform::Rigidbody& body = Fighter("U" + std::to_string(i), {x, 0, z}, platform::Layers::Enemy);
+    body.contactLayers = units;
+    crowd.push_back(&body);
+  }
+  const auto outside = [&] {
+    int count = 0;
+    for (const platform::Rigidbody* body : crowd) {
+      const Vector3 p = body->position();
+      const float r = kFighterRadius - 1e-3f;
+      if (!(p.x >= r && p.x <= kLength - r && p.z >= -kDepth + r && p.z <= kDepth - r)) ++count;
+    }
+    return count;
+  };
+  for (int step = 0; step < 3000; ++step) {  // 60 s of 0.02 s steps
+    for (platform::Rigidbody* body : crowd) body->velocity = Vector3(-3.0f, body->velocity.y, -1.0f);
+    Steps(1);
+    if (step % 500 == 499) ASSERT_EQ(outside(), 0) << "after step " << step;
+  }
+  // And the press did gather in the corner, so the walls were really leaned on.
+  int cornered = 0;
+  for (const platform::Rigidbody* body : crowd) cornered += body->position().x < 2.0f ? 1 : 0;
+  EXPECT_GT(cornered, 30);
+}
+
 }  // namespace

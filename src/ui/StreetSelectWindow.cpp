@@ -1,0 +1,174 @@
+#include "ui/StreetSelectWindow.h"
+
+#include <algorithm>
+
+#include "enemies/PlayerStreets.h"
+#include "enemies/StageData.h"
+#include "enemies/StreetList.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/resources/FieldReader.h"
+#include "platform/resources/Prefab.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "progress/GlobalGameSettings.h"
+#include "progress/StreetProgress.h"
+#include "ui/LanguajeManager.h"
+#include "ui/TextFormat.h"
+#include "ui/UISceneLoader.h"
+
+namespace game {
+
+namespace {
+
+// A card has room for two short lines; the log keeps the whole problem.
+std::string Shortened(std::string problem) {
+  constexpr std::size_t kRoom = 56;
+  // "Waves.json: at /waves/0/enemyPrefabs/0: no blueprint ..." reads as "Waves.json: no blueprint ...".
+  if (const auto at = problem.find(": at /"); at != std::string::npos) {
+    if (const auto end = problem.find(": ", at + 6); end != std::string::npos) problem.erase(at, end - at);
+  }
+  if (problem.size() <= kRoom) return problem;
+  std::size_t cut = kRoom - 3;
+  while (cut > 0 && (static_cast<unsigned char>(problem[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
+  return problem.substr(0, cut) + "...";
+}
+
+}  // namespace
+
+StreetSelectWindow::StreetSelectWindow() {
+  Expose("ShowStreets", [this] { ShowStreets(); });
+}
+
+void StreetSelectWindow::Deserialize(platform::FieldReader& fields) {
+  GameWindow::Deserialize(fields);
+  fields.ReadComponent("titleText", titleText);
+  fields.ReadComponent("backText", backText);
+  fields.ReadReference("cards", cards);
+  fields.Read("cardPrefab", cardPrefab);
+  fields.Read("fightScene", fightScene);
+  fields.Read("cardWidth", cardWidth, platform::Range::Positive());
+}
+
+void StreetSelectWindow::OnDisable() { clicks_.clear(); }
+
+void StreetSelectWindow::ShowStreets() {
+  ClearCards();
+  SetTextField(titleText, LanguajeManager::Text("streets.title"));
+  SetTextField(backText, LanguajeManager::Text("streets.back"));
+  const auto list = StreetList::Shipped();
+  if (!list) {
+    platform::Log::Error("StreetSelectWindow: no street list (" + std::string(StreetList::kResource) + ")");
+    return;
+  }
+  if (window) window->SetActive(true);
+  const StreetProgress progress = StreetProgress::Load();
+  std::vector<Face> faces;
+  for (const std::string& street : list->streets) {
+    const auto data = platform::Resources::Load<StageData>(StreetList::DataPath(street));
+    if (!data) {
+      platform::Log::Warning("StreetSelectWindow: the street \"" + street + "\" has no stage data; it is not offered");
+      continue;
+    }
+    const bool given = street == GlobalGameSettings::StageToLoad && GlobalGameSettings::StageGivenForRun;
+    const bool open = progress.IsOpen(list->streets, street) || given;
+    const bool cleared = progress.Of(street).cleared;
+    faces.push_back({street, StreetTitle(*data), "Stages/" + data->stageSprite,
+                     open ? (cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked"), open});
+  }
+  for (const PlayerStreets::Street& own : PlayerStreets::found) {
+    const auto data = own.playable() ? platform::Resources::Load<StageData>(StreetList::DataPath(own.key)) : nullptr;
+    const std::string folder = own.key.substr(own.key.find('/') + 1);
+    faces.push_back({own.key, data && !data->stageName.empty() ? data->stageName : folder, StreetList::StagePath(own.key),
+                     own.playable() ? LanguajeManager::Text("streets.player") : Shortened(own.problem), own.playable() && data});
+  }
+  const float middle = static_cast<float>(faces.size() - 1) * 0.5f;
+  platform::Button* focus = nullptr;
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    platform::Button* button = AddCard(faces[i], progress.Of(faces[i].street), (static_cast<float>(i) - middle) * cardWidth);
+    if (faces[i].open && button && (!focus || faces[i].street == GlobalGameSettings::StageToLoad)) focus = button;
+  }
+  if (window) platform::EventSystem::Opened(*window, focus);
+}
+
+// More cards than the screen holds: the row slides so the focused card is on screen.
+void StreetSelectWindow::Update() {
+  auto* row = cards ? cards->GetComponent<platform::RectTransform>() : nullptr;
+  const auto* events = row ? platform::EventSystem::Of(gameObject()) : nullptr;
+  const platform::Selectable* focused = events ? events->selected() : nullptr;
+  if (!focused || focused->transform().parent() != &cards->transform() || lines_.empty()) return;
+  const auto* rect = focused->GetComponent<platform::RectTransform>();
+  const float half = (static_cast<float>(lines_.size()) - 1.0f) * cardWidth * 0.5f;
+  const float room = std::max(0.0f, half - kVisibleHalfWidth);
+  row->anchoredPosition.x = rect ? std::clamp(-rect->anchoredPosition.x, -room, room) : 0.0f;
+}
+
+void StreetSelectWindow::ClearCards() {
+  clicks_.clear();
+  if (cards) {
+    const std::vector<platform::Transform*> shown = cards->transform().children();
+    for (platform::Transform* child : shown) gameObject().scene().Destroy(&child->gameObject());
+  }
+  lines_.clear();
+}
+
+std::string StreetSelectWindow::StreetTitle(const StageData& data) const {
+  if (auto translated = LanguajeManager::FindText("streets.name." + data.stageSprite)) return *translated;
+  return data.stageName;
+}
+
+platform::Button* StreetSelectWindow::AddCard(const Face& face, const StreetProgress::Street& record, float x) {
+  const auto prefab = platform::Resources::LoadPrefab(cardPrefab);
+  if (!prefab || !cards) {
+    platform::Log::Warning("StreetSelectWindow on " + name() + ": no card blueprint \"" + cardPrefab + "\" or no cards object");
+    return nullptr;
+  }
+  platform::GameObject* card =
+      gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f), platform::math::Identity(), &cards->transform());
+  if (!card) return nullptr;
+  card->SetName(face.street);
+  if (auto* rect = card->GetComponent<platform::RectTransform>()) rect->anchoredPosition.x = x;
+  const auto part = [card](const char* path) -> platform::GameObject* {
+    platform::Transform* found = card->transform().Find(path);
+    return found ? &found->gameObject() : nullptr;
+  };
+  const auto label = [&](const char* path, const std::string& text) {
+    platform::GameObject* object = part(path);
+    if (auto* t = object ? object->GetComponent<platform::Text>() : nullptr) t->text = text;
+  };
+  const std::string best = TextFormat::Format(LanguajeManager::Text("streets.best"), record.bestScore);
+  const std::string wave = TextFormat::Format(LanguajeManager::Text("streets.wave"), record.furthestWave);
+  label("Name", face.title);
+  label("Best", best);
+  label("Wave", wave);
+  label("State", face.state);
+  if (platform::GameObject* picture = part("Picture")) {
+    if (auto* image = picture->GetComponent<platform::Image>()) image->sprite = face.picture;
+  }
+  if (platform::GameObject* lock = part("Lock")) lock->SetActive(!face.open);
+  auto* button = card->GetComponent<platform::Button>();
+  if (button) {
+    button->interactable = face.open;
+    const std::string street = face.street;
+    if (face.open) clicks_.push_back(button->AddListener([this, street] { Pick(street); }));
+  }
+  lines_.push_back(face.title + " | " + best + " | " + wave + (face.state.empty() ? "" : " | " + face.state));
+  return button;
+}
+
+void StreetSelectWindow::Pick(const std::string& street) {
+  GlobalGameSettings::StageToLoad = street;
+  auto* loader = gameObject().scene().FindObjectOfType<UISceneLoader>();
+  if (!loader) {
+    platform::Log::Error("StreetSelectWindow: no scene loader; the fight cannot start");
+    return;
+  }
+  loader->LoadScene(fightScene);
+}
+
+}  // namespace game

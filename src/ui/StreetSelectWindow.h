@@ -1,0 +1,61 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "progress/StreetProgress.h"
+#include "ui/GameWindow.h"
+
+namespace platform {
+class Button;
+class Text;
+}  // namespace platform
+
+namespace game {
+
+class StageData;
+
+// Between Play and the fight: a card for each street with its name, picture, best score and
+// furthest wave. A street opens once the one before it has been cleared; a closed card cannot
+// be picked. The player's own streets follow, marked as made by a player; a broken one shows its
+// problem and cannot be picked either. Picking one remembers it for the fight scene and loads that scene. The window
+// opens on the street picked last (or the one the command line named).
+class StreetSelectWindow : public GameWindow {
+ public:
+  platform::Text* titleText = nullptr;
+  platform::Text* backText = nullptr;
+  platform::GameObject* cards = nullptr;
+  std::string cardPrefab = "UI/Screens/StreetCard";
+  std::string fightScene = "01_Street";
+  float cardWidth = 340.0f;
+  // How far from the middle a card's centre may stand and still be whole on the screen.
+  static constexpr float kVisibleHalfWidth = 470.0f;
+
+  StreetSelectWindow();
+  void Deserialize(platform::FieldReader& fields) override;
+  void OnDisable() override;
+  void Update() override;
+
+  void ShowStreets();
+  void Pick(const std::string& street);
+  // What the cards show, for the tests: one line a street.
+  const std::vector<std::string>& CardLines() const { return lines_; }
+
+ private:
+  // What one card shows: a shipped street, or a player's (marked so, or with its problem).
+  struct Face {
+    std::string street;
+    std::string title;
+    std::string picture;
+    std::string state;
+    bool open = false;
+  };
+  void ClearCards();
+  platform::Button* AddCard(const Face& face, const StreetProgress::Street& record, float x);
+  std::string StreetTitle(const StageData& data) const;
+
+  std::vector<std::string> lines_;
+  std::vector<platform::Subscription> clicks_;
+};
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GameScenarioTest.h"
+#include "app/Launcher.h"
+#include "enemies/MyEnemyWaveSystem.h"
+#include "enemies/PlayerStreets.h"
+#include "enemies/Stage.h"
+#include "flow/MyGameManager.h"
+#include "platform/input/Input.h"
+#include "platform/resources/Resources.h"
+#include "ui/StreetSelectWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kFrame = 1.0f / 60.0f;
+const fs::path kExamples = fs::path(RUMBLE_SOURCE_CONTENT_DIR).parent_path() / "examples/streets";
+
+// The player's streets folder as the game finds it at start: the shipped example and a broken
+// street beside it. The example is listed as a player's and plays; the broken one shows its
+// problem and cannot be picked; the shipped streets are still there.
+class PlayerStreetScenarioTest : public testing_support::GameScenarioTest {
+ protected:
+  void TearDown() override {
+    platform::Resources::UnmountStreets();
+    fs::remove_all(folder_);
+    GameScenarioTest::TearDown();
+  }
+  void Frames(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) platform::Runtime::Frame(kFrame);
+  }
+  void Press(platform::KeyCode key) {
+    platform::Input::SetKey(key, true);
+    platform::Runtime::Frame(kFrame);
+    platform::Input::SetKey(key, false);
+    Frames(0.3f);
+  }
+
+  fs::path folder_ = fs::temp_directory_path() / ("rumble-player-streets-" + std::to_string(::getpid()));
+};
+
+TEST_F(PlayerStreetScenarioTest, TheExampleIsListedAndPlaysAndABrokenStreetIsListedWithItsProblem) {
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  fs::copy(kExamples, folder_, fs::copy_options::recursive);
+  fs::create_directories(folder_ / "Broken");
+  app::Launcher::FindPlayerStreets(folder_);
+  ASSERT_EQ(game::PlayerStreets::found.size(), 2u);
+  EXPECT_TRUE(game::PlayerStreets::found[0].playable()) << game::PlayerStreets::found[0].problem;
+  EXPECT_NE(game::PlayerStreets::found[1].problem.find("missing"), std::string::npos) << game::PlayerStreets::found[1].problem;
+
+  ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
+  Frames(1.0f);
+  Press(platform::KeyCode::Return);  // Play
+  auto* select = scene().FindObjectOfType<game::StreetSelectWindow>(true);
+  ASSERT_NE(select, nullptr);
+  const std::vector<std::string> lines = select->CardLines();
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_NE(lines[3].find("The Backyard"), std::string::npos) << lines[3];
+  EXPECT_NE(lines[3].find("Made by a player"), std::string::npos) << lines[3];
+  EXPECT_NE(lines[4].find("missing"), std::string::npos) << lines[4];
+
+  // Right skips the two closed shipped streets and stops on the example; the broken one after it
+  // cannot take the focus.
+  Press(platform::KeyCode::RightArrow);
+  Press(platform::KeyCode::RightArrow);
+  Press(platform::KeyCode::Return);
+  Frames(2.0f);
+  ASSERT_EQ(scene().name(), "01_Street");
+  auto* manager = scene().FindObjectOfType<game::MyGameManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(manager->stage, nullptr);
+  EXPECT_EQ(manager->stage->street, "streets/Backyard");
+  Frames(8.0f);
+  ASSERT_NE(manager->enemyWaveSystem, nullptr);
+  ASSERT_NE(manager->enemyWaveSystem->waveGenerator, nullptr);
+  EXPECT_EQ(manager->enemyWaveSystem->waveGenerator->GetWavesCount(), 2) << "the example's own two waves";
+}
+
+}  // namespace
