@@ -12,6 +12,7 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/input/Input.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Screen.h"
@@ -49,15 +50,22 @@ void AutoplayBot::HoldOnly(std::initializer_list<KeyCode> keys) {
   for (KeyCode k : held_) Input::SetKey(k, true);
 }
 
-void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& to) {
+void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& to, float dt) {
   const float dx = to.x - from.x;
   const float dz = to.z - from.z;
   const KeyCode horizontal = dx > 0.0f ? keys_.right : keys_.left;
   const bool needX = std::fabs(dx) > kReach;
   const bool needZ = std::fabs(dz) > kDepthTolerance;
-  // Up walks away from the camera (towards +z).
+  // Up walks away from the camera (towards +z), Down towards it, alone or on a diagonal.
   const KeyCode depth = dz > 0.0f ? keys_.up : keys_.down;
-  if (needZ) {
+  const bool depthAlone = needZ && !needX && depthAloneWalks_;
+  LearnWhetherDepthAloneWalks(depthAlone, from.z, dt);
+  // Where depth keys jump (the old keyboard rule), a diagonal does too: it walks along first, and
+  // jumps only once there.
+  const bool diagonal = needZ && (depthAloneWalks_ || !needX);
+  if (depthAlone) {
+    HoldOnly({depth});
+  } else if (diagonal) {
     HoldOnly({horizontal, depth});
   } else if (needX) {
     HoldOnly({horizontal});
@@ -66,21 +74,28 @@ void AutoplayBot::Steer(const platform::Vector3& from, const platform::Vector3& 
   }
 }
 
+void AutoplayBot::LearnWhetherDepthAloneWalks(bool holdingDepthAlone, float depth, float dt) {
+  if (!holdingDepthAlone) {
+    depthHeldFor_ = 0.0f;
+    return;
+  }
+  if (depthHeldFor_ == 0.0f) depthHeldFrom_ = depth;
+  depthHeldFor_ += dt;
+  if (depthHeldFor_ >= kDepthTrial && std::fabs(depth - depthHeldFrom_) < kDepthTrialDistance) depthAloneWalks_ = false;
+}
+
 void AutoplayBot::Schedule(KeyCode key, float delay) { taps_.push_back({key, delay, false}); }
 
 void AutoplayBot::ChooseAttack() {
   const int roll = platform::Random::Range(0, 100);
   planTime_ = 0.0f;
-  const bool hunch = roll >= 75 && roll < 88;
-  // Only the expert blocks on a hunch; the others throw punches instead.
-  if (roll < 50 || (hunch && skill_ != BotSkill::Expert)) {
+  // No block on a hunch: every block answers a wind-up it has seen.
+  if (roll < 63) {
     plan_ = Plan::Combo;
     for (int i = 0; i < 3; ++i) Schedule(keys_.punch, 0.22f * static_cast<float>(i));
-  } else if (roll < 75) {
+  } else if (roll < 88) {
     plan_ = Plan::Combo;
     for (int i = 0; i < 3; ++i) Schedule(keys_.kick, 0.3f * static_cast<float>(i));
-  } else if (hunch) {
-    plan_ = Plan::Block;
   } else {
     plan_ = Plan::JumpKick;
     Schedule(keys_.jump, 0.0f);
@@ -93,12 +108,15 @@ bool AutoplayBot::MayPressAttack() const {
 }
 
 void AutoplayBot::RunTaps(float dt) {
-  for (KeyCode k : releaseNext_) Input::SetKey(k, false);
+  for (KeyCode k : releaseNext_) {
+    if (std::find(held_.begin(), held_.end(), k) == held_.end()) Input::SetKey(k, false);
+  }
   releaseNext_.clear();
   while (!attackPresses_.empty() && attackPresses_.front() <= clock_ - 1.0f) attackPresses_.pop_front();
   for (auto& t : taps_) {
+    const bool due = t.at <= 0.0f;
     t.at -= dt;
-    if (t.sent || t.at > 0.0f) continue;
+    if (t.sent || !due) continue;
     if (IsAttackKey(t.key)) {
       if (!MayPressAttack()) continue;  // waits for the rate to allow it
       attackPresses_.push_back(clock_);
@@ -120,7 +138,7 @@ void AutoplayBot::UseExtras(const platform::GameObject& player, float dt) {
   }
   const auto* health = player.GetComponent<game::HealthSystem>();
   if (health && health->CurrentHp * 100 < health->MaxHp * kExpertHealPercent) {
-    Schedule(keys_.health, 0.0f);
+    Schedule(keys_.health, Reaction());
     extrasCooldown_ = 3.0f;
   } else if (plan_ == Plan::Combo && platform::Random::Range(0, 100) < 20) {
     Schedule(keys_.special, 0.0f);  // answered with nothing when there is no energy
@@ -131,39 +149,54 @@ void AutoplayBot::UseExtras(const platform::GameObject& player, float dt) {
 void AutoplayBot::UseExtrasAsRegular(const platform::GameObject& player) {
   const auto* health = player.GetComponent<game::HealthSystem>();
   if (health && health->CurrentHp * 100 < health->MaxHp * kRegularHealPercent) {
-    Schedule(keys_.health, 0.0f);
+    Schedule(keys_.health, Reaction());
     extrasCooldown_ = 3.0f;
     return;
   }
   const auto* energy = player.GetComponentInChildren<game::EnergySystem>();
   if (plan_ == Plan::Combo && energy && energy->HasEnergyAvailable()) {
-    Schedule(keys_.special, 0.0f);
+    Schedule(keys_.special, Reaction());
     extrasCooldown_ = 1.0f;
   }
 }
 
-bool AutoplayBot::WantsToBlock(const platform::GameObject& enemy, bool threatened, float dt) {
-  if (plan_ == Plan::Block) return false;
-  switch (skill_) {
-    case BotSkill::Novice: return false;
-    case BotSkill::Expert:
-      return threatened && blockCooldown_ <= 0.0f && platform::Random::Range(0, 100) < 60;
-    case BotSkill::Regular: break;
+bool AutoplayBot::Threatens(const platform::GameObject& enemy, const platform::GameObject& player) {
+  const auto* actions = enemy.GetComponent<game::EnemyActions>();
+  if (!actions || actions->EnemyState() != game::UNITSTATE::ATTACK) return false;
+  const auto gap = enemy.transform().position() - player.transform().position();
+  // A blow strikes a slab hitZRange deep around the enemy's lane; it reaches a fighter whose
+  // body overlaps it.
+  const auto* body = player.GetComponent<platform::CapsuleCollider>();
+  const float depthReach = actions->hitZRange * 0.5f + (body ? body->radius : 0.0f);
+  return std::fabs(gap.x) < kReach * 1.5f && std::fabs(gap.z) < depthReach;
+}
+
+bool AutoplayBot::AnswerWindUps(const platform::GameObject& player, float dt) {
+  std::unordered_set<const platform::GameObject*> stillWindingUp;
+  for (const platform::GameObject* enemy : platform::SceneManager::ActiveScene()->FindGameObjectsWithTag("Enemy")) {
+    const auto* actions = enemy->GetComponent<game::EnemyActions>();
+    if (!actions || actions->EnemyState() != game::UNITSTATE::ATTACK) continue;
+    if (windUpsSeen_.contains(enemy)) {
+      stillWindingUp.insert(enemy);
+    } else if (Threatens(*enemy, player)) {
+      stillWindingUp.insert(enemy);
+      if (reflexes_.blockPercent > 0) answers_.push_back({enemy, Reaction(), 0.0f});
+    }
   }
-  // One decision per wind-up it notices, taken once its reaction time has passed.
-  if (!threatened) {
-    attackSeen_ = nullptr;
-    return false;
+  windUpsSeen_ = std::move(stillWindingUp);
+  bool block = false;
+  for (auto& answer : answers_) {
+    if (answer.waited < answer.after) {
+      answer.waited += dt;
+      continue;
+    }
+    // Its moment has come: one decision, and none for a blow already over.
+    const bool mayBlock = windUpsSeen_.contains(answer.enemy) && plan_ != Plan::Block && blockCooldown_ <= 0.0f;
+    if (mayBlock && platform::Random::Range(0, 100) < reflexes_.blockPercent) block = true;
+    answer.enemy = nullptr;
   }
-  if (attackSeen_ != &enemy) {
-    attackSeen_ = &enemy;
-    attackSeenFor_ = 0.0f;
-    attackAnswered_ = false;
-  }
-  attackSeenFor_ += dt;
-  if (attackAnswered_ || attackSeenFor_ < kRegularReaction) return false;
-  attackAnswered_ = true;
-  return platform::Random::Range(0, 100) < kRegularBlockPercent;
+  std::erase_if(answers_, [](const PendingAnswer& a) { return a.enemy == nullptr; });
+  return block;
 }
 
 bool AutoplayBot::ReadyToStrike(const platform::GameObject& enemy, bool inReach, float dt) {
@@ -171,13 +204,14 @@ bool AutoplayBot::ReadyToStrike(const platform::GameObject& enemy, bool inReach,
     inReachOf_ = nullptr;
     return false;
   }
-  if (skill_ != BotSkill::Novice) return true;
   if (inReachOf_ != &enemy) {
     inReachOf_ = &enemy;
     inReachFor_ = 0.0f;
+    strikeAfter_ = Reaction();
+    return false;
   }
   inReachFor_ += dt;
-  return inReachFor_ >= kNoviceReaction;
+  return inReachFor_ >= strikeAfter_;
 }
 
 void AutoplayBot::GoRound(float dt, bool fighterPresent) {
@@ -218,7 +252,12 @@ void AutoplayBot::LeaveClearedStreet(float dt) {
 
 void AutoplayBot::Tick(float dt) {
   clock_ += dt;
+  Decide(dt);
+  // After deciding, so a key it chose goes out on this very frame, not one frame late.
   RunTaps(dt);
+}
+
+void AutoplayBot::Decide(float dt) {
   planTime_ += dt;
   platform::GameObject* player = FindPlayer();
   const auto* health = player ? player->GetComponent<game::HealthSystem>() : nullptr;
@@ -241,12 +280,8 @@ void AutoplayBot::Tick(float dt) {
   quiet_ = 0.0f;
   const auto from = player->transform().position();
   const auto to = enemy->transform().position();
-  // A wound-up enemy in reach is blocked more often than not, as a careful player would.
-  const auto* actions = enemy->GetComponent<game::EnemyActions>();
-  const bool threatened = actions && actions->EnemyState() == game::UNITSTATE::ATTACK &&
-                          std::fabs(to.x - from.x) < kReach * 1.5f;
   blockCooldown_ -= dt;
-  if (WantsToBlock(*enemy, threatened, dt)) {
+  if (AnswerWindUps(*player, dt)) {
     taps_.clear();
     plan_ = Plan::Block;
     planTime_ = 0.0f;
@@ -255,7 +290,7 @@ void AutoplayBot::Tick(float dt) {
     case Plan::Wait:
     case Plan::Approach: {
       plan_ = Plan::Approach;
-      Steer(from, to);
+      Steer(from, to, dt);
       const bool inReach = std::fabs(to.x - from.x) <= kReach && std::fabs(to.z - from.z) <= kDepthTolerance;
       if (ReadyToStrike(*enemy, inReach, dt)) {
         // Face the enemy with a tap toward it, then strike.

@@ -74,6 +74,8 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
     std::string line;
     const auto result = done.exitCode == 0 ? LastSummary(done.output, line) : std::nullopt;
     if (result) {
+      // The workers' own logs are not kept: a stall is told here, with all it saw.
+      if (result->stalled) std::fprintf(stderr, "rumblerow: %s\n", result->stallReport.c_str());
       results.push_back(*result);
       lines.push_back(line);
     } else {

@@ -1,10 +1,12 @@
 #include "app/ContentValidator.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "app/BlowWindUpCheck.h"
 #include "app/ContentCrossReferences.h"
+#include "app/StagePlacementCheck.h"
 
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -33,6 +35,19 @@ std::string WithoutFilePrefix(const std::string& message, const std::string& fil
   return message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
 }
 
+// A loader message names the file it is about ("content: <file>: ..."), which may be another
+// file than the one being checked: a stage's data read while its blueprint is built.
+std::optional<std::string> NamedFile(const std::string& message) {
+  const std::string prefix = "content: ";
+  if (message.rfind(prefix, 0) != 0) return std::nullopt;
+  const size_t end = message.find(": ", prefix.size());
+  if (end == std::string::npos) return std::nullopt;
+  std::string file = message.substr(prefix.size(), end - prefix.size());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+  return file;
+}
+
 bool IsLanguageFile(const std::string& path) {
   return path.rfind(game::LanguajeManager::kLabelsPath, 0) == 0 ||
          path.rfind(game::LanguajeManager::kCharactersPath, 0) == 0;
@@ -43,13 +58,6 @@ bool HasTexts(const std::string& text) {
   platform::LogRecorder quiet;  // repeated keys are reported by the cross-reference check
   game::LanguajeManager::FillDictionary(text, dictionary, "");
   return !dictionary.empty();
-}
-
-std::string FileNamedIn(const std::string& message, const std::string& fallback) {
-  constexpr std::string_view kPrefix = "content: ";
-  if (message.rfind(kPrefix, 0) != 0) return fallback;
-  const auto end = message.find(": ", kPrefix.size());
-  return end == std::string::npos ? fallback : message.substr(kPrefix.size(), end - kPrefix.size());
 }
 
 bool HasScene(const std::filesystem::path& root) {
@@ -119,6 +127,10 @@ void ContentValidator::CheckFiles(const std::filesystem::path& root) {
       CheckText(root, file);
     }
   }
+  // After every file: a broken stage is then reported by its own file, not by the scene.
+  for (const auto& file : files) {
+    if (ResourcePathOf(root, file).rfind("Scenes/", 0) == 0 && file.extension() == ".json") CheckPlacements(root, file);
+  }
   DropFollowOns(root);
 }
 
@@ -161,6 +173,12 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
   if (json && built) BlowWindUpCheck::Check(*json, file.string(), problems_);
 }
 
+void ContentValidator::CheckPlacements(const std::filesystem::path& root, const std::filesystem::path& file) {
+  platform::LogRecorder recorder;
+  if (auto scene = platform::SceneManager::Build(ResourcePathOf(root, file).substr(7))) StagePlacementCheck::Check(*scene);
+  Collect(recorder, file.string());
+}
+
 void ContentValidator::CheckText(const std::filesystem::path& root, const std::filesystem::path& file) {
   ++filesChecked_;
   platform::LogRecorder recorder;
@@ -177,8 +195,8 @@ void ContentValidator::Collect(const platform::LogRecorder& recorder, const std:
     if (e.level == platform::Log::Level::Plain) continue;
     if (!warnings_ && e.level == platform::Log::Level::Warning) continue;
     if (!reported_.insert(e.message).second) continue;
-    // In a player's street, a problem goes with the file it is in, whichever file pulled it in.
-    const std::string owner = prefix_.empty() ? file : FileNamedIn(e.message, file);
+    // A problem goes with the file it is in (in a player's street too), whichever file pulled it in.
+    const std::string owner = NamedFile(e.message).value_or(file);
     problems_.push_back({owner, WithoutFilePrefix(e.message, owner)});
   }
 }

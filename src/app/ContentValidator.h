@@ -13,7 +13,8 @@ namespace app {
 // Loads every file under the content root the way the game would and reports each problem
 // with its file: JSON that does not parse or breaks the loader's limits, blueprints and scenes
 // that do not build (unknown components, fields of the wrong type or out of range, references
-// to objects that are not there), data assets that do not load, unknown fields, text resources
+// to objects that are not there, a fighter or enemy placed outside its stage's street), data
+// assets that do not load (a stage whose limits are inverted), unknown fields, text resources
 // that are not UTF-8; and a folder that holds no game at all.
 class ContentValidator {
  public:
@@ -38,6 +39,8 @@ class ContentValidator {
   void CheckFiles(const std::filesystem::path& root);
   void CheckJson(const std::filesystem::path& root, const std::filesystem::path& file);
   void CheckText(const std::filesystem::path& root, const std::filesystem::path& file);
+  // A fight scene's spawn point and enemies against its stage's street.
+  void CheckPlacements(const std::filesystem::path& root, const std::filesystem::path& file);
   void Collect(const platform::LogRecorder& recorder, const std::string& file);
   void DropFollowOns(const std::filesystem::path& root);
   void CheckStreetRules(const std::filesystem::path& folder, const std::string& key);

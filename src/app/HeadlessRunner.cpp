@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -17,19 +18,29 @@ namespace app {
 int HeadlessRunner::Run() {
   const auto start = std::chrono::steady_clock::now();
   tally_.Start();
+  watchdog_.Start();
   const long totalFrames = options_.FramesToRun();
   const long progressEvery = 10 * LaunchOptions::kFramesPerSecond;
+  bool ended = false;
   for (frames_ = 0; frames_ < totalFrames && !platform::Application::quitRequested(); ++frames_) {
     tally_.NoteFrame();
-    if (options_.stopAtFightEnd && FightOver()) break;
+    if ((ended = FightEnds())) break;
     if (options_.autoplay) bot_.Tick(kFrameTime);
     if (input_.replay) {
       input_.replay->FeedDue(platform::Time::frameCount());
       deviceFollower_.Update();
     }
     platform::Runtime::Frame(kFrameTime);
+    // Game time: a paused fight is not a stalled one.
+    unwatched_ += platform::Time::deltaTime();
+    if (frames_ % kLookEvery == 0) {
+      stalled_ = watchdog_.Watch(platform::SceneManager::ActiveScene(), unwatched_) || stalled_;
+      unwatched_ = 0.0f;
+    }
     if (frames_ > 0 && frames_ % progressEvery == 0) PrintProgress();
   }
+  // A fight the cap cut short is told apart from one that ended.
+  capped_ = options_.stopAtFightEnd && !ended && !FightEnds() && !platform::Application::quitRequested();
   platform::Runtime::Quit();
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", Summary(wall).c_str());
@@ -37,9 +48,11 @@ int HeadlessRunner::Run() {
   return 0;
 }
 
-bool HeadlessRunner::FightOver() {
+bool HeadlessRunner::FightEnds() {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
-  return scene && fightWatch_.Over(*scene);
+  if (!scene) return false;
+  if (frames_ % kLookEvery == 0) waveClock_.Note(scene, RunStats::Collect(*scene, tally_.kills()), platform::Time::timeAsDouble());
+  return options_.stopAtFightEnd && (stalled_ || fightWatch_.Over(*scene));
 }
 
 void HeadlessRunner::PrintProgress() const {
@@ -56,6 +69,15 @@ void HeadlessRunner::PrintProgress() const {
                scene->name().c_str(), s.wavesReached, s.score, s.kills, tally_.fights(), fighter.c_str());
 }
 
-std::string HeadlessRunner::Summary(double wallSeconds) const { return tally_.Summary(options_, frames_, wallSeconds); }
+std::string HeadlessRunner::Summary(double wallSeconds) const {
+  auto j = tally_.SummaryJson(options_, frames_, wallSeconds);
+  auto waves = nlohmann::ordered_json::array();
+  for (double seconds : waveClock_.waveSeconds()) waves.push_back(std::round(seconds * 10.0) / 10.0);
+  j["waveSeconds"] = waves;
+  j["stalls"] = watchdog_.stalls();
+  if (watchdog_.stalls() > 0) j["lastStall"] = watchdog_.lastReport();
+  j["capped"] = capped_;
+  return j.dump();
+}
 
 }  // namespace app

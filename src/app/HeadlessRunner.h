@@ -5,19 +5,22 @@
 #include "app/FightWatch.h"
 #include "app/LaunchOptions.h"
 #include "app/RunTally.h"
+#include "app/StallWatchdog.h"
+#include "app/WaveClock.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "app/replay/RunInput.h"
 
 namespace app {
 
 // Runs a scene with a fixed frame time as fast as the CPU allows, prints progress lines and
-// ends with one JSON summary line on stdout.
+// ends with one JSON summary line on stdout. A stall watchdog looks on: a stalled wave is
+// logged, and with --stop-at-fight-end it ends the fight.
 class HeadlessRunner {
  public:
   static constexpr float kFrameTime = 1.0f / 60.0f;
 
   explicit HeadlessRunner(const LaunchOptions& options, RunInput input = {})
-      : options_(options), input_(input), bot_(options.botSkill) {
+      : options_(options), input_(input), bot_(options.botSkill), watchdog_(options.seed) {
     bot_.SetGoesRoundBetweenFights(!options.stopAtFightEnd);
   }
   // 0 on success; non-zero when the scene could not be loaded.
@@ -27,7 +30,8 @@ class HeadlessRunner {
 
  private:
   void PrintProgress() const;
-  bool FightOver();
+  // Notes the wave times now and then; true when the run should stop here.
+  bool FightEnds();
 
   const LaunchOptions& options_;
   RunInput input_;
@@ -35,7 +39,14 @@ class HeadlessRunner {
   InputDeviceFollower deviceFollower_;
   RunTally tally_;
   FightWatch fightWatch_;
+  StallWatchdog watchdog_;
+  WaveClock waveClock_;
+  // The wave clock and the watchdog scan the scene: a quarter second apart, not every frame.
+  static constexpr long kLookEvery = 15;
+  float unwatched_ = 0.0f;  // game seconds since the watchdog last looked
   long frames_ = 0;
+  bool stalled_ = false;  // the watchdog found the fight stalled
+  bool capped_ = false;   // --seconds ran out with the fight still going
 };
 
 }  // namespace app

@@ -24,7 +24,7 @@ void RunTally::NoteFrame() {
   lastFighter_ = RunStats::Collect(*scene, kills_).fighter;
 }
 
-std::string RunTally::Summary(const LaunchOptions& options, long frames, double wallSeconds) const {
+nlohmann::ordered_json RunTally::SummaryJson(const LaunchOptions& options, long frames, double wallSeconds) const {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   nlohmann::ordered_json j;
   j["scene"] = scene ? scene->name() : "";
@@ -42,7 +42,7 @@ std::string RunTally::Summary(const LaunchOptions& options, long frames, double 
   j["gameSeconds"] = platform::Time::timeAsDouble();
   j["wallSeconds"] = wallSeconds;
   j["framesPerSecond"] = wallSeconds > 0.0 ? static_cast<double>(frames) / wallSeconds : 0.0;
-  return j.dump();
+  return j;
 }
 
 }  // namespace app

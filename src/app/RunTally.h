@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/LaunchOptions.h"
 #include "platform/Event.h"
 
@@ -20,7 +22,10 @@ class RunTally {
   void NoteFrame();
   int kills() const { return kills_; }
   int fights() const { return fights_; }
-  std::string Summary(const LaunchOptions& options, long frames, double wallSeconds) const;
+  std::string Summary(const LaunchOptions& options, long frames, double wallSeconds) const {
+    return SummaryJson(options, frames, wallSeconds).dump();
+  }
+  nlohmann::ordered_json SummaryJson(const LaunchOptions& options, long frames, double wallSeconds) const;
 
  private:
   int kills_ = 0;

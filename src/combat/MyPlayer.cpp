@@ -1,5 +1,7 @@
 #include "combat/MyPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 
 #include "combat/EnergySystem.h"
@@ -17,12 +19,17 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/resources/FieldReader.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
 
 namespace game {
 
 MyPlayer::MyPlayer() = default;
+
+void MyPlayer::Deserialize(platform::FieldReader& fields) {
+  fields.Read("healthKitShare", healthKitShare, platform::Range::AboveUpTo(0.0, 1.0));
+}
 MyPlayer::~MyPlayer() = default;
 
 void MyPlayer::Init(InputManager* inputManager, ExplosionManagerGateway gateway, CameraEffects* cameraEffects,
@@ -139,9 +146,14 @@ void MyPlayer::TryToUseWeapon(const std::string& weaponName, const ResponseCallb
 void MyPlayer::TryToUseItem(const std::string& itemName, const ResponseCallback& callback) {
   if (itemName.find(InventoryConstants::ItemHealth) == std::string::npos) return;
   if (!health || health->IsFull()) return;
-  health->AddHealth(InventoryConstants::ItemHealthValue);
+  health->AddHealth(HealthKitPoints());
   RemoveItem(itemName);
   BroadCastItemUsed(itemName, callback);
+}
+
+std::int32_t MyPlayer::HealthKitPoints() const {
+  if (!health) return 0;
+  return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(healthKitShare * static_cast<float>(health->MaxHp))));
 }
 
 void MyPlayer::BroadCastItemUsed(const std::string& itemName, const ResponseCallback& callback) {

@@ -43,11 +43,15 @@ class MyPlayer : public platform::Component {
   SpecialMoves* specialMoves = nullptr;
   ExplosionManagerGateway explosionManagerGateway;
   std::unique_ptr<PlayerActionResolver> actionResolver;
+  // The share of the fighter's full health a health kit gives back: the kit is priced against a
+  // share of a fight, not a fixed number of points that shrinks as fighters grow tougher.
+  float healthKitShare = 0.5f;
 
   // Once per spawn, by the spawn point. A missing part is logged and the rest still wired.
   void Init(InputManager* inputManager, ExplosionManagerGateway gateway, CameraEffects* cameraEffects,
             std::shared_ptr<ItemRepository> itemRepository);
 
+  void Deserialize(platform::FieldReader& fields) override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
@@ -58,6 +62,8 @@ class MyPlayer : public platform::Component {
 
   // --- items and weapons ----------------------------------------------------------------------
   bool CanUseItem(const std::string& itemName) const;
+  // What one health kit heals: healthKitShare of full health, at least one point.
+  std::int32_t HealthKitPoints() const;
   bool CanUseAWeapon(const std::string& weaponName) const;
   void TryToUseWeapon(const std::string& weaponName, const ResponseCallback& callback);
   void TryToUseItem(const std::string& itemName, const ResponseCallback& callback);

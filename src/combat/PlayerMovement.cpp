@@ -23,6 +23,7 @@ namespace {
 
 const platform::Vector3 kUp(0.0f, 1.0f, 0.0f);
 constexpr float kGroundProbeInset = 0.1f;  // the ground capsule reaches this far below the feet
+constexpr float kGroundProbeWidth = 0.5f;  // its radius, as a share of the body's
 constexpr float kWallProbeLift = 0.1f;     // the wall sphere floats this far above the feet
 constexpr float kFallingVelocity = 0.1f;
 
@@ -197,11 +198,16 @@ void PlayerMovement::StopMoving() {
 void PlayerMovement::MoveAirborne() {
   const platform::Vector3 v = velocity();
   if (v.y < kFallingVelocity && state() != UNITSTATE::KNOCKDOWN && unitAnimator) unitAnimator->Falling(true);
-  if (WallInFront()) return;
+  const float extraFall = v.y > 0.0f ? jumpRisingForce : jumpDownwardsForce;
+  // At a wall only the steering stops: without the jump's own fall a jump there rose to the
+  // top of the street's end wall and over it.
+  if (WallInFront()) {
+    SetVelocity(platform::Vector3(v.x, v.y - extraFall, v.z));
+    return;
+  }
   const float dx = std::clamp(std::round(inputDirection.x), -1.0f, 1.0f);
   const float step = platform::Time::fixedDeltaTime();
   const float vx = std::clamp(v.x + dx * AirMaxSpeed * step * AirAcceleration, -AirMaxSpeed, AirMaxSpeed);
-  const float extraFall = v.y > 0.0f ? jumpRisingForce : jumpDownwardsForce;
   const float vz = AllowDepthJumping ? DepthSpeed() : 0.0f;
   SetVelocity(platform::Vector3(vx, v.y - extraFall, vz));
 }
@@ -239,9 +245,12 @@ void PlayerMovement::Land() {
 
 bool PlayerMovement::IsGrounded() const {
   if (!capsule) return false;
+  // Narrower than the body, reaching as deep below the feet: a probe as wide as the body also
+  // finds the end wall she leans on, and each jump there climbed it until she was over.
+  const float probe = capsule->radius * kGroundProbeWidth;
   const platform::Vector3 position = transform().position();
-  return platform::Physics::CheckCapsule(position + capsule->center, position + kUp * (capsule->radius - kGroundProbeInset),
-                                         capsule->radius, CollisionLayer);
+  return platform::Physics::CheckCapsule(position + capsule->center, position + kUp * (probe - kGroundProbeInset), probe,
+                                         CollisionLayer);
 }
 
 bool PlayerMovement::WallInFront() const {

@@ -227,7 +227,9 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
       if (walk(1.0f, walkSpeed, queued)) return;
-    } else if (distance <= proximityRange - movementMargin) {
+    } else if (distance <= proximityRange - movementMargin && (enemyTactic != ENEMYTACTIC::ENGAGE || WithinDepthReach())) {
+      // Engaged but in another lane, backing off along x never brings it in reach: it closes
+      // in depth instead (the drift below).
       if (walk(-1.0f, walkBackwardSpeed, false)) return;
     }
   }
@@ -245,15 +247,20 @@ float EnemyActions::ColliderRadius() const { return capsule ? capsule->radius : 
 
 bool EnemyActions::IsGrounded() {
   if (!capsule) return false;
+  // Narrower than the body, reaching as deep below the feet: a probe as wide as the body also
+  // finds the wall it leans on, and a knockdown launched there climbed the wall and over it.
+  const float probe = capsule->radius * kGroundProbeWidth;
   const Vector3 centre = ColliderCentre();
-  const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset);
-  return platform::Physics::CheckCapsule(centre, bottom, capsule->radius, CollisionLayer, kSolidOnly);
+  const Vector3 bottom = centre - kUp * (capsule->height * 0.5f - kGroundProbeInset + capsule->radius - probe);
+  return platform::Physics::CheckCapsule(centre, bottom, probe, CollisionLayer, kSolidOnly);
 }
 
 bool EnemyActions::WallAhead() {
   if (glm::dot(moveDirection, moveDirection) < kNoDirection * kNoDirection) return false;
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
-  return platform::Physics::CheckSphere(centre, ColliderRadius(), CollisionLayer, kSolidOnly);
+  // A little narrower than the body: as wide, it touched the street's edge the enemy leaned on
+  // and took it for a wall ahead, so a pinned enemy could neither walk nor step back.
+  return platform::Physics::CheckSphere(centre, ColliderRadius() * kWallProbeWidth, CollisionLayer, kSolidOnly);
 }
 
 float EnemyActions::DepthDrift(float lane) {
@@ -267,8 +274,10 @@ float EnemyActions::DepthDrift(float lane) {
 }
 
 bool EnemyActions::TooCloseToStrike() const {
-  return std::fabs(distanceToTarget.x) < 2.0f * ColliderRadius() + kQueueGap * 2.0f;
+  return WithinDepthReach() && std::fabs(distanceToTarget.x) < 2.0f * ColliderRadius() + kQueueGap * 2.0f;
 }
+
+bool EnemyActions::WithinDepthReach() const { return std::fabs(distanceToTarget.z) < hitZRange * 0.5f; }
 
 bool EnemyActions::StepBack() {
   if (InList(kBusyStates, enemyState)) return false;

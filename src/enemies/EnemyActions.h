@@ -45,6 +45,9 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   static constexpr float kCliffRayLength = 1.0f;
   static constexpr float kCliffRayHeight = 0.3f;
   static constexpr float kGroundProbeInset = 0.1f;
+  // The ground and wall probes' radii as a share of the body's.
+  static constexpr float kGroundProbeWidth = 0.5f;
+  static constexpr float kWallProbeWidth = 0.9f;
 
   EnemyActions();
 
@@ -128,8 +131,10 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   bool IsGrounded();
   bool WallAhead();
   bool UnitAhead();
-  // Level with the target along x: its blows, struck ahead of it, would miss.
+  // Level with the target along x and in its lane: its blows, struck ahead of it, would miss.
   bool TooCloseToStrike() const;
+  // The target stands within the depth its blows reach.
+  bool WithinDepthReach() const;
   // Speed along depth towards the target's depth plus |lane|; 0 when there or walled off.
   float DepthDrift(float lane);
   // Backs off along x; false when busy or a wall is behind it.

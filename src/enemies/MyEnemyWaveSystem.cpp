@@ -99,6 +99,7 @@ void MyEnemyWaveSystem::BeginWave() {
   wave.Reset();
   waveCompleting_ = false;
   bossCalled_ = false;
+  pendingReleases_ = 0;
   // The refills destroy every object of the previous wave, so none of them is out any more.
   if (enemyPool) enemyPool->Init(wave.EnemyList, wave.EnemyCount);
   if (bossPool) bossPool->Init(wave.BossList, wave.BossCount);
@@ -111,11 +112,20 @@ void MyEnemyWaveSystem::OnEnemyPoolReady() {
 }
 
 void MyEnemyWaveSystem::ReleaseNextEnemyFromCurrentWave(int enemyCount) {
-  EnemyWave* wave = CurrentWave();
-  if (!wave) return;
-  if (activeEnemies < maxAttackersAtTheSameTime && wave->CanReleaseSimpleEnemy()) {
-    StartCoroutine(ReleaseEnemyCoroutine(timeBettwenEnemies, enemyCount, kEnemyType));
-  }
+  const int count = std::min(enemyCount, RoomForEnemies());
+  if (count <= 0) return;
+  pendingReleases_ += count;
+  StartCoroutine(ReleaseEnemyCoroutine(timeBettwenEnemies, count, kEnemyType));
+}
+
+// Enemies on their way count as out already: two calls close together must not both see room
+// for the same place in the fight, or in the wave's record.
+int MyEnemyWaveSystem::RoomForEnemies() const {
+  const EnemyWave* wave = waveGenerator ? &waveGenerator->CurrentEnemyWave() : nullptr;
+  if (!wave || !wave->CanReleaseSimpleEnemy()) return 0;
+  const int inFight = maxAttackersAtTheSameTime - activeEnemies;
+  const int inRecord = wave->EnemyCount - wave->EnemyReleased();
+  return std::min(inFight, inRecord) - pendingReleases_;
 }
 
 void MyEnemyWaveSystem::ReleaseNextBossFromCurrentWave() {
@@ -138,9 +148,17 @@ void MyEnemyWaveSystem::Stop() {
 }
 
 platform::Coroutine MyEnemyWaveSystem::ReleaseEnemyCoroutine(float waitTime, int enemyCount, std::string enemyType) {
+  const int wave = currentWaveNumber;
   for (int i = 0; i < enemyCount; ++i) {
     co_await platform::WaitForSeconds{waitTime};
-    ReleaseOneEnemy(enemyType);
+    if (enemyType != kEnemyType) {
+      ReleaseOneEnemy(enemyType);
+      continue;
+    }
+    if (wave != currentWaveNumber) co_return;  // the next wave's refill forgot this one
+    --pendingReleases_;
+    // Checked again after the wait: a place may have been taken meanwhile.
+    if (activeEnemies < maxAttackersAtTheSameTime && CurrentWave()->CanReleaseSimpleEnemy()) ReleaseOneEnemy(enemyType);
   }
 }
 
@@ -203,20 +221,26 @@ void MyEnemyWaveSystem::ReleaseOneEnemy(const std::string& enemyType) {
 void MyEnemyWaveSystem::SetEnemyStartPosition(platform::GameObject& enemy) {
   const platform::Vector3 p = myPlayer ? myPlayer->transform().position() : platform::Vector3(0.0f);
   const float d = minimunDistanceToPlayer;
-  const platform::Vector3 right(p.x + d, 0.0f, p.z);
-  const platform::Vector3 left(p.x - d, 0.0f, p.z);
+  platform::Vector3 right(p.x + d, 0.0f, p.z);
+  platform::Vector3 left(p.x - d, 0.0f, p.z);
   // Without a stage there is no boundary to respect: sides simply alternate.
   Stage* bounds = stage.get();
+  if (bounds) {
+    // The side that does not fit is still taken when neither does (a stage narrower than the
+    // distance kept): it comes in at the boundary, never beyond it.
+    right.x = std::clamp(right.x, bounds->LeftBoundary(), bounds->RightBoundary());
+    left.x = std::clamp(left.x, bounds->LeftBoundary(), bounds->RightBoundary());
+  }
 
   if (lastSpawnPosition == SpawnPosition::LEFT) {
-    if (!bounds || right.x < bounds->RightBoundary()) {
+    if (!bounds || p.x + d < bounds->RightBoundary()) {
       enemy.transform().SetPosition(right);
       lastSpawnPosition = SpawnPosition::RIGHT;
     } else {
       enemy.transform().SetPosition(left);
     }
   } else {
-    if (!bounds || left.x > bounds->LeftBoundary()) {
+    if (!bounds || p.x - d > bounds->LeftBoundary()) {
       enemy.transform().SetPosition(left);
       lastSpawnPosition = SpawnPosition::LEFT;
     } else {

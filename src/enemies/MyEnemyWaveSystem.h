@@ -92,10 +92,14 @@ class MyEnemyWaveSystem : public platform::Component {
   void StartWaveComplete();
   platform::Coroutine WaveComplete();
   SimplePoolScript* PoolFor(const std::string& enemyType) const;
+  // How many more ordinary enemies may set off now: within the attackers cap and the record.
+  int RoomForEnemies() const;
   // The wave's next name that no enemy still in the street is wearing.
   std::string NextFreeName();
 
   int activeEnemies = 0;
+  // Ordinary enemies whose release is waiting out timeBettwenEnemies.
+  int pendingReleases_ = 0;
   // One end-of-wave pause at a time, and one boss call per wave: a late death must not skip a wave.
   bool waveCompleting_ = false;
   bool bossCalled_ = false;

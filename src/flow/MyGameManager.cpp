@@ -38,6 +38,7 @@ void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, M
   StartCoroutine(WaitAndInitWaveSystem(kWaveSystemDelay));
   score = std::make_unique<Score>();
   credited_ = false;
+  scoreDoubled_ = false;
   ending_ = false;
   LogWaveManagerMetrics("gm_init", 0, score->points);
 }
@@ -145,7 +146,8 @@ platform::Coroutine MyGameManager::ReStartLevel() {
 }
 
 void MyGameManager::DoubleScore() {
-  if (!score) return;
+  if (!score || scoreDoubled_) return;
+  scoreDoubled_ = true;
   score->DoubleScore();
   if (UIManager* ui = GetUIManager()) UpdateScoreScreen(GetGameOverScreen(*ui));
 }

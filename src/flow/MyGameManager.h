@@ -77,6 +77,8 @@ class MyGameManager : public platform::Component {
   platform::Subscription doubledScore_;
   platform::Subscription backAfterGameOver_;
   bool credited_ = false;
+  // The run's score is doubled once, however many videos are watched.
+  bool scoreDoubled_ = false;
   bool ending_ = false;
 };
 

@@ -18,4 +18,11 @@ bool ParseFloat(std::string_view text, float& out) {
   return true;
 }
 
+std::string FloatText(double value) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << value;
+  return out.str();
+}
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -7,5 +8,8 @@ namespace platform {
 // locale; leading spaces or '+' are not accepted. std::from_chars for floats is not in every
 // standard library the game is built with.
 bool ParseFloat(std::string_view text, float& out);
+
+// `value` as a person writes it in a message: "-12.5", "3", "1e+30"; whatever the locale.
+std::string FloatText(double value);
 
 }  // namespace platform

@@ -18,7 +18,6 @@ struct InventoryConstants {
   // One below the largest 32-bit count.
   static constexpr std::int32_t MaxPointsValue = 2147483646;
   static constexpr double MaxCoinValue = std::numeric_limits<double>::max();
-  static constexpr std::int32_t ItemHealthValue = 10;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include "platform/Log.h"
 #include "platform/resources/FieldReader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
 #include "services/RewardedAdsButton.h"
@@ -47,7 +49,7 @@ void UIFinalScore::UpdateScore(std::int32_t score) {
 }
 
 void UIFinalScore::DoublePoints() {
-  if (rewardedAdsButton) rewardedAdsButton->ShowRewardedVideo();
+  if (rewardedAdsButton && !scoreDoubled_) rewardedAdsButton->ShowRewardedVideo();
 }
 
 void UIFinalScore::UpdateFinalScore() {
@@ -64,9 +66,20 @@ void UIFinalScore::ShowConfirmationPopup(const std::string& message) {
 
 void UIFinalScore::OnVideoRewardViewed() {
   platform::Log::Info("**** UIFinalScore::OnAdViewed()");
+  // A video for another offer (coins) may finish while this panel is up: it doubles nothing more.
+  if (scoreDoubled_) return;
+  scoreDoubled_ = true;
+  GreyOutOffer();
   UpdateFinalScore();
   Animate();
   ShowConfirmationPopup(LanguajeManager::Text("message.reward.coins"));
+}
+
+void UIFinalScore::GreyOutOffer() {
+  if (!rewardedAdsButton) return;
+  if (auto* button = rewardedAdsButton->GetComponent<platform::Button>()) button->interactable = false;
+  // The tint greys the button's face; the group fades its caption with it.
+  if (auto* group = rewardedAdsButton->GetComponent<platform::CanvasGroup>()) group->alpha = kUsedOfferAlpha;
 }
 
 void UIFinalScore::OnVideoRewardError() {

@@ -15,11 +15,14 @@ namespace game {
 class ConfirmationPopup;
 class RewardedAdsButton;
 
-// The final score and the offer to double it with a rewarded video. Every video watched to the
-// end while the panel is shown raises OnDoubledScore; the game manager doubles and writes back.
+// The final score and the offer to double it with a rewarded video. The first video watched to
+// the end while the panel is shown raises OnDoubledScore (the game manager doubles and writes
+// back) and greys the offer out: a run's score is doubled once.
 class UIFinalScore : public platform::Component {
  public:
   static constexpr const char* kRewardTrigger = "reward";
+  // How much of the used offer still shows.
+  static constexpr float kUsedOfferAlpha = 0.45f;
 
   static inline platform::Event<> OnDoubledScore;
 
@@ -45,9 +48,14 @@ class UIFinalScore : public platform::Component {
   void OnVideoRewardViewed();
   void OnVideoRewardError();
 
+  bool ScoreDoubled() const { return scoreDoubled_; }
+
   static void ResetStatics() { OnDoubledScore.Reset(); }
 
  private:
+  void GreyOutOffer();
+
+  bool scoreDoubled_ = false;
   platform::Subscription adViewed_;
   platform::Subscription adError_;
 };

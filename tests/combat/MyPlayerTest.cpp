@@ -86,6 +86,20 @@ TEST_F(MyPlayerTest, AHealthKeyPressUsesOneItemAndItsReleaseNone) {
   EXPECT_EQ(Count("items.health"), 1);
 }
 
+// A kit gives back the fighter's authored share of full health (half, for the shipped
+// fighters): 40 of a fighter of 80, not a fixed 10 that shrank as fighters grew.
+TEST_F(MyPlayerTest, AHealthKitHealsItsShareOfFullHealth) {
+  LoadTraining(Kit(1, 1, 1, 3));
+  EXPECT_FLOAT_EQ(player->healthKitShare, 0.5f);
+  health->MaxHp = 80;
+  health->CurrentHp = 10;
+  Tap("items.health");
+  EXPECT_EQ(health->CurrentHp, 50);
+  Tap("items.health");
+  EXPECT_EQ(health->CurrentHp, 80);
+  EXPECT_EQ(Count("items.health"), 1);
+}
+
 // A weapon item puts a fresh copy of the catalogue's weapon in hand and leaves the inventory;
 // while it is in hand another weapon item does nothing, and an item the player lacks does
 // nothing either.

@@ -313,6 +313,27 @@ TEST_F(EnemyAITest, AnEnemyWalksUpToItsTargetAndAStoppedOneStaysPut) {
   EXPECT_EQ(stopped->EnemyState(), UNITSTATE::IDLE);
 }
 
+// Level with its target along x, an engaged enemy in the target's lane steps back to where its
+// blows land; one in another lane has nothing to gain along x and closes in depth instead (it
+// used to back off and come back for as long as the fight lasted).
+TEST_F(EnemyAITest, AnEngagedEnemyLevelWithItsTargetStepsBackOnlyInItsLane) {
+  struct Case {
+    const char* label;
+    float targetDepth;
+  };
+  for (const Case& c : {Case{"in the target's lane", 0.3f}, Case{"in another lane", 1.6f}}) {
+    SCOPED_TRACE(c.label);
+    SetUp();
+    player->transform().SetPosition(Vector3(0.0f, 0.0f, c.targetDepth));
+    EnemyAI* ai = SpawnGrunt(Vector3(0.2f, 0.0f, 0.0f), {{"enemyTactic", "ENGAGE"}, {"attackInterval", 100.0}});
+    Advance(3.0f);
+    const Vector3 p = ai->transform().position();
+    EXPECT_LT(std::fabs(c.targetDepth - p.z), 1.0f) << "within its blows' depth reach (z " << p.z << ")";
+    EXPECT_GT(std::fabs(p.x), 0.6f) << "then stepped back to striking distance";
+    TearDown();
+  }
+}
+
 TEST_F(EnemyAITest, AnEnemyDoesNotWalkOffTheEdgeOfTheFloor) {
   GameObject* floor = scene().Find("Floor");
   floor->transform().SetPosition(Vector3(-7.0f, -0.5f, 0.0f));

@@ -254,8 +254,10 @@ TEST_F(MyEnemyWaveSystemTest, EveryDeathBringsOneReplacementAfterResetAndWait) {
   EXPECT_FLOAT_EQ(Out(*enemyPool).back()->transform().position().x, 3.0f) << "third from the right";
 }
 
-TEST_F(MyEnemyWaveSystemTest, TheAttackerLimitHoldsForAWholeWave) {
-  for (int attackers : {1, 2}) {
+// Every death asks for a replacement while earlier releases may still be on their way: the
+// wave still fields exactly its record, and never more at once than the limit.
+TEST_F(MyEnemyWaveSystemTest, AWaveReleasesExactlyItsRecordAndNeverMoreThanTheLimitAtOnce) {
+  for (int attackers : {1, 2, 3}) {
     SCOPED_TRACE(attackers);
     SetUp();
     data->attackers = attackers;
@@ -263,28 +265,24 @@ TEST_F(MyEnemyWaveSystemTest, TheAttackerLimitHoldsForAWholeWave) {
     int mostOut = 0;
     ASSERT_TRUE(KillEverythingUntil([&] { return Saw("all killed"); }, 120.0f, &mostOut));
     EXPECT_EQ(waves->CurrentWave()->EnemyKill(), 8);
-    if (attackers == 1) {
-      // Both opening releases happen (the limit is checked when a release starts), the count stays 1.
-      EXPECT_EQ(mostOut, 2);
-    } else {
-      EXPECT_LE(mostOut, 2);
-    }
+    EXPECT_EQ(releasedCount, 8) << "the record's enemies, no more";
+    EXPECT_LE(mostOut, attackers);
     EXPECT_GE(waves->ActiveEnemies(), 0.0);
     EXPECT_LE(waves->ActiveEnemies(), attackers);
     TearDown();
   }
 }
 
-TEST_F(MyEnemyWaveSystemTest, AttackersOneKeepsTheCountAtOneAndReplacesOneByOne) {
+TEST_F(MyEnemyWaveSystemTest, AttackersOneKeepsOneOutAndReplacesOneByOne) {
   data->attackers = 1;
   StartFight(6);
   Advance(4.1f);
-  EXPECT_EQ(releasedCount, 2);
+  EXPECT_EQ(releasedCount, 1) << "the opening call asks for two; the limit lets one out";
   EXPECT_DOUBLE_EQ(waves->ActiveEnemies(), 1.0);
 
   Kill(Out(*enemyPool)[0]);
   Advance(3.1f);
-  EXPECT_EQ(releasedCount, 3) << "the limit was free again when the dead one returned";
+  EXPECT_EQ(releasedCount, 2) << "the limit was free again when the dead one returned";
   EXPECT_DOUBLE_EQ(waves->ActiveEnemies(), 1.0);
 }
 

@@ -69,6 +69,8 @@ TEST_F(MyGameManagerTest, KillsAddTheirScoreAndBroadcastEachNewTotal) {
   EXPECT_EQ(manager.points(), 39);
   manager.DoubleScore();
   EXPECT_EQ(manager.points(), 78);
+  manager.DoubleScore();
+  EXPECT_EQ(manager.points(), 78) << "a run's score is doubled once";
 }
 
 TEST_F(MyGameManagerTest, InitTwiceKeepsOneDeathHandlerAndReportsTheStart) {

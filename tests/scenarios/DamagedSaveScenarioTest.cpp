@@ -82,7 +82,7 @@ TEST_P(DamagedSaveScenarioTest, WhatCouldBeReadSurvivesAFightAndWhatCouldNotIsKe
   std::string notices;
   bool fought = false;
   const platform::Scene* seen = &scene();
-  for (int frame = 0; frame < 900 * 60; ++frame) {
+  for (int frame = 0; frame < 1500 * 60; ++frame) {
     Play();
     if (frame % 30 == 0) notices += Notice();
     if (&scene() == seen) continue;
@@ -91,7 +91,7 @@ TEST_P(DamagedSaveScenarioTest, WhatCouldBeReadSurvivesAFightAndWhatCouldNotIsKe
     if (fought && scene().name() == "00_MainMenu") break;
   }
   ASSERT_TRUE(fought);
-  ASSERT_EQ(scene().name(), "00_MainMenu") << "one fight within 15 minutes";
+  ASSERT_EQ(scene().name(), "00_MainMenu") << "one fight within 25 minutes";
   EXPECT_GT(points, 0) << "the fight earned something to save";
   for (int frame = 0; frame < 30; ++frame) Play();
   notices += Notice();

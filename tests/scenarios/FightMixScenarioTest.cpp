@@ -28,7 +28,7 @@ TEST_F(FightMixScenarioTest, ABrawlNeverClips) {
   recorder->SetMixing(true);
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
   app::AutoplayBot bot;
-  for (int i = 0; i < static_cast<int>(45.0f / kFrame); ++i) {
+  for (int i = 0; i < static_cast<int>(60.0f / kFrame); ++i) {
     bot.Tick(kFrame);
     platform::Runtime::Frame(kFrame);
   }

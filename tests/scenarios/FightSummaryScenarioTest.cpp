@@ -68,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
     Seeds, FightSummaryScenarioTest,
     ::testing::Values(Recorded{"easy", "novice", 7, 39663, 89, 767, 6, 6, true, 661.0500344764441},
                       Recorded{"easy", "expert", 7, 44658, 91, 785, 6, 6, true, 744.30003881827},
-                      Recorded{"normal", "novice", 2, 28597, 72, 445, 5, 4, false, 476.6166915241629},
-                      Recorded{"normal", "novice", 7, 25804, 53, 328, 5, 4, false, 430.0666890963912},
-                      Recorded{"normal", "regular", 2, 72000, 76, 511, 5, 4, true, 1200.000062584877},
-                      Recorded{"normal", "expert", 7, 44483, 95, 858, 6, 6, true, 741.3833719994873},
+                      Recorded{"normal", "novice", 2, 40911, 98, 764, 6, 6, true, 681.8500355612487},
+                      Recorded{"normal", "novice", 7, 39286, 91, 788, 6, 6, true, 654.7667008154094},
+                      Recorded{"normal", "regular", 2, 41702, 94, 806, 6, 6, true, 695.0333695821464},
+                      Recorded{"normal", "expert", 7, 44777, 89, 752, 6, 6, true, 746.2833722550422},
                       Recorded{"hard", "novice", 2, 37038, 86, 785, 6, 5, false, 617.3000321947038},
                       Recorded{"hard", "regular", 1, 40292, 93, 857, 6, 6, true, 671.5333683565259},
-                      Recorded{"hard", "expert", 2, 44874, 96, 846, 6, 6, true, 747.9000390060246}),
+                      Recorded{"hard", "expert", 2, 50128, 95, 798, 6, 6, true, 835.4667102396488}),
     [](const ::testing::TestParamInfo<Recorded>& row) {
       return std::string(row.param.difficulty) + "_" + row.param.botSkill + "_seed" + std::to_string(row.param.seed);
     });

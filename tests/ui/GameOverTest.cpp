@@ -10,6 +10,8 @@
 #include "platform/input/KeyCode.h"
 #include "platform/services/AdVideoOverlay.h"
 #include "platform/services/OfflineAdsClient.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiAnimator.h"
 #include "services/RewardedAdsButton.h"
@@ -91,9 +93,13 @@ TEST_F(GameOverTest, TheScreenFadesInBehindItsCoverAndShowsTheRunInSpanish) {
   EXPECT_FALSE(PopupShown());
 }
 
-TEST_F(GameOverTest, EveryWatchedVideoDoublesTheScoreWithTheRewardAnimationAndPopup) {
+// The score is doubled once a run: the offer then greys out, and neither pressing it again nor
+// a video finished for another offer doubles it a second time.
+TEST_F(GameOverTest, TheFirstWatchedVideoDoublesTheScoreOnceAndGreysTheOfferOut) {
   EndRun(1250);
   auto& animator = Get<platform::UiAnimator>("GameOver/FinalScore/Value");
+  auto& offer = Get<platform::Button>("GameOver/DoubleScoreButton");
+  EXPECT_TRUE(offer.IsInteractable());
   WatchDoubleScoreVideo(ShowResult::FINISHED);
   EXPECT_EQ(Caption("GameOver/FinalScore/Value"), "2500");
   EXPECT_TRUE(animator.isPlaying());
@@ -103,13 +109,19 @@ TEST_F(GameOverTest, EveryWatchedVideoDoublesTheScoreWithTheRewardAnimationAndPo
   EXPECT_EQ(Caption("GameOver/RewardPopup/Container/OkButton/Label"), "Aceptar");
   ClosePopup();
   EXPECT_FALSE(PopupShown());
+  EXPECT_FALSE(offer.IsInteractable()) << "used: greyed out";
+  EXPECT_EQ(offer.CurrentTint(), offer.disabledColor);
+  EXPECT_LT(platform::CanvasGroup::Combined(offer.gameObject()).alpha, 1.0f) << "its caption fades with it";
 
   animator.Finish();
   WatchDoubleScoreVideo(ShowResult::FINISHED);
-  EXPECT_EQ(Caption("GameOver/FinalScore/Value"), "5000");
-  EXPECT_TRUE(animator.isPlaying());
-  EXPECT_EQ(run->doubled, 2);
-  EXPECT_EQ(ads->shownPlacements, (std::vector<std::string>(2, "rewardedVideo")));
+  offer.Press();  // even fired from code, the offer shows no second video
+  RewardedAdsButton::OnAdViewed.Raise();
+  EXPECT_EQ(Caption("GameOver/FinalScore/Value"), "2500");
+  EXPECT_FALSE(animator.isPlaying());
+  EXPECT_FALSE(PopupShown());
+  EXPECT_EQ(run->doubled, 1);
+  EXPECT_EQ(ads->shownPlacements, (std::vector<std::string>(1, "rewardedVideo")));
 }
 
 TEST_F(GameOverTest, ASkippedVideoChangesNothingAndShowsNoPopup) {

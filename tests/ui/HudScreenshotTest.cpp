@@ -92,6 +92,9 @@ TEST_F(HudScreenshots, DISABLED_GameOver) {
   Get<GameOverScrn>("GameOver").UpdateFinalScore(2500);
   Advance(0.2f);
   Shoot("final-score-reward-es.png");
+  Click(Centre("GameOver/RewardPopup/Container/OkButton"));
+  Advance(0.2f);
+  Shoot("final-score-doubled-es.png");  // the offer greyed out
 }
 
 TEST_F(HudScreenshots, DISABLED_RewardedVideo) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -11,6 +12,10 @@ struct FightResult {
   int wavesTotal = 0;
   double seconds = 0.0;  // game seconds until it ended, or the cap
   int kills = 0;
+  std::vector<double> waveSeconds;  // of each wave it cleared, in order
+  bool stalled = false;             // the stall watchdog ended it
+  bool capped = false;              // still going at the time cap
+  std::string stallReport;          // what the watchdog saw when it ended it
 
   // Nothing when |summaryLine| is not a headless summary of a fight.
   static std::optional<FightResult> FromSummary(const std::string& summaryLine);

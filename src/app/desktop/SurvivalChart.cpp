@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/Painter.h"
+#include "app/desktop/SceneRenderer.h"
 
 namespace app {
 namespace {
 
 constexpr RectF kPlot{110.0f, 110.0f, 820.0f, 500.0f};
 constexpr float kLegendX = 980.0f;
+constexpr float kLegendRow = 52.0f;
+constexpr float kLegendMargin = 12.0f;
+constexpr float kSmallestLegendText = 9.0f;
 constexpr Color kInk(40, 40, 48);
 constexpr Color kGrid(222, 222, 228);
 // Far apart in hue and lightness, so neighbouring lines stay apart in print too.
@@ -60,17 +66,42 @@ void DrawCurve(Painter& p, const BalanceSummary& run, std::size_t points, Color 
   for (std::size_t i = 0; i < curve.size(); ++i) p.FillCircle({XAt(i, points), YAt(curve[i])}, width / 2.0f + 2.0f, color);
 }
 
+std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100.0 + 0.5)); }
+
+// The label as large as |size| allows within |width|, shrunk and at last shortened to fit.
+std::pair<std::string, float> Fitted(Painter& p, std::string text, float size, float width) {
+  const float smallest = std::min(size, kSmallestLegendText);
+  while (size > smallest && p.MeasureText(text, size).width > width) size -= 0.5f;
+  if (p.MeasureText(text, size).width <= width) return {text, size};
+  while (!text.empty() && p.MeasureText(text + "...", size).width > width) {
+    text.pop_back();
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();  // whole UTF-8 letters
+  }
+  return {text + "...", size};
+}
+
+// However many runs and however long their labels, the legend stays inside the picture: rows
+// get shorter and text smaller as they must.
 void DrawLegend(Painter& p, const SurvivalChart::Curves& curves) {
+  const float canvasWidth = static_cast<float>(SceneRenderer::kCanvasWidth);
+  const float canvasHeight = static_cast<float>(SceneRenderer::kCanvasHeight);
+  const float textX = kLegendX + 38.0f;
+  const float width = canvasWidth - kLegendMargin - textX;
+  const float row = std::min(kLegendRow, (canvasHeight - kLegendMargin - kPlot.y) / static_cast<float>(std::max<std::size_t>(1, curves.size())));
+  const float scale = row / kLegendRow;
   float y = kPlot.y;
   p.DrawText("runs", {kLegendX, y - 22.0f}, 18.0f, kInk, {HAlign::Left, VAlign::Bottom}, FontWeight::Bold);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const auto& [label, run] = curves[i];
     const Color color = kPalette[i % kPalette.size()];
-    p.FillRect({kLegendX, y + 6.0f, 28.0f, 6.0f}, color);
-    p.DrawText(label, {kLegendX + 38.0f, y}, 17.0f, kInk);
-    p.DrawText(std::to_string(run.fights) + " fights, all cleared " + std::to_string(static_cast<int>(run.clearedAll * 100.0 + 0.5)) + " %",
-               {kLegendX + 38.0f, y + 21.0f}, 14.0f, Color(96, 96, 104));
-    y += 52.0f;
+    p.FillRect({kLegendX, y + 6.0f * scale, 28.0f, std::max(2.0f, 6.0f * scale)}, color);
+    const auto [name, nameSize] = Fitted(p, label, 17.0f * scale, width);
+    p.DrawText(name, {textX, y}, nameSize, kInk);
+    const std::string note = std::to_string(run.fights) + " fights, all cleared " + Percent(run.clearedAll) + " % (" +
+                             Percent(run.clearedAllCI[0]) + "-" + Percent(run.clearedAllCI[1]) + " %)";
+    const auto [noteText, noteSize] = Fitted(p, note, 14.0f * scale, width);
+    p.DrawText(noteText, {textX, y + 21.0f * scale}, noteSize, Color(96, 96, 104));
+    y += row;
   }
 }
 
