@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -299,8 +300,8 @@ TEST_F(PlayerMovementTest, StickAboveTheJumpThresholdJumpsButNeverWhileAlreadyJu
 
 TEST_F(PlayerMovementTest, WalkingTowardsTheCameraIsNotMistakenForAWall) {
   input->inputType = game::INPUTTYPE::JOYPAD;
-  Input::SetAxis("Joypad Left-Right", 0.8f);
-  Input::SetAxis("Joypad Up-Down", -0.6f);
+  Input::SetAxis(platform::axes::kHorizontal, 0.8f);
+  Input::SetAxis(platform::axes::kVertical, -0.6f);
   Steps(25);
   EXPECT_FALSE(movement->WallInFront());
   EXPECT_NEAR(velocity().x, 2.4f, 1e-4f);

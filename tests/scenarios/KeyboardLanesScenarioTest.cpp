@@ -8,6 +8,7 @@
 #include "combat/MyPlayer.h"
 #include "combat/UnitState.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "progress/PlayerSettings.h"
 
 namespace {
@@ -56,11 +57,11 @@ class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
 
   Walk PushStick(float x, float y, float seconds = 0.8f) {
     Street();
-    Input::SetAxis("Joypad Left-Right", x);
-    Input::SetAxis("Joypad Up-Down", y);
+    Input::SetAxis(platform::axes::kHorizontal, x);
+    Input::SetAxis(platform::axes::kVertical, y);
     Walk walk = Watch(seconds);
-    Input::SetAxis("Joypad Left-Right", 0.0f);
-    Input::SetAxis("Joypad Up-Down", 0.0f);
+    Input::SetAxis(platform::axes::kHorizontal, 0.0f);
+    Input::SetAxis(platform::axes::kVertical, 0.0f);
     Watch(1.0f, &walk);
     return walk;
   }
