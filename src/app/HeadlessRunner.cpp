@@ -51,8 +51,12 @@ int HeadlessRunner::Run() {
 bool HeadlessRunner::FightEnds() {
   const platform::Scene* scene = platform::SceneManager::ActiveScene();
   if (!scene) return false;
-  if (frames_ % kLookEvery == 0) waveClock_.Note(scene, RunStats::Collect(*scene, tally_.kills()), platform::Time::timeAsDouble());
-  return options_.stopAtFightEnd && (stalled_ || fightWatch_.Over(*scene));
+  const bool ends = options_.stopAtFightEnd && (stalled_ || fightWatch_.Over(*scene));
+  // Also on the last frame, so the wave that ended the fight is timed.
+  if (ends || frames_ % kLookEvery == 0) {
+    waveClock_.Note(scene, RunStats::Collect(*scene, tally_.kills()), platform::Time::timeAsDouble());
+  }
+  return ends;
 }
 
 void HeadlessRunner::PrintProgress() const {
