@@ -381,7 +381,7 @@ void BM_InputLatencyFrames(benchmark::State& state) {
     platform::Input::SetKey(platform::KeyCode::Z, true);
     for (int i = 1; i <= 60; ++i) {
       platform::Runtime::Frame(kFrame);
-      if (unit->currentState != game::UNITSTATE::IDLE) {
+      if (unit->currentState() != game::UNITSTATE::IDLE) {
         frames = i;
         break;
       }

@@ -5,6 +5,8 @@
 #include "platform/Log.h"
 #include "platform/resources/ContentError.h"
 #include "platform/resources/ContentParser.h"
+#include "combat/CombatNamesUsed.h"
+#include "enemies/EnemiesNamesUsed.h"
 #include "flow/FlowNamesUsed.h"
 #include "ui/LanguajeManager.h"
 #include "ui/UiNamesUsed.h"
@@ -89,7 +91,8 @@ void CheckNode(const nlohmann::json& node, const std::string& pointer, const std
 
 const std::vector<const platform::NamesUsed*>& ContentCrossReferences::CodeNames() {
   // Every game folder whose code passes names to content lookups.
-  static const std::vector<const platform::NamesUsed*> kLists = {&game::kFlowNamesUsed, &game::kUiNamesUsed};
+  static const std::vector<const platform::NamesUsed*> kLists = {&game::kCombatNamesUsed, &game::kEnemiesNamesUsed,
+                                                                  &game::kFlowNamesUsed, &game::kUiNamesUsed};
   return kLists;
 }
 
@@ -153,6 +156,7 @@ void ContentCrossReferences::AddCodeNames(const platform::NamesUsed& names) {
   add(names.labelKeys, labelKeys_);
   add(names.characterKeys, characterKeys_);
   add(names.windows, windows_);
+  add(names.sounds, sounds_);
 }
 
 void ContentCrossReferences::Report(const std::vector<Use>& uses, const std::set<std::string>& defined,

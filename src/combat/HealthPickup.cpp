@@ -10,12 +10,9 @@
 namespace game {
 
 void HealthPickup::Deserialize(platform::FieldReader& fields) {
-  fields.Read("healAmount", healAmount);
-  if (healAmount < 1) fields.Fail("healAmount", "a health pickup must heal at least 1");
-  fields.Read("pickUpRange", pickUpRange);
-  if (!(pickUpRange > 0.0f)) fields.Fail("pickUpRange", "must be above 0");
-  fields.Read("lifetime", lifetime);
-  if (!(lifetime > 0.0f)) fields.Fail("lifetime", "must be above 0");
+  fields.Read("healAmount", healAmount, platform::Range::AtLeast(1));
+  fields.Read("pickUpRange", pickUpRange, platform::Range::Positive());
+  fields.Read("lifetime", lifetime, platform::Range::Positive());
   fields.Read("SFX", SFX);
 }
 

@@ -5,16 +5,13 @@
 #include "combat/KeyBindings.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/resources/FieldReader.h"
 #include "progress/PlayerSettings.h"
 
 namespace game {
 namespace {
 
-constexpr const char* kDefendAction = "Defend";
-constexpr const char* kCrouchAction = "Crouch";
-constexpr const char* kHorizontalAxis = "Joypad Left-Right";
-constexpr const char* kVerticalAxis = "Joypad Up-Down";
 constexpr float kSmallestDirection = 0.00001f;
 
 void ReadControls(platform::FieldReader& fields, const char* key, INPUTTYPE type, std::vector<InputControl>& out) {
@@ -87,8 +84,8 @@ void InputManager::KeyboardControls() {
       if (control.Action == "Up") y = 1.0f;
       if (control.Action == "Down") y = -1.0f;
     }
-    if (control.Action == kDefendAction) UpdateDefendKey(held, defendSeen);
-    crouchHeld = crouchHeld || (held && control.Action == kCrouchAction);
+    if (control.Action == platform::actions::kDefend) UpdateDefendKey(held, defendSeen);
+    crouchHeld = crouchHeld || (held && control.Action == platform::actions::kCrouch);
   }
   if (locked) return;
   crouchKeyDown = crouchHeld;
@@ -104,14 +101,14 @@ void InputManager::JoypadControls() {
     if (!onInputEvent.HasSubscribers() || locked) return;
     if (Input::GetKeyDown(control.key)) onInputEvent.Raise(control.Action, BUTTONSTATE::PRESS, ResponseCallback{});
     const bool held = Input::GetKey(control.key);
-    if (control.Action == kDefendAction) UpdateDefendKey(held, defendSeen);
-    crouchHeld = crouchHeld || (held && control.Action == kCrouchAction);
+    if (control.Action == platform::actions::kDefend) UpdateDefendKey(held, defendSeen);
+    crouchHeld = crouchHeld || (held && control.Action == platform::actions::kCrouch);
   }
   if (locked || !onInputEvent.HasSubscribers()) return;
   // Polled afresh on every device, so a crouch key still held when the player took up the pad
   // does not keep the fighter down.
   crouchKeyDown = crouchHeld;
-  DirectionEvent(Normalised(platform::Vector2(Input::GetAxis(kHorizontalAxis), Input::GetAxis(kVerticalAxis))), false);
+  DirectionEvent(Normalised(platform::Vector2(Input::GetAxis(platform::axes::kHorizontal), Input::GetAxis(platform::axes::kVertical))), false);
 }
 
 platform::Vector2 InputManager::Normalised(platform::Vector2 dir) {
@@ -131,8 +128,8 @@ void InputManager::OnTouchScreenInputEvent(const std::string& action, BUTTONSTAT
                                            const ResponseCallback& callback) {
   if (locked) return;
   onInputEvent.Raise(action, buttonState, callback);
-  if (action == kDefendAction) defendKeyDown = buttonState == BUTTONSTATE::PRESS;
-  if (action == kCrouchAction) crouchKeyDown = buttonState == BUTTONSTATE::PRESS;
+  if (action == platform::actions::kDefend) defendKeyDown = buttonState == BUTTONSTATE::PRESS;
+  if (action == platform::actions::kCrouch) crouchKeyDown = buttonState == BUTTONSTATE::PRESS;
 }
 
 bool InputManager::DetectDoubleTap(const std::string& action) {

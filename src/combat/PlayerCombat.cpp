@@ -21,14 +21,15 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "services/GlobalAudioPlayer.h"
+#include "platform/input/InputNames.h"
 
 namespace game {
 namespace {
 
 using platform::Vector3;
+using platform::actions::kKick;
+using platform::actions::kPunch;
 
-const char* const kPunch = "Punch";
-const char* const kKick = "Kick";
 const char* const kLowPunch = "LowPunch";
 const char* const kLowKick = "LowKick";
 const char* const kWeaponAttack = "WeaponAttack";
@@ -63,7 +64,6 @@ PlayerCombat::PlayerCombat() {
 
 void PlayerCombat::Deserialize(platform::FieldReader& fields) {
   fields.ReadReference("weaponBone", authoredWeaponBone_);
-  fields.Read("hitZRange", hitZRange);
   ReadChain(fields, "PunchCombo", PunchCombo);
   ReadChain(fields, "KickCombo", KickCombo);
   ReadRecord(fields, "JumpKickData", JumpKickData);
@@ -79,12 +79,12 @@ void PlayerCombat::Deserialize(platform::FieldReader& fields) {
   fields.Read("invulnerableDuringJump", invulnerableDuringJump);
   fields.Read("hitRecoveryTime", hitRecoveryTime, platform::Range::NotNegative());
   fields.Read("hitThreshold", hitThreshold, platform::Range::NotNegative());
-  fields.Read("hitKnockBackForce", hitKnockBackForce);
   fields.Read("GroundAttackDistance", GroundAttackDistance, platform::Range::NotNegative());
   fields.Read("knockdownHitCount", knockdownHitCount, platform::Range::AtLeast(1));
   fields.Read("hitKnockDownResetTime", hitKnockDownResetTime, platform::Range::NotNegative());
   fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
-  // An up-force of 0 never leaves the ground, so the knockdown would never land.
+  // An up-force of 0 never leaves the ground: every knockdown would hang for KnockdownFlight's
+  // time cap and end with its warning instead of a fall.
   fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
   fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
   fields.Read("KnockdownStandUpTime", KnockdownStandUpTime, platform::Range::NotNegative());
@@ -318,7 +318,7 @@ bool PlayerCombat::HasItemInRange() const {
 }
 
 void PlayerCombat::OnDirectionInputEvent(platform::Vector2 inputVector, bool) {
-  if (!playerState || isDead || !InList(MovementStates) || inputVector.x == 0.0f) return;
+  if (!playerState || isDead || !InList(UnitState::kMovementStates) || inputVector.x == 0.0f) return;
   currentDirection = inputVector.x > 0.0f ? DIRECTION::Right : DIRECTION::Left;
 }
 
@@ -543,10 +543,10 @@ void PlayerCombat::PickupItem() {
 
 // --- helpers ------------------------------------------------------------------------------------
 
-UNITSTATE PlayerCombat::state() const { return playerState ? playerState->currentState : UNITSTATE::IDLE; }
+UNITSTATE PlayerCombat::state() const { return playerState ? playerState->currentState() : UNITSTATE::IDLE; }
 
 void PlayerCombat::SetState(UNITSTATE next) {
-  if (playerState) playerState->currentState = next;
+  if (playerState) playerState->SetState(next);
 }
 
 bool PlayerCombat::InList(const std::vector<UNITSTATE>& states) const {

@@ -55,7 +55,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   platform::WeakRef<UnitAnimator> unitAnimator;  // weak: content may destroy the figure
   UnitState* playerState = nullptr;
   platform::Rigidbody* rb = nullptr;
-  float hitZRange = 2.0f;  // authored, not used
   std::vector<DamageObject> PunchCombo;
   std::vector<DamageObject> KickCombo;
   DamageObject JumpKickData;
@@ -71,7 +70,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   bool invulnerableDuringJump = false;
   float hitRecoveryTime = 0.4f;
   float hitThreshold = 0.2f;
-  float hitKnockBackForce = 1.5f;  // authored, not used
   float GroundAttackDistance = 1.5f;
   int knockdownHitCount = 3;
   float KnockdownTimeout = 0.0f;
@@ -97,8 +95,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
                                        UNITSTATE::GROUNDKICK, UNITSTATE::GROUNDPUNCH, UNITSTATE::CROUCH};
   std::vector<UNITSTATE> DefendStates{UNITSTATE::IDLE, UNITSTATE::DEFEND, UNITSTATE::WALK, UNITSTATE::RUN,
                                       UNITSTATE::CROUCH};
-  std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE,     UNITSTATE::WALK, UNITSTATE::RUN,    UNITSTATE::JUMPING,
-                                        UNITSTATE::JUMPKICK, UNITSTATE::LAND, UNITSTATE::DEFEND, UNITSTATE::CROUCH};
 
   HealthSystem* healthSystem = nullptr;
   game::EnergySystem* energySystem = nullptr;

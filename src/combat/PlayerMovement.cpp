@@ -16,6 +16,7 @@
 #include "platform/resources/FieldReader.h"
 #include "services/AudioPlayer.h"  // GlobalAudioPlayer.h needs the complete type
 #include "services/GlobalAudioPlayer.h"
+#include "platform/input/InputNames.h"
 
 namespace game {
 namespace {
@@ -25,8 +26,6 @@ constexpr float kGroundProbeInset = 0.1f;  // the ground capsule reaches this fa
 constexpr float kGroundProbeWidth = 0.5f;  // its radius, as a share of the body's
 constexpr float kWallProbeLift = 0.1f;     // the wall sphere floats this far above the feet
 constexpr float kFallingVelocity = 0.1f;
-constexpr const char* kFootStep = "FootStep";
-constexpr const char* kCrouchAction = "Crouch";
 
 }  // namespace
 
@@ -96,16 +95,16 @@ void PlayerMovement::Start() {
   }
 }
 
-UNITSTATE PlayerMovement::state() const { return playerState ? playerState->currentState : UNITSTATE::IDLE; }
+UNITSTATE PlayerMovement::state() const { return playerState ? playerState->currentState() : UNITSTATE::IDLE; }
 
 void PlayerMovement::SetState(UNITSTATE next) {
-  if (playerState) playerState->currentState = next;
+  if (playerState) playerState->SetState(next);
 }
 
 bool PlayerMovement::Reacts() const {
   // Without its state holder the fighter cannot tell what it is doing; it does not move.
   if (!playerState || isDead) return false;
-  return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState) != MovementStates.end();
+  return std::find(MovementStates.begin(), MovementStates.end(), playerState->currentState()) != MovementStates.end();
 }
 
 // Up walks away from the camera, up the screen: the street's far side is +z (the stage's
@@ -135,11 +134,11 @@ void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTap
 
 void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonState, const ResponseCallback&) {
   if (!Reacts()) return;
-  if (action == "Jump" && buttonState == BUTTONSTATE::PRESS && IsGrounded() && state() != UNITSTATE::JUMPING) {
+  if (action == platform::actions::kJump && buttonState == BUTTONSTATE::PRESS && IsGrounded() && state() != UNITSTATE::JUMPING) {
     jumpNextFixedUpdate = true;
   }
   if (action == "Run") SetState(UNITSTATE::RUN);
-  if (action == kCrouchAction && buttonState == BUTTONSTATE::PRESS && IsGrounded()) Crouch();
+  if (action == platform::actions::kCrouch && buttonState == BUTTONSTATE::PRESS && IsGrounded()) Crouch();
 }
 
 void PlayerMovement::FixedUpdate() {
@@ -240,7 +239,7 @@ void PlayerMovement::Land() {
     unitAnimator->Falling(false);
     unitAnimator->ShowDustEffectLand();
   }
-  PlaySFX(kFootStep);
+  PlaySFX("FootStep");
   PlaySFX(jumpLandVoice);
 }
 

@@ -6,6 +6,7 @@
 #include "combat/CallbackResponse.h"
 #include "combat/UNITSTATE.h"
 #include "combat/UnitAnimator.h"
+#include "combat/UnitState.h"
 #include "combat/VerticalSteer.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -17,8 +18,6 @@ class Rigidbody;
 }  // namespace platform
 
 namespace game {
-
-class UnitState;
 
 // Moves the fighter through the physics step: walking and running along the stage and in
 // depth, jumping with air control, crouching, landing, and turning towards the facing. Reacts
@@ -56,8 +55,7 @@ class PlayerMovement : public platform::Component {
   float jumpRisingForce = 0.0f;
   float yValueToCrouch = -0.8f;
   bool isDead = false;
-  std::vector<UNITSTATE> MovementStates{UNITSTATE::IDLE,     UNITSTATE::WALK, UNITSTATE::RUN,    UNITSTATE::JUMPING,
-                                        UNITSTATE::JUMPKICK, UNITSTATE::LAND, UNITSTATE::DEFEND, UNITSTATE::CROUCH};
+  std::vector<UNITSTATE> MovementStates = UnitState::kMovementStates;  // authored lists replace it
 
   PlayerMovement();
   void Deserialize(platform::FieldReader& fields) override;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/GameObject.h"
+#include "platform/MissingOperations.h"
 #include "combat/MathUtilities.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
@@ -222,6 +223,7 @@ void UnitAnimator::SendToCombat(const std::string& operation) {
     for (platform::Component* c : targets) c->CallHandler(operation);
     return;
   }
+  platform::MissingOperations::Report("SendToCombat", operation, name());
 }
 
 }  // namespace game

@@ -24,10 +24,9 @@ void EffectVisual::Deserialize(platform::FieldReader& fields) {
   }
   fields.Read("size", size, platform::Range::NotNegative());
   fields.Read("endSize", endSize, platform::Range::NotNegative());
-  fields.Read("lifetime", lifetime);
+  fields.Read("lifetime", lifetime, platform::Range::Positive());
   fields.Read("rise", rise);
   fields.Read("count", count, platform::Range::AtLeast(1));
-  if (lifetime <= 0.0f) fields.Fail("lifetime", "must be above 0");
 }
 
 void EffectVisual::OnEnable() { enabledAt_ = platform::Time::timeAsDouble(); }

@@ -11,8 +11,7 @@ void ZedCameraFollow::Deserialize(platform::FieldReader& fields) {
   fields.Read("DampY", DampY);
   fields.Read("heightOffset", heightOffset);
   fields.Read("distanceOffset", distanceOffset);
-  fields.Read("verticalFollow", verticalFollow);
-  if (!(verticalFollow >= 0.0f && verticalFollow <= 1.0f)) fields.Fail("verticalFollow", "must lie in 0 .. 1");
+  fields.Read("verticalFollow", verticalFollow, platform::Range::Between(0.0, 1.0));
 }
 
 void ZedCameraFollow::Start() {

@@ -12,16 +12,12 @@
 namespace game {
 
 void DifficultyTuning::Deserialize(platform::FieldReader& fields) {
-  fields.Read("attackers", attackers);
-  if (attackers < 0) fields.Fail("attackers", "must not be negative (0 keeps the wave data's count)");
-  fields.Read("attackIntervalScale", attackIntervalScale);
-  if (!(attackIntervalScale > 0.0f)) fields.Fail("attackIntervalScale", "must be above 0");
-  fields.Read("damageScale", damageScale);
-  if (!(damageScale > 0.0f)) fields.Fail("damageScale", "must be above 0");
-  fields.Read("startingHealthItems", startingHealthItems);
-  if (startingHealthItems < 0) fields.Fail("startingHealthItems", "must not be negative");
-  fields.Read("healthDropChance", healthDropChance);
-  if (!(healthDropChance >= 0.0f && healthDropChance <= 1.0f)) fields.Fail("healthDropChance", "must lie in 0 .. 1");
+  using platform::Range;
+  fields.Read("attackers", attackers, Range::NotNegative());  // 0 keeps the wave data's count
+  fields.Read("attackIntervalScale", attackIntervalScale, Range::Positive());
+  fields.Read("damageScale", damageScale, Range::Positive());
+  fields.Read("startingHealthItems", startingHealthItems, Range::NotNegative());
+  fields.Read("healthDropChance", healthDropChance, Range::Between(0.0, 1.0));
   if (healthDropChance > 0.0f && !fields.Has("healthDrop")) fields.Fail("healthDrop", "a drop chance needs a pickup to drop");
   fields.ReadPrefab("healthDrop", healthDrop);
 }

@@ -104,11 +104,4 @@ void EnemyAI::ResetAI() {
   }
 }
 
-void EnemyAI::ForceStop() {
-  enableAI = false;
-  target.Set(nullptr);
-  enemyTactic = ENEMYTACTIC::STANDSTILL;
-  enemyState = UNITSTATE::IDLE;
-}
-
 }  // namespace game

@@ -17,7 +17,6 @@ class EnemyAI final : public EnemyActions {
   void Death();
   // Back to a fresh enemy for its next release from the pool.
   void ResetAI();
-  void ForceStop();
   void DestroyUnit();
 
  private:

@@ -79,8 +79,6 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.Read("AttackPlayerAirborne", AttackPlayerAirborne);
   fields.Read("canHitEnemies", canHitEnemies);
   fields.Read("canHitDestroyableObjects", canHitDestroyableObjects);
-  fields.Read("pickARandomName", pickARandomName);
-  fields.Read("enemyNamesList", enemyNamesList);
   fields.Read("enemyName", enemyName);
   fields.Read("attackRangeDistance", attackRangeDistance, platform::Range::NotNegative());
   fields.Read("closeRangeDistance", closeRangeDistance, platform::Range::NotNegative());
@@ -95,7 +93,8 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.Read("lookaheadDistance", lookaheadDistance, platform::Range::NotNegative());
   fields.Read("ignoreCliffs", ignoreCliffs);
   fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
-  // An up-force of 0 never leaves the ground, so the knockdown would never land.
+  // An up-force of 0 never leaves the ground: every knockdown would hang for KnockdownFlight's
+  // time cap and end with its warning instead of a fall.
   fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
   fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
   fields.ReadLayerMask("CollisionLayer", CollisionLayer);

@@ -67,8 +67,6 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   bool AttackPlayerAirborne = false;
   bool canHitEnemies = false;
   bool canHitDestroyableObjects = false;
-  bool pickARandomName = false;  // authored, not used
-  std::string enemyNamesList;    // authored, not used
   std::string enemyName;
   float attackRangeDistance = 1.4f;
   float closeRangeDistance = 2.0f;

@@ -22,8 +22,6 @@ namespace game {
 
 void MyEnemyWaveSystem::Deserialize(platform::FieldReader& fields) {
   fields.Read("minimunDistanceToPlayer", minimunDistanceToPlayer, platform::Range::NotNegative());
-  fields.Read("activateSlowMotionOnLastHit", activateSlowMotionOnLastHit);
-  fields.Read("effectDuration", effectDuration);
   fields.ReadComponent("enemyPool", enemyPool);
   fields.ReadComponent("bossPool", bossPool);
   fields.ReadAsset("waveData", waveData);

@@ -32,8 +32,6 @@ class MyEnemyWaveSystem : public platform::Component {
   int maxAttackersAtTheSameTime = 0;
   float minimunDistanceToPlayer = 3.0f;
   int currentWaveNumber = 0;
-  bool activateSlowMotionOnLastHit = false;  // authored, not used here
-  float effectDuration = 1.5f;               // authored, not used here
   SimplePoolScript* enemyPool = nullptr;
   SimplePoolScript* bossPool = nullptr;
   std::shared_ptr<EnemyWaveData> waveData;

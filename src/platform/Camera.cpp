@@ -8,8 +8,7 @@
 namespace platform {
 
 void Camera::Deserialize(FieldReader& fields) {
-  fields.Read("orthographicSize", orthographicSize);
-  if (orthographicSize <= 0.0f) fields.Fail("orthographicSize", "must be above 0");
+  fields.Read("orthographicSize", orthographicSize, Range::Positive());
 }
 
 Vector3 Camera::position() const { return transform().position(); }

@@ -58,12 +58,13 @@ void Component::ExposeWithArgument(const std::string& name, Handler handler) {
 
 bool Component::HasHandler(const std::string& name) const { return handlers_ && handlers_->count(name) > 0; }
 
-void Component::CallHandler(const std::string& name, const std::any& argument) {
-  if (!handlers_) return;
+bool Component::CallHandler(const std::string& name, const std::any& argument) {
+  if (!handlers_) return false;
   auto it = handlers_->find(name);
-  if (it == handlers_->end()) return;
+  if (it == handlers_->end()) return false;
   auto handler = it->second;  // the handler may replace itself
   handler(argument);
+  return true;
 }
 
 }  // namespace platform

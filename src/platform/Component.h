@@ -106,7 +106,8 @@ class Component {
   void Expose(const std::string& name, std::function<void()> handler);
   void ExposeWithArgument(const std::string& name, Handler handler);
   bool HasHandler(const std::string& name) const;
-  void CallHandler(const std::string& name, const std::any& argument = {});
+  // False when this component has no such operation; the caller says whether that is an error.
+  bool CallHandler(const std::string& name, const std::any& argument = {});
 
   // Liveness token: a std::weak_ptr to it expires when the component is destroyed. Made when
   // first asked for: most components are never watched, and a crowd's worth of tokens would

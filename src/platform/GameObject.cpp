@@ -1,6 +1,7 @@
 #include "platform/GameObject.h"
 
 #include "platform/Component.h"
+#include "platform/MissingOperations.h"
 #include "platform/Scene.h"
 
 namespace platform {
@@ -102,11 +103,16 @@ void GameObject::DisableComponent(Component& c, bool deactivating) {
 }
 
 void GameObject::SendMessage(const std::string& operation, const std::any& argument) {
+  if (!TrySendMessage(operation, argument)) MissingOperations::Report("SendMessage", operation, name());
+}
+
+bool GameObject::TrySendMessage(const std::string& operation, const std::any& argument) {
   std::vector<Component*> targets;
   for (const auto& c : components_) {
     if (c->HasHandler(operation)) targets.push_back(c.get());
   }
   for (Component* c : targets) c->CallHandler(operation, argument);
+  return !targets.empty();
 }
 
 }  // namespace platform

@@ -98,8 +98,11 @@ class GameObject {
     return nullptr;
   }
 
-  // Calls the named operation on every component of this object that exposes it.
+  // Calls the named operation on every component of this object that exposes it; an operation
+  // nobody here exposes is an error (once per name).
   void SendMessage(const std::string& operation, const std::any& argument = {});
+  // The same without the error: false when nobody answered, for callers that say it their way.
+  bool TrySendMessage(const std::string& operation, const std::any& argument = {});
 
   // Made when first asked for, as Component's.
   std::weak_ptr<void> lifetime() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Component.h"
+#include "platform/MissingOperations.h"
 #include "platform/Time.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ void InvokeScheduler::Tick() {
       if (entries_[i].due <= now && entries_[i].rate > 0.0f) entries_[i].due = now + entries_[i].rate;
     }
     // Deactivation cancels an object's invokes, so the owner is live here.
-    owner->CallHandler(name);
+    if (!owner->CallHandler(name)) MissingOperations::Report("Invoke", name, owner->name());
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/Application.h"
+#include "platform/MissingOperations.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
@@ -86,6 +87,7 @@ void Runtime::Reset() {
   Input::Reset();
   Application::Reset();
   Resources::ClearCache();
+  MissingOperations::Reset();
   fixedAccumulator_ = 0.0;
   quitBroadcast_ = false;
   RunResetHooks();

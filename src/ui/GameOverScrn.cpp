@@ -57,6 +57,6 @@ void GameOverScrn::BackToMainMenu() {
   LoadScene(kMainMenuScene);
 }
 
-void GameOverScrn::PlayButtonSFX() { GlobalAudioPlayer::PlaySFX(kButtonSound); }
+void GameOverScrn::PlayButtonSFX() { GlobalAudioPlayer::PlaySFX("ButtonStart"); }
 
 }  // namespace game

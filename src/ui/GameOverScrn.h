@@ -18,7 +18,6 @@ class UIFinalScore;
 class GameOverScrn : public UISceneLoader {
  public:
   static constexpr const char* kMainMenuScene = "00_MainMenu";
-  static constexpr const char* kButtonSound = "ButtonStart";
 
   // Raised as the player leaves for the main menu, before the scene switch starts.
   static inline platform::Event<> OnBackAfterGameOver;

@@ -18,6 +18,7 @@ class UIEnergyBar : public UIPlayerMeterBar {
 
  protected:
   platform::Slider* slider() const override { return energySlider; }
+  void OnMeterChange(float value, platform::GameObject* source) override { UpdateEnergy(value, source); }
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 
 void UIPlayerMeterBar::OnEnable() {
   meterChanged_ = meterChange_.Subscribe(
-      [this](float value, platform::GameObject* source) { UpdateMeter(value, source); });
+      [this](float value, platform::GameObject* source) { OnMeterChange(value, source); });
 }
 
 void UIPlayerMeterBar::OnDisable() { meterChanged_.Reset(); }

@@ -19,13 +19,17 @@ class UIPlayerMeterBar : public platform::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  void UpdateMeter(float value, platform::GameObject* source);
   void UpdateSliderValues(float newValue);
 
  protected:
+  // Only the fighter's own changes move the bar.
+  void UpdateMeter(float value, platform::GameObject* source);
   explicit UIPlayerMeterBar(MeterChangeEvent& meterChange) : meterChange_(meterChange) {}
   // The kind's authored slider; content names the field after the meter.
   virtual platform::Slider* slider() const = 0;
+  // The kind's own handler of the meter's event (UpdateEnergy, UpdateStamina), which passes the
+  // value to UpdateMeter.
+  virtual void OnMeterChange(float value, platform::GameObject* source) = 0;
 
  private:
   MeterChangeEvent& meterChange_;

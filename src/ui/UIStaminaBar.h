@@ -16,6 +16,7 @@ class UIStaminaBar : public UIPlayerMeterBar {
 
  protected:
   platform::Slider* slider() const override { return staminaSlider; }
+  void OnMeterChange(float value, platform::GameObject* source) override { UpdateStamina(value, source); }
 };
 
 }  // namespace game

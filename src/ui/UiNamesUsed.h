@@ -28,6 +28,7 @@ inline const platform::NamesUsed kUiNamesUsed{
      "streets.player"},
     {"character.power", "character.speed"},
     {},
+    {"ButtonStart"},
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <regex>
 #include <set>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,21 @@ TEST_F(ContentValidatorTest, NamesTheCodeUsesAreCheckedFromTheirDeclaredLists) {
       << Describe(problems);
 }
 
+// A sound only the code plays, renamed in the audio player's list: the check names the list
+// that declares it, as the game would otherwise find out only by staying silent.
+TEST_F(ContentValidatorTest, ASoundOnlyTheCodePlaysIsCheckedToo) {
+  CopyShipped();
+  std::ifstream in(root_ / "AudioPlayer.json");
+  std::string audio((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string from = "\"name\": \"EnemyDeath\"";
+  ASSERT_NE(audio.find(from), std::string::npos);
+  audio.replace(audio.find(from), from.size(), "\"name\": \"EnemyDeaths\"");
+  Write("AudioPlayer.json", audio);
+  const Problems problems = Validate();
+  EXPECT_TRUE(Reports(problems, "src/enemies/EnemiesNamesUsed.h", "for the sound \"EnemyDeath\"")) << Describe(problems);
+  EXPECT_EQ(problems.size(), 1u) << Describe(problems);
+}
+
 // Each folder's list holds exactly the whole literal names its code passes to the lookups.
 TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
   const fs::path sources = fs::path(RUMBLE_SOURCE_CONTENT_DIR).parent_path() / "src";
@@ -178,6 +194,7 @@ TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
        &platform::NamesUsed::characterKeys},
       {std::regex(R"re((?:ShowMenu|GetMenu|ProvidePopup|ProvideConfirmationPopup)\("([^"\\]+)"\s*\))re"),
        &platform::NamesUsed::windows},
+      {std::regex(R"re((?:PlaySFX|PlaySFXAtPosition|PlaySound)\("([^"\\]+)"\s*[,)])re"), &platform::NamesUsed::sounds},
   };
   std::map<std::string, platform::NamesUsed> inCode;  // folder → what its code passes
   for (const auto& entry : fs::recursive_directory_iterator(sources)) {

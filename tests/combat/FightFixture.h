@@ -248,7 +248,7 @@ class FightTest : public combat_testing::CombatTest {
   void Punch() { Tap(KeyCode::Z); }
   void Kick() { Tap(KeyCode::X); }
 
-  UNITSTATE state() const { return unitState->currentState; }
+  UNITSTATE state() const { return unitState->currentState(); }
   int ActiveEffects(const std::string& poolName) const {
     game::Pool* pool = effects->FindExplosionPoolWith(poolName);
     if (!pool) return -1;

@@ -7,6 +7,7 @@
 #include "CombatFixture.h"
 #include "combat/InputManager.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
@@ -265,16 +266,16 @@ TEST_F(InputManagerTest, JoypadSendsPressesOnlyAndANormalisedStick) {
   EXPECT_EQ(events.actions, (std::vector<Action>{{"Punch", BUTTONSTATE::PRESS, false}}));
 
   Input::SetKey(KeyCode::JoystickButton1, true);  // B
-  Input::SetAxis("Joypad Left-Right", 0.3f);
-  Input::SetAxis("Joypad Up-Down", -0.4f);
+  Input::SetAxis(platform::axes::kHorizontal, 0.3f);
+  Input::SetAxis(platform::axes::kVertical, -0.4f);
   Frames(1);
   EXPECT_TRUE(InputManager::defendKeyDown);
   EXPECT_NEAR(events.directions.back().dir.x, 0.6f, 1e-5f);
   EXPECT_NEAR(events.directions.back().dir.y, -0.8f, 1e-5f);
   EXPECT_FALSE(events.directions.back().doubleTap);
 
-  Input::SetAxis("Joypad Left-Right", 0.000001f);
-  Input::SetAxis("Joypad Up-Down", 0.0f);
+  Input::SetAxis(platform::axes::kHorizontal, 0.000001f);
+  Input::SetAxis(platform::axes::kVertical, 0.0f);
   Frames(1);
   EXPECT_EQ(events.directions.back().dir, Vector2(0.0f));
 }

@@ -149,7 +149,7 @@ class TrainingTest : public combat_testing::CombatTest {
     ASSERT_TRUE(energy->HasEnergyAvailable()) << "punching the dummy should fill an energy slot";
     // Let the last chain play out, so the move starts from a standing fighter.
     Wait(1.0f);
-    ASSERT_EQ(state->currentState, UNITSTATE::IDLE);
+    ASSERT_EQ(state->currentState(), UNITSTATE::IDLE);
   }
 
   // A blow at the fighter from an attacker standing at `attackerX`.

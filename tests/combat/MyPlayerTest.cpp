@@ -169,13 +169,13 @@ TEST_F(MyPlayerTest, HoldingDefendDrainsStaminaAndLettingGoRefillsIt) {
   Input::SetKey(KeyFor("Defend"), true);
   Wait(1.0f);
   EXPECT_NEAR(stamina->stamina.currentValue, full - stamina->decreaseRate * 1.0f, 2 * kStep * stamina->decreaseRate);
-  EXPECT_EQ(state->currentState, UNITSTATE::DEFEND);
+  EXPECT_EQ(state->currentState(), UNITSTATE::DEFEND);
   const float drained = stamina->stamina.currentValue;
 
   Input::SetKey(KeyFor("Defend"), false);
   Wait(1.0f);
   EXPECT_NEAR(stamina->stamina.currentValue, drained + stamina->fillRate * 1.0f, 2 * kStep * stamina->fillRate);
-  EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+  EXPECT_EQ(state->currentState(), UNITSTATE::IDLE);
 }
 
 // The game manager's end of a run: the run's points join the coins, and what was used in the

@@ -220,7 +220,7 @@ TEST_F(PlayerCombatTest, FacingFollowsTheStickInMovementStatesOnly) {
   EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Left);
   Input::SetKey(KeyCode::LeftArrow, false);
   Steps(1);
-  unitState->currentState = UNITSTATE::PUNCH;
+  unitState->SetState(UNITSTATE::PUNCH);
   game::InputManager::DirectionEvent(platform::Vector2(1.0f, 0.0f), false);
   EXPECT_EQ(combat->CurrentDirection(), DIRECTION::Left);
 }

@@ -14,6 +14,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -99,7 +100,7 @@ class PlayerMovementTest : public combat_testing::CombatTest {
       Steps(1);
     }
   }
-  UNITSTATE state() const { return unitState->currentState; }
+  UNITSTATE state() const { return unitState->currentState(); }
   Vector3 velocity() const { return body->velocity; }
   float yaw() const {
     const Vector3 f = fighter->transform().forward();
@@ -282,12 +283,12 @@ TEST_F(PlayerMovementTest, DepthSteeringInTheAirOnlyWhenAllowed) {
 TEST_F(PlayerMovementTest, StickAboveTheJumpThresholdJumpsButNeverWhileAlreadyJumping) {
   input->inputType = game::INPUTTYPE::TOUCHSCREEN;
   movement->yValueToJump = 0.5f;
-  unitState->currentState = UNITSTATE::JUMPING;  // still touching the ground
+  unitState->SetState(UNITSTATE::JUMPING);  // still touching the ground
   InputManager::DirectionEvent(Vector2(0.0f, 0.9f), false);
   InputManager::onInputEvent.Raise("Jump", game::BUTTONSTATE::PRESS, game::ResponseCallback{});
   EXPECT_FALSE(movement->jumpNextFixedUpdate);
 
-  unitState->currentState = UNITSTATE::IDLE;
+  unitState->SetState(UNITSTATE::IDLE);
   InputManager::DirectionEvent(Vector2(0.0f, 0.4f), false);
   EXPECT_FALSE(movement->jumpNextFixedUpdate) << "below the threshold";
   InputManager::DirectionEvent(Vector2(0.0f, 0.9f), false);
@@ -299,8 +300,8 @@ TEST_F(PlayerMovementTest, StickAboveTheJumpThresholdJumpsButNeverWhileAlreadyJu
 
 TEST_F(PlayerMovementTest, WalkingTowardsTheCameraIsNotMistakenForAWall) {
   input->inputType = game::INPUTTYPE::JOYPAD;
-  Input::SetAxis("Joypad Left-Right", 0.8f);
-  Input::SetAxis("Joypad Up-Down", -0.6f);
+  Input::SetAxis(platform::axes::kHorizontal, 0.8f);
+  Input::SetAxis(platform::axes::kVertical, -0.6f);
   Steps(25);
   EXPECT_FALSE(movement->WallInFront());
   EXPECT_NEAR(velocity().x, 2.4f, 1e-4f);
@@ -328,7 +329,7 @@ TEST_F(PlayerMovementTest, CrouchStopsTheFighterAndASidewaysStickWalksOutOfIt) {
 TEST_F(PlayerMovementTest, DefendingFreezesMovementAndTurning) {
   Hold(KeyCode::RightArrow);
   Steps(20);
-  unitState->currentState = UNITSTATE::DEFEND;
+  unitState->SetState(UNITSTATE::DEFEND);
   body->velocity = Vector3(0.0f);
   Let(KeyCode::RightArrow);
   Hold(KeyCode::LeftArrow);
@@ -340,7 +341,7 @@ TEST_F(PlayerMovementTest, DefendingFreezesMovementAndTurning) {
 }
 
 TEST_F(PlayerMovementTest, StatesOutsideTheListIgnoreInputEntirely) {
-  unitState->currentState = UNITSTATE::PUNCH;
+  unitState->SetState(UNITSTATE::PUNCH);
   Hold(KeyCode::RightArrow);
   Tap(KeyCode::Space);
   Steps(5);

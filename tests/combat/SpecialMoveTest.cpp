@@ -60,7 +60,7 @@ TEST_F(SpecialMoveTest, TheMoveLocksInputAndShieldsTheFighterForItsLengthThenPay
   // The player's own keys do nothing meanwhile.
   Tap("Jump");
   Wait(0.2f);
-  EXPECT_NE(state->currentState, UNITSTATE::JUMPING);
+  EXPECT_NE(state->currentState(), UNITSTATE::JUMPING);
   EXPECT_NEAR(fighter->transform().position().y, y, 0.05f);
   // Blows land but take no health.
   StrikeFighter(5, fighter->transform().position().x + 0.8f);
@@ -120,7 +120,7 @@ TEST_F(SpecialMoveTest, AnEmptyMoveTurnsTheFighterWaitsAndStillCostsASlot) {
   EXPECT_TRUE(input->locked);
   Wait(game::PunchSequence::kStartDelay + 2 * kStep);
   EXPECT_FALSE(input->locked);
-  EXPECT_EQ(state->currentState, UNITSTATE::IDLE);
+  EXPECT_EQ(state->currentState(), UNITSTATE::IDLE);
   EXPECT_EQ(dummy->totalHits, 0);
 
   energy->AddEnergy(10);

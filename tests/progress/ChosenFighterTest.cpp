@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "app/registration/Registrations.h"
 #include "platform/Log.h"
+#include "platform/Runtime.h"
 #include "platform/resources/Prefab.h"
 #include "platform/storage/StorageTestSupport.h"
 #include "progress/CharacterItemShopData.h"
@@ -19,6 +21,7 @@ namespace {
 class ChosenFighterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    app::RegisterProgressTypes();
     // Offers 1..4 as shipped: the first owned from the start, the others for sale.
     for (std::int32_t id = 1; id <= 4; ++id) {
       auto offer = std::make_shared<CharacterItemShopData>();
@@ -30,10 +33,7 @@ class ChosenFighterTest : public ::testing::Test {
     }
     owned.characters = {{1, CharacterModel::Unlocked}, {2, CharacterModel::Unlocked}, {3, CharacterModel::Locked}};
   }
-  void TearDown() override {
-    PlayerSettings::ResetStatics();
-    GlobalGameSettings::ResetStatics();
-  }
+  void TearDown() override { platform::Runtime::RunResetHooks(); }
 
   ChosenFighter::Offers offers;
   Characters owned;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/registration/Registrations.h"
+#include "platform/Runtime.h"
 #include "progress/CryptoUtils.h"
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
@@ -18,6 +20,7 @@ class ShopManagerTest : public testing::ProgressFixture {
  protected:
   void SetUp() override {
     ProgressFixture::SetUp();
+    app::RegisterProgressTypes();
     shop.Init(std::make_shared<EncriptedStowboxItemRepository>(),
               std::make_shared<EncryptedStowboxCharacterRepository>(),
               [this](const std::string& message) { popups.push_back(message); });
@@ -39,7 +42,7 @@ class ShopManagerTest : public testing::ProgressFixture {
   }
 
   void TearDown() override {
-    GlobalGameSettings::ResetStatics();
+    platform::Runtime::RunResetHooks();
     ProgressFixture::TearDown();
   }
 

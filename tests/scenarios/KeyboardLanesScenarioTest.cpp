@@ -8,6 +8,7 @@
 #include "combat/MyPlayer.h"
 #include "combat/UnitState.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "progress/PlayerSettings.h"
 
 namespace {
@@ -41,7 +42,7 @@ class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
     state = fighter->GetComponent<game::UnitState>();
     ASSERT_NE(state, nullptr);
     Advance(1.0f);
-    ASSERT_EQ(state->currentState, UNITSTATE::IDLE);
+    ASSERT_EQ(state->currentState(), UNITSTATE::IDLE);
   }
 
   // Holds |keys| for |seconds|, then lets go and waits for the fighter to come down.
@@ -56,11 +57,11 @@ class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
 
   Walk PushStick(float x, float y, float seconds = 0.8f) {
     Street();
-    Input::SetAxis("Joypad Left-Right", x);
-    Input::SetAxis("Joypad Up-Down", y);
+    Input::SetAxis(platform::axes::kHorizontal, x);
+    Input::SetAxis(platform::axes::kVertical, y);
     Walk walk = Watch(seconds);
-    Input::SetAxis("Joypad Left-Right", 0.0f);
-    Input::SetAxis("Joypad Up-Down", 0.0f);
+    Input::SetAxis(platform::axes::kHorizontal, 0.0f);
+    Input::SetAxis(platform::axes::kVertical, 0.0f);
     Watch(1.0f, &walk);
     return walk;
   }
@@ -70,8 +71,8 @@ class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
     const Vector3 start = fighter->transform().position() - walk.moved;
     for (int frame = 0; frame < static_cast<int>(seconds * 60.0f); ++frame) {
       Frames(1);
-      walk.jumped = walk.jumped || state->currentState == UNITSTATE::JUMPING;
-      walk.crouched = walk.crouched || state->currentState == UNITSTATE::CROUCH;
+      walk.jumped = walk.jumped || state->currentState() == UNITSTATE::JUMPING;
+      walk.crouched = walk.crouched || state->currentState() == UNITSTATE::CROUCH;
     }
     walk.moved = fighter->transform().position() - start;
     return walk;

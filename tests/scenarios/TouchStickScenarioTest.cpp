@@ -38,7 +38,7 @@ class TouchStickScenarioTest : public testing_support::GameScenarioTest {
     ASSERT_NE(state, nullptr);
     centre = stick->GetComponent<platform::RectTransform>()->rect().center();
     Advance(1.0f);  // standing, before the first wave comes
-    ASSERT_EQ(state->currentState, UNITSTATE::IDLE);
+    ASSERT_EQ(state->currentState(), UNITSTATE::IDLE);
   }
 
   // A blow from an attacker on the fighter's left, as an enemy deals it.
@@ -61,10 +61,10 @@ class TouchStickScenarioTest : public testing_support::GameScenarioTest {
   platform::Vector3 Position() const { return fighter->transform().position(); }
   // Frames until the fighter is back in a state it walks from, or `seconds` have passed.
   void RecoverWithin(float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && state->currentState != UNITSTATE::IDLE; ++frame) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && state->currentState() != UNITSTATE::IDLE; ++frame) {
       Frames(1);
     }
-    ASSERT_EQ(state->currentState, UNITSTATE::IDLE) << "the fighter gets over the blow";
+    ASSERT_EQ(state->currentState(), UNITSTATE::IDLE) << "the fighter gets over the blow";
   }
 
   game::MyPlayer* fighter = nullptr;
@@ -77,24 +77,24 @@ class TouchStickScenarioTest : public testing_support::GameScenarioTest {
 TEST_F(TouchStickScenarioTest, AThumbPutOnTheStickDuringABlowWalksTheFighterOnceItRecovers) {
   Strike(false);
   Advance(0.05f);
-  ASSERT_EQ(state->currentState, UNITSTATE::HIT);
+  ASSERT_EQ(state->currentState(), UNITSTATE::HIT);
   Input::SetPointer(centre + Vector2(75.0f, 0.0f), true);  // pressed while reeling, then held still
   Advance(0.05f);
   RecoverWithin(2.0f);
   const float recoveredAt = Position().x;
   Advance(0.5f);
   EXPECT_GT(Position().x, recoveredAt + 0.5f) << "the held stick walks the fighter right without the thumb moving";
-  EXPECT_EQ(state->currentState, UNITSTATE::IDLE) << "the fighter walks in IDLE, by the stick as by the keys";
+  EXPECT_EQ(state->currentState(), UNITSTATE::IDLE) << "the fighter walks in IDLE, by the stick as by the keys";
 }
 
 TEST_F(TouchStickScenarioTest, AThumbPutOnTheStickWhileAnotherFingerPunchesWalksOnceThePunchEnds) {
   Input::SetPointer(2, ButtonCentre("Punch"), true);
   Frames(2);
-  ASSERT_EQ(state->currentState, UNITSTATE::PUNCH);
+  ASSERT_EQ(state->currentState(), UNITSTATE::PUNCH);
   Input::SetPointer(2, ButtonCentre("Punch"), false);
   Input::SetPointer(1, centre + Vector2(75.0f, 0.0f), true);  // while the punch plays, then held still
   Frames(2);
-  ASSERT_EQ(state->currentState, UNITSTATE::PUNCH);
+  ASSERT_EQ(state->currentState(), UNITSTATE::PUNCH);
   RecoverWithin(2.0f);
   const float readyAt = Position().x;
   Advance(0.5f);
@@ -109,7 +109,7 @@ TEST_F(TouchStickScenarioTest, AStickTurnedDuringAKnockdownAndHeldStillWalksTheN
 
   Strike(true);
   Advance(0.1f);
-  ASSERT_EQ(state->currentState, UNITSTATE::KNOCKDOWN);
+  ASSERT_EQ(state->currentState(), UNITSTATE::KNOCKDOWN);
   Input::MovePointer(centre + Vector2(-75.0f, 0.0f));  // turned while down, then held still
   Advance(0.1f);
   RecoverWithin(5.0f);

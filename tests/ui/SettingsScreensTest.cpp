@@ -29,10 +29,6 @@ class SettingsScreensTest : public testing::ShopUiTest {
     StoreDefaults();
     BringUp();
   }
-  void TearDown() override {
-    PlayerSettings::ResetStatics();
-    ShopUiTest::TearDown();
-  }
   void OpenSettingsWithKeys() {
     PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
     ASSERT_EQ(Focused(), "OptionsButton");

@@ -20,6 +20,7 @@
 #include "platform/Time.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "progress/PlayerSettings.h"
 
 namespace app {
@@ -27,8 +28,6 @@ namespace app {
 namespace {
 
 constexpr int kWindowIconSize = 64;
-constexpr const char* kAxisHorizontal = "Joypad Left-Right";
-constexpr const char* kAxisVertical = "Joypad Up-Down";
 
 }  // namespace
 
@@ -358,7 +357,7 @@ void DesktopFrontEnd::PollEvents() {
 // The pads' one direction, fed as an axis event whenever it changes.
 void DesktopFrontEnd::PollPadDirection() {
   const platform::Vector2 direction = gamepads_.Direction();
-  const std::pair<const char*, float> axes[] = {{kAxisHorizontal, direction.x}, {kAxisVertical, direction.y}};
+  const std::pair<const char*, float> axes[] = {{platform::axes::kHorizontal, direction.x}, {platform::axes::kVertical, direction.y}};
   for (const auto& [axis, value] : axes) {
     if (platform::Input::GetAxis(axis) == value) continue;
     InputEvent tilt;

@@ -28,17 +28,13 @@ void RegisterEnemiesTypes() {
   ComponentRegistry::Register<game::EnemyAI>("EnemyAI");
   ComponentRegistry::Register<game::IStoppableEnemy>("IStoppableEnemy");
 
+  game::EnemyManager::AnswerEnemyRoster();
   // Class-wide enemy state starts clean in every run and every test.
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    game::EnemyManager::AnswerEnemyRoster();
-    platform::Runtime::AddResetHook([] {
-      game::EnemyActions::ResetStatics();
-      game::EnemyManager::ResetStatics();
-      game::PlayerStreets::ResetStatics();
-    });
-  }
+  platform::Runtime::AddResetHook("enemies", [] {
+    game::EnemyActions::ResetStatics();
+    game::EnemyManager::ResetStatics();
+    game::PlayerStreets::ResetStatics();
+  });
 }
 
 }  // namespace app

@@ -9,7 +9,6 @@
 #include "flow/SaveOnQuit.h"
 #include "platform/Runtime.h"
 #include "platform/resources/ComponentRegistry.h"
-#include "progress/GlobalGameSettings.h"
 #include "services/AnalyticsGateway.h"
 
 namespace app {
@@ -28,7 +27,6 @@ void RegisterFlowTypes() {
   platform::Runtime::AddResetHook("flow", [] {
     game::PauseGame::ResetStatics();
     game::ExitGame::ResetStatics();
-    game::GlobalGameSettings::ResetStatics();
     game::LevelInit::ResetStatics();
     game::MyGameManager::ResetStatics();
   });

@@ -3,6 +3,7 @@
 #include "platform/resources/ComponentRegistry.h"
 #include "progress/CharacterItemShopData.h"
 #include "progress/GameSettings.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
 #include "platform/Runtime.h"
@@ -22,6 +23,7 @@ void RegisterProgressTypes() {
   platform::ComponentRegistry::Register<game::ShopManager>("ShopManager");
   platform::Runtime::AddResetHook("progress", [] {
     game::PlayerSettings::ResetStatics();
+    game::GlobalGameSettings::ResetStatics();
     game::ItemRepository::ResetStatics();
   });
 }

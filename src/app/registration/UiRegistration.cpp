@@ -53,18 +53,14 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<game::LocalizedText>("LocalizedText");
   ComponentRegistry::Register<game::LogFileCaption>("LogFileCaption");
 
-  static bool hooked = false;
-  if (!hooked) {
-    hooked = true;
-    platform::UiTexts::SetLookup([](const std::string& key) { return game::LanguajeManager::FindText(key); });
-    platform::Runtime::AddResetHook([] {
-      platform::Canvas::ResetStatics();
-      platform::Selectable::ResetStatics();
-      platform::Button::ResetStatics();
-      platform::UiPresses::ResetStatics();
-      game::LanguajeManager::ResetStatics();
-    });
-  }
+  platform::UiTexts::SetLookup([](const std::string& key) { return game::LanguajeManager::FindText(key); });
+  platform::Runtime::AddResetHook("ui", [] {
+    platform::Canvas::ResetStatics();
+    platform::Selectable::ResetStatics();
+    platform::Button::ResetStatics();
+    platform::UiPresses::ResetStatics();
+    game::LanguajeManager::ResetStatics();
+  });
 }
 
 }  // namespace app

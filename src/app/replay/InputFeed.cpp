@@ -2,15 +2,14 @@
 
 #include "app/desktop/InputDeviceTracker.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 
 namespace app {
 namespace {
 
-constexpr const char* kAxisHorizontal = "Joypad Left-Right";
-constexpr const char* kAxisVertical = "Joypad Up-Down";
 
 bool PadSteering() {
-  return platform::Input::GetAxis(kAxisHorizontal) != 0.0f || platform::Input::GetAxis(kAxisVertical) != 0.0f;
+  return platform::Input::GetAxis(platform::axes::kHorizontal) != 0.0f || platform::Input::GetAxis(platform::axes::kVertical) != 0.0f;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/storage/GuardedFile.h"
+#include "platform/input/InputNames.h"
 
 namespace app {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::array<std::pair<const char*, KeyCode>, 4> kArrowNames{{{"Left", K
 constexpr std::array<const char*, 11> kPadButtons{"A",     "B",         "X",          "Y",    "LB", "RB",
                                                   "Back",  "Start",     "LeftStick",  "RightStick", "Guide"};
 constexpr std::array<std::pair<const char*, const char*>, 2> kPadAxes{
-    {{"leftx", "Joypad Left-Right"}, {"lefty", "Joypad Up-Down"}}};
+    {{"leftx", platform::axes::kHorizontal}, {"lefty", platform::axes::kVertical}}};
 // Far outside any canvas; a position beyond it is a typing slip, not a pointer.
 constexpr float kMaxCoordinate = 100000.0f;
 

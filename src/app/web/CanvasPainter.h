@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -41,8 +43,22 @@ class CanvasPainter : public Painter {
   void EndFrame() override;
   std::size_t commandCount() const { return commands_; }
 
-  // The command list's operations; the page's replay reads the same numbers.
+  // The command list's operations. The page's replay reads them by these names, from the
+  // constants the build writes (tools/write_web_constants.cpp); 0 is no command.
   enum class Op { Clear = 1, FillRect, FillCircle, Line, Polygon, Text, Clip, ClearClip, LayerBegin, LayerEnd, LayerPut, LayerDrop };
+  static constexpr std::array<std::pair<const char*, Op>, 12> kOpNames{{{"clear", Op::Clear},
+                                                                        {"rect", Op::FillRect},
+                                                                        {"circle", Op::FillCircle},
+                                                                        {"line", Op::Line},
+                                                                        {"polygons", Op::Polygon},
+                                                                        {"text", Op::Text},
+                                                                        {"clip", Op::Clip},
+                                                                        {"clearClip", Op::ClearClip},
+                                                                        {"layerBegin", Op::LayerBegin},
+                                                                        {"layerEnd", Op::LayerEnd},
+                                                                        {"layerPut", Op::LayerPut},
+                                                                        {"layerDrop", Op::LayerDrop}}};
+  static_assert(static_cast<int>(kOpNames.back().second) == static_cast<int>(kOpNames.size()), "every Op is named");
   // Fewer rects than this are cheaper to fill than to keep.
   static constexpr std::size_t kMinKeptRects = 8;
 

@@ -69,3 +69,19 @@ target_link_options(rumblerow PRIVATE
 # Relink when the JS library or the content changes: both go into the output.
 file(GLOB_RECURSE RUMBLE_CONTENT_FILES CONFIGURE_DEPENDS content/*)
 set_property(TARGET rumblerow APPEND PROPERTY LINK_DEPENDS ${RUMBLE_WEB_DIR}/library_rumblerow.js ${RUMBLE_CONTENT_FILES})
+
+# The numbers the page shares with the game (canvas size, mixer rate, pointer phases, drawing
+# commands), written from the C++ headers. The tool is wasm too, run by node with the real file
+# system so it can write its file (by node itself: the toolchain's emulator passes an option
+# today's node refuses).
+find_program(RUMBLE_NODE NAMES node nodejs REQUIRED)
+add_executable(rumble_write_web_constants tools/write_web_constants.cpp)
+target_link_libraries(rumble_write_web_constants PRIVATE rumble_platform)
+# One file: this emscripten would fetch() a separate .wasm, which node cannot for a path.
+target_link_options(rumble_write_web_constants PRIVATE -fwasm-exceptions -mtail-call -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)
+set(RUMBLE_WEB_CONSTANTS ${CMAKE_BINARY_DIR}/rumblerow-constants.js)
+add_custom_command(OUTPUT ${RUMBLE_WEB_CONSTANTS}
+  COMMAND ${RUMBLE_NODE} $<TARGET_FILE:rumble_write_web_constants> ${RUMBLE_WEB_CONSTANTS}
+  DEPENDS rumble_write_web_constants
+  COMMENT "Writing the page's shared constants")
+add_custom_target(rumble_web_constants ALL DEPENDS ${RUMBLE_WEB_CONSTANTS})

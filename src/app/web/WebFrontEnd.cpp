@@ -16,17 +16,13 @@
 #include "platform/SceneManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "progress/PlayerSettings.h"
 
 namespace app {
 namespace {
 
 constexpr const char* kMainMenuScene = "00_MainMenu";
-constexpr const char* kAxisHorizontal = "Joypad Left-Right";
-constexpr const char* kAxisVertical = "Joypad Up-Down";
-// Pointer phases as the page sends them.
-constexpr int kPointerDown = 0;
-constexpr int kPointerMove = 1;
 
 }  // namespace
 
@@ -115,20 +111,20 @@ void WebFrontEnd::OnKey(const std::string& code, bool down) {
 
 void WebFrontEnd::OnPointer(int id, float x, float y, int phase) {
   const platform::Vector2 at(x, y);
-  if (phase == kPointerMove) {
+  const bool move = phase == static_cast<int>(PointerPhase::Move);
+  const bool down = phase == static_cast<int>(PointerPhase::Down);
+  if (move) {
     platform::Input::MovePointer(id, at);
   } else {
-    platform::Input::SetPointer(id, at, phase == kPointerDown);
+    platform::Input::SetPointer(id, at, down);
   }
-  if (id == platform::Input::kMousePointer && phase != kPointerMove) {
-    platform::Input::SetKey(platform::KeyCode::Mouse0, phase == kPointerDown);
-  }
+  if (id == platform::Input::kMousePointer && !move) platform::Input::SetKey(platform::KeyCode::Mouse0, down);
   InputDeviceTracker::Note(id == platform::Input::kMousePointer ? InputDevice::Pointer : InputDevice::Touch);
 }
 
 void WebFrontEnd::OnGamepad(float horizontal, float vertical) {
-  platform::Input::SetAxis(kAxisHorizontal, horizontal);
-  platform::Input::SetAxis(kAxisVertical, vertical);
+  platform::Input::SetAxis(platform::axes::kHorizontal, horizontal);
+  platform::Input::SetAxis(platform::axes::kVertical, vertical);
   const bool steering = horizontal != 0.0f || vertical != 0.0f;
   if (steering && !padWasSteering_) InputDeviceTracker::Note(InputDevice::Gamepad);
   padWasSteering_ = steering;

@@ -13,11 +13,16 @@
 namespace app {
 
 // The game in a browser page: the frame from requestAnimationFrame (the runtime's fixed step
-// inside it unchanged), drawing on the page's 1280×720 canvas, and the page's keyboard, touch,
-// mouse and gamepad events fed into platform::Input. The page itself (letterbox, full screen,
-// touch and gamepad reading, sound start) lives in page/rumblerow.js.
+// inside it unchanged), drawing on the page's canvas (SceneRenderer's size), and the page's
+// keyboard, touch, mouse and gamepad events fed into platform::Input. The page itself
+// (letterbox, full screen, touch and gamepad reading, sound start) lives in
+// page/rumblerow-page.js; the numbers both sides use come from rumblerow-constants.js, which the
+// build writes from these headers.
 class WebFrontEnd {
  public:
+  // What OnPointer's phase says, as the page sends it.
+  enum class PointerPhase { Down = 0, Move = 1, Up = 2 };
+
   static WebFrontEnd& Instance();
 
   // Sets the game up and starts the main menu; false (with the reason logged) when it cannot.

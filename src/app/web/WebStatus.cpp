@@ -71,7 +71,7 @@ std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
     j["fighter"] = {{"x", position.x},
                     {"y", position.y},
                     {"z", position.z},
-                    {"state", state ? std::string(game::UnitStateName(state->currentState)) : ""}};
+                    {"state", state ? std::string(game::UnitStateName(state->currentState())) : ""}};
   } else {
     j["fighter"] = nullptr;
   }

@@ -61,28 +61,29 @@ mergeInto(LibraryManager.library, {
     var i = commands >> 2;
     var clipped = false;
     var outside = [];  // the contexts a kept picture is being painted over
+    var D = RumbleRowConstants.draw;
     for (var n = 0; n < count; n++) {
       var op = f[i];
       var css = RR.colour(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
       i += 5;
       switch (op) {
-        case 1:  // clear
+        case D.clear:
           ctx.fillStyle = css;
           ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
           break;
-        case 2:  // rect
+        case D.rect:
           ctx.fillStyle = css;
           ctx.fillRect(f[i], f[i + 1], f[i + 2], f[i + 3]);
           i += 4;
           break;
-        case 3:  // circle
+        case D.circle:
           ctx.fillStyle = css;
           ctx.beginPath();
           ctx.arc(f[i], f[i + 1], f[i + 2], 0, 2 * Math.PI);
           ctx.fill();
           i += 3;
           break;
-        case 4:  // line, square ends
+        case D.line:  // line, square ends
           ctx.strokeStyle = css;
           ctx.lineWidth = f[i + 4];
           ctx.lineCap = 'butt';
@@ -92,7 +93,7 @@ mergeInto(LibraryManager.library, {
           ctx.stroke();
           i += 5;
           break;
-        case 5: {  // polygons: count, then each as its corner count and corners (either winding)
+        case D.polygons: {  // count, then each as its corner count and corners (either winding)
           // One path, each polygon added clockwise, so the nonzero rule leaves no holes.
           var polygons = f[i++];
           ctx.fillStyle = css;
@@ -118,7 +119,7 @@ mergeInto(LibraryManager.library, {
           ctx.fill();
           break;
         }
-        case 6: {  // text: offset, length, x, y (top), size, bold
+        case D.text: {  // text: offset, length, x, y (top), size, bold
           var start = text + f[i];
           var line = RR.decoder.decode(HEAPU8.subarray(start, start + f[i + 1]));
           var font = RR.font(f[i + 4], f[i + 5]);
@@ -129,7 +130,7 @@ mergeInto(LibraryManager.library, {
           i += 6;
           break;
         }
-        case 7:  // clip (clips replace each other)
+        case D.clip:  // clip (clips replace each other)
           if (clipped) ctx.restore();
           ctx.save();
           ctx.beginPath();
@@ -138,11 +139,11 @@ mergeInto(LibraryManager.library, {
           clipped = true;
           i += 4;
           break;
-        case 8:  // clear clip
+        case D.clearClip:
           if (clipped) ctx.restore();
           clipped = false;
           break;
-        case 9: {  // begin painting a kept picture: id, width, height
+        case D.layerBegin: {  // begin painting a kept picture: id, width, height
           var layer = RR.layers.get(f[i]);
           if (!layer) {
             layer = document.createElement('canvas');
@@ -155,18 +156,24 @@ mergeInto(LibraryManager.library, {
           i += 3;
           break;
         }
-        case 10:  // end of the kept picture
+        case D.layerEnd:  // end of the kept picture
           ctx = outside.pop();
           break;
-        case 11: {  // put a kept picture down: id, x, y
+        case D.layerPut: {  // put a kept picture down: id, x, y
           var kept = RR.layers.get(f[i]);
           if (kept) ctx.drawImage(kept, f[i + 1], f[i + 2]);
           i += 3;
           break;
         }
-        case 12:  // let a kept picture go
+        case D.layerDrop:  // let a kept picture go
           RR.layers.delete(f[i]);
           i += 1;
+          break;
+        default:
+          // Its length is unknown, so everything after it would be read out of step.
+          console.error('rumblerow: unknown drawing command ' + op + ' (' + n + ' of ' + count +
+                        '); the rest of this frame is not drawn');
+          n = count;
           break;
       }
     }

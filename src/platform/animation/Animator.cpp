@@ -5,6 +5,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MissingOperations.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
@@ -323,7 +324,9 @@ void Animator::Advance(float dt) {
   state.clip->EventsBetween(from, time_, crossed);
   const uint64_t generation = generation_;
   for (const AnimationEvent* event : crossed) {
-    gameObject().SendMessage(event->functionName, event->argument);
+    if (!gameObject().TrySendMessage(event->functionName, event->argument)) {
+      MissingOperations::Report("clip event", event->functionName, name() + " (state " + state.name + ")");
+    }
     // A handler that changed the state or switched us off ends this clip's events for the frame.
     if (generation_ != generation || !StillRunning(controller)) break;
   }

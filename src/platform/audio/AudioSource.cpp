@@ -26,8 +26,7 @@ void AudioSource::Deserialize(FieldReader& fields) {
   }
   clip_ = loaded;
   float volume = volume_;
-  fields.Read("volume", volume);
-  if (volume < 0.0f || volume > 1.0f) fields.Fail("volume", "must be from 0 to 1");
+  fields.Read("volume", volume, Range::Between(0.0, 1.0));
   SetVolume(volume);
   fields.Read("loop", loop_);
   fields.Read("playOnAwake", playOnAwake);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
+#include "platform/input/InputNames.h"
+
 namespace platform {
 
 size_t Input::Index(KeyCode key) {
@@ -13,7 +16,15 @@ bool Input::GetKey(KeyCode key) { return held_[Index(key)]; }
 bool Input::GetKeyDown(KeyCode key) { return down_[Index(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return up_[Index(key)]; }
 
+bool Input::KnownAxis(const std::string& axis) {
+  if (std::find(axes::kAll.begin(), axes::kAll.end(), axis) != axes::kAll.end()) return true;
+  // Once per name: a reader asks every frame.
+  if (unknownAxesReported_.insert(axis).second) Log::Error("Input: no axis named \"" + axis + "\"");
+  return false;
+}
+
 float Input::GetAxis(const std::string& axis) {
+  if (!KnownAxis(axis)) return 0.0f;
   auto it = axes_.find(axis);
   return it == axes_.end() ? 0.0f : it->second;
 }
@@ -30,7 +41,9 @@ void Input::SetKey(KeyCode key, bool pressed) {
   }
 }
 
-void Input::SetAxis(const std::string& axis, float value) { axes_[axis] = std::clamp(value, -1.0f, 1.0f); }
+void Input::SetAxis(const std::string& axis, float value) {
+  if (KnownAxis(axis)) axes_[axis] = std::clamp(value, -1.0f, 1.0f);
+}
 
 PointerState& Input::FindOrAddPointer(int id) {
   for (PointerState& p : pointers_) {
@@ -90,6 +103,7 @@ void Input::Reset() {
   held_.fill(false);
   EndFrame();
   axes_.clear();
+  unknownAxesReported_.clear();
   pointerPosition_ = Vector2(0.0f);
   pointerHeld_ = false;
   pointers_.clear();

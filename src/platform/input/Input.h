@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKeyUp(KeyCode key);
   static bool anyKeyDown() { return anyKeyDown_; }
-  // "Joypad Left-Right" and "Joypad Up-Down", in [-1, 1]; unknown axes read 0.
+  // The axes of InputNames.h, in [-1, 1]; another name is an error (once) and reads 0.
   static float GetAxis(const std::string& axis);
 
   static const Vector2& pointerPosition() { return pointerPosition_; }  // canvas pixels
@@ -60,12 +61,14 @@ class Input {
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Max);
   static size_t Index(KeyCode key);
   static PointerState& FindOrAddPointer(int id);
+  static bool KnownAxis(const std::string& axis);
   static void FollowPrimary(const PointerState& pointer);
   static inline std::array<bool, kKeys> held_{};
   static inline std::array<bool, kKeys> down_{};
   static inline std::array<bool, kKeys> up_{};
   static inline bool anyKeyDown_ = false;
   static inline std::map<std::string, float> axes_;
+  static inline std::set<std::string> unknownAxesReported_;
   static inline Vector2 pointerPosition_{0.0f};
   static inline bool pointerHeld_ = false;
   static inline bool pointerDown_ = false;

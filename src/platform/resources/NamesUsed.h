@@ -5,7 +5,7 @@
 namespace platform {
 
 // Names that code passes to lookups which content must answer: effect pools, text keys,
-// screens and popups. Each game folder declares its own list beside its code, so the content
+// screens and popups, sounds. Each game folder declares its own list beside its code, so the content
 // check needs no source tree (an installed game has none); a unit test holds each list to the
 // literals its folder's code really passes.
 struct NamesUsed {
@@ -14,6 +14,7 @@ struct NamesUsed {
   std::vector<std::string> labelKeys;
   std::vector<std::string> characterKeys;
   std::vector<std::string> windows;
+  std::vector<std::string> sounds;  // items of the audio player's list
 };
 
 }  // namespace platform

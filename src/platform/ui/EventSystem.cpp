@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Selectable.h"
 
@@ -336,7 +337,7 @@ Vector2 EventSystem::NavigationDirection() {
   if (Input::GetKeyDown(KeyCode::LeftArrow)) d = {-1, 0};
   if (Input::GetKeyDown(KeyCode::RightArrow)) d = {1, 0};
   // The stick counts once each time it crosses the threshold; stick up is positive.
-  const Vector2 axes{Input::GetAxis("Joypad Left-Right"), Input::GetAxis("Joypad Up-Down")};
+  const Vector2 axes{Input::GetAxis(axes::kHorizontal), Input::GetAxis(axes::kVertical)};
   if (axes.x > kAxisThreshold && lastAxes_.x <= kAxisThreshold) d = {1, 0};
   if (axes.x < -kAxisThreshold && lastAxes_.x >= -kAxisThreshold) d = {-1, 0};
   if (axes.y > kAxisThreshold && lastAxes_.y <= kAxisThreshold) d = {0, -1};

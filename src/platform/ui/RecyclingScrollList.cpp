@@ -7,6 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "platform/ui/CanvasGroup.h"
@@ -430,7 +431,7 @@ int RecyclingScrollList::NavigationStep() {
   int step = 0;
   if (Input::GetKeyDown(KeyCode::LeftArrow)) step = -1;
   if (Input::GetKeyDown(KeyCode::RightArrow)) step = 1;
-  const float stick = Input::GetAxis("Joypad Left-Right");
+  const float stick = Input::GetAxis(axes::kHorizontal);
   if (stick > kStickThreshold && lastStickX_ <= kStickThreshold) step = 1;
   if (stick < -kStickThreshold && lastStickX_ >= -kStickThreshold) step = -1;
   lastStickX_ = stick;

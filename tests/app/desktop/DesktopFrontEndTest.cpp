@@ -12,6 +12,7 @@
 #include "app/replay/InputReplayer.h"
 #include "platform/Application.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputNames.h"
 #include "progress/PlayerSettings.h"
 
 namespace {
@@ -36,7 +37,7 @@ class ScriptedPlayer : public platform::Component {
     if (platform::Input::GetKeyDown(KeyCode::JoystickButton0)) seen.push_back("A down");
     if (platform::Input::GetKeyDown(KeyCode::JoystickButton1)) seen.push_back("B down");
     if (platform::Input::GetKeyDown(KeyCode::JoystickButton7)) seen.push_back("Start down");
-    const platform::Vector2 axes(platform::Input::GetAxis("Joypad Left-Right"), platform::Input::GetAxis("Joypad Up-Down"));
+    const platform::Vector2 axes(platform::Input::GetAxis(platform::axes::kHorizontal), platform::Input::GetAxis(platform::axes::kVertical));
     if (axes != lastAxes) {
       seen.push_back("axes " + std::to_string(static_cast<int>(axes.x)) + "," + std::to_string(static_cast<int>(axes.y)));
       lastAxes = axes;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/replay/InputScript.h"
+#include "platform/input/InputNames.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ TEST(InputScriptTest, ReadsTheHeaderAndEveryKindOfEvent) {
   EXPECT_EQ(script.events[3].key, platform::KeyCode::Alpha4);
   EXPECT_EQ(script.events[4].kind, InputEvent::Kind::PadButton);
   EXPECT_EQ(script.events[4].key, platform::KeyCode::JoystickButton0);
-  EXPECT_EQ(script.events[5].axis, "Joypad Left-Right");
+  EXPECT_EQ(script.events[5].axis, platform::axes::kHorizontal);
   EXPECT_FLOAT_EQ(script.events[5].value, 0.8f);
   EXPECT_EQ(script.events[6].kind, InputEvent::Kind::PointerDown);
   EXPECT_FLOAT_EQ(script.events[7].position.x, 640.5f);

@@ -207,6 +207,21 @@ TEST_F(AnimatorEventTest, EventsFireOncePerCrossingEvenWhenAFrameSkipsSeveral) {
   EXPECT_EQ(std::any_cast<int>(recorder.arguments[3]), 3);
 }
 
+// A clip event nobody on the object answers is an error naming the state, once however often
+// the clip loops; the events that are answered still arrive.
+TEST_F(AnimatorEventTest, AnEventNobodyAnswersIsAnErrorOnce) {
+  auto controller = LoadController(R"({
+    "type": "AnimatorController",
+    "states": [{"name": "Walk", "clip": {"length": 0.2, "loop": true, "events": [
+      {"time": 0.05, "function": "FootStepp"}, {"time": 0.1, "function": "Ready"}]}}]})");
+  ASSERT_TRUE(controller);
+  Animator& animator = Animated(controller);
+  auto& recorder = animator.gameObject().AddComponent<CallRecorder>(std::initializer_list<std::string>{"Ready"});
+  Frames(10, kFrame);
+  EXPECT_GE(recorder.calls.size(), 4u);
+  EXPECT_EQ(log.Count("clip event(\"FootStepp\") on " + animator.name() + " (state Walk): nothing there has that operation"), 1);
+}
+
 // How long after a trigger its state's clip reaches an event, at the state's speed, is what the
 // animator really takes to send it (an enemy's wind-up is read this way).
 TEST_F(AnimatorEventTest, TheTimeToAnEventFollowsTheTriggeredStateAndItsSpeed) {

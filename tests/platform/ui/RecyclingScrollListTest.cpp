@@ -18,6 +18,7 @@
 #include "platform/ui/RecyclingScrollListDelegate.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
+#include "platform/input/InputNames.h"
 
 namespace {
 
@@ -254,9 +255,9 @@ TEST_F(RecyclingScrollListTest, KeysAndTheJoypadWalkTheFocusThroughEveryCellScro
   EXPECT_EQ(presses, std::vector<int>{5});
 
   for (int i = 4; i >= 0; --i) {
-    platform::Input::SetAxis("Joypad Left-Right", -1.0f);
+    platform::Input::SetAxis(platform::axes::kHorizontal, -1.0f);
     Frames(1);
-    platform::Input::SetAxis("Joypad Left-Right", 0.0f);
+    platform::Input::SetAxis(platform::axes::kHorizontal, 0.0f);
     Frames(1);
     ASSERT_EQ(FocusedCell(), i);
     EXPECT_TRUE(FullyVisible(i)) << i;

@@ -8,6 +8,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/input/InputNames.h"
 
 namespace {
 
@@ -79,13 +80,13 @@ TEST_F(UINavigationTest, StickAndTabNavigateAndSideBySideButtonsAreReachedSidewa
   EXPECT_EQ(Focused(), "Left");
   Press(KeyCode::RightArrow);
   EXPECT_EQ(Focused(), "Right");
-  platform::Input::SetAxis("Joypad Left-Right", -1.0f);  // stick left, held for a few frames: one step
+  platform::Input::SetAxis(platform::axes::kHorizontal, -1.0f);  // stick left, held for a few frames: one step
   Frames(3);
-  platform::Input::SetAxis("Joypad Left-Right", 0.0f);
+  platform::Input::SetAxis(platform::axes::kHorizontal, 0.0f);
   EXPECT_EQ(Focused(), "Left");
-  platform::Input::SetAxis("Joypad Up-Down", -1.0f);  // stick down
+  platform::Input::SetAxis(platform::axes::kVertical, -1.0f);  // stick down
   Frames(2);
-  platform::Input::SetAxis("Joypad Up-Down", 0.0f);
+  platform::Input::SetAxis(platform::axes::kVertical, 0.0f);
   Frames(1);
   EXPECT_EQ(Focused(), "Below");
   Press(KeyCode::Tab);  // wraps in draw order

@@ -1,15 +1,18 @@
-// The page around the game: fits the 1280×720 canvas into the screen, turns touches, mouse,
+// The page around the game: fits the game's 16:9 canvas into the screen, turns touches, mouse,
 // keys and gamepads into the game's input, starts sound on the first touch or key, asks a phone
 // for full screen in landscape, pauses when the tab is hidden, and exposes a read-only status.
 'use strict';
 (function () {
-  const WIDTH = 1280;
-  const HEIGHT = 720;
-  const MOUSE = 0;
-  const MIXER_RATE = 44100;  // the game's mixer; the context runs at it, so the worklet need not resample
+  // Shared with the game: rumblerow-constants.js is written by the build from its headers.
+  const WIDTH = RumbleRowConstants.canvas.width;
+  const HEIGHT = RumbleRowConstants.canvas.height;
+  const MOUSE = RumbleRowConstants.mousePointer;
+  const MIXER_RATE = RumbleRowConstants.mixerRate;  // the context runs at it, so the worklet need not resample
   const SOUND_RING = 16384;  // samples shared with the worklet: well over the game's lead
-  const PHASE = { down: 0, move: 1, up: 2 };
+  const PHASE = RumbleRowConstants.pointerPhase;
   const canvas = document.getElementById('game');
+  canvas.width = WIDTH;
+  canvas.height = HEIGHT;
   const message = document.getElementById('message');
   const spanish = (navigator.language || '').toLowerCase().startsWith('es');
   const TEXTS = {

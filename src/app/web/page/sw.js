@@ -7,7 +7,7 @@ const CACHE = `rumblerow-${BUILD}`;
 const tagged = (name) => `${name}?v=${BUILD}`;
 // What a start needs. The page fetched most of them before it registered this worker.
 const PAGE = './';
-const TAGGED = ['rumblerow-page.js', 'glyph-worker.js', 'sound-worklet.js', 'rumblerow.js', 'rumblerow.wasm', 'rumblerow.data',
+const TAGGED = ['rumblerow-constants.js', 'rumblerow-page.js', 'glyph-worker.js', 'sound-worklet.js', 'rumblerow.js', 'rumblerow.wasm', 'rumblerow.data',
                 'fonts/DejaVuSans-menu.woff2', 'fonts/DejaVuSans-Bold-menu.woff2'].map(tagged);
 const UNTAGGED = ['manifest.webmanifest', 'icon.svg', 'icons/180x180.png', 'icons/192x192.png', 'icons/512x512.png'];
 
