@@ -1,6 +1,7 @@
 #include "ui/StreetSelectWindow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "enemies/PlayerStreets.h"
 #include "enemies/StageData.h"
@@ -43,6 +44,8 @@ std::string Shortened(std::string problem) {
 
 StreetSelectWindow::StreetSelectWindow() {
   Expose("ShowStreets", [this] { ShowStreets(); });
+  Expose("SlideCardsBack", [this] { SlideCards(-1); });
+  Expose("SlideCardsOn", [this] { SlideCards(1); });
 }
 
 void StreetSelectWindow::Deserialize(platform::FieldReader& fields) {
@@ -50,6 +53,8 @@ void StreetSelectWindow::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("titleText", titleText);
   fields.ReadComponent("backText", backText);
   fields.ReadReference("cards", cards);
+  fields.ReadReference("backArrow", backArrow);
+  fields.ReadReference("onArrow", onArrow);
   fields.Read("cardPrefab", cardPrefab);
   fields.Read("fightScene", fightScene);
   fields.Read("cardWidth", cardWidth, platform::Range::Positive());
@@ -96,16 +101,42 @@ void StreetSelectWindow::ShowStreets() {
   if (window) platform::EventSystem::Opened(*window, focus);
 }
 
-// More cards than the screen holds: the row slides so the focused card is on screen.
+// More cards than the screen holds: the row slides so the card focused on opening, or moved to
+// by keys or pad, is on screen. Focus that a click moved (or an arrow that hid) leaves the row
+// where the arrows slid it.
 void StreetSelectWindow::Update() {
-  auto* row = cards ? cards->GetComponent<platform::RectTransform>() : nullptr;
-  const auto* events = row ? platform::EventSystem::Of(gameObject()) : nullptr;
+  const auto* events = cards ? platform::EventSystem::Of(gameObject()) : nullptr;
   const platform::Selectable* focused = events ? events->selected() : nullptr;
-  if (!focused || focused->transform().parent() != &cards->transform() || lines_.empty()) return;
-  const auto* rect = focused->GetComponent<platform::RectTransform>();
-  const float half = (static_cast<float>(lines_.size()) - 1.0f) * cardWidth * 0.5f;
-  const float room = std::max(0.0f, half - kVisibleHalfWidth);
-  row->anchoredPosition.x = rect ? std::clamp(-rect->anchoredPosition.x, -room, room) : 0.0f;
+  const bool follow = focused && focused != followed_ && (awaitingFirstFocus_ || events->focusVisible());
+  if (follow && focused->transform().parent() == &cards->transform()) {
+    awaitingFirstFocus_ = false;
+    const auto* rect = focused->GetComponent<platform::RectTransform>();
+    const float room = SlideRoom();
+    slide_ = rect ? std::clamp(-rect->anchoredPosition.x, -room, room) : 0.0f;
+  }
+  followed_ = focused;
+  ShowSlide();
+}
+
+void StreetSelectWindow::SlideCards(int by) {
+  const float room = SlideRoom();
+  slide_ = std::clamp(slide_ - static_cast<float>(by) * cardWidth, -room, room);
+  // A last sliver short of the end is not worth a click of its own.
+  if (room - std::abs(slide_) < cardWidth * 0.5f) slide_ = std::copysign(room, slide_);
+  ShowSlide();
+}
+
+float StreetSelectWindow::SlideRoom() const {
+  const float half = (static_cast<float>(std::max<std::size_t>(lines_.size(), 1)) - 1.0f) * cardWidth * 0.5f;
+  return std::max(0.0f, half - kVisibleHalfWidth);
+}
+
+// An arrow shows only while the row can still slide its way.
+void StreetSelectWindow::ShowSlide() {
+  if (auto* row = cards ? cards->GetComponent<platform::RectTransform>() : nullptr) row->anchoredPosition.x = slide_;
+  const float room = SlideRoom();
+  if (backArrow) backArrow->SetActive(slide_ < room - 0.5f);
+  if (onArrow) onArrow->SetActive(slide_ > -room + 0.5f);
 }
 
 void StreetSelectWindow::ClearCards() {
@@ -115,6 +146,9 @@ void StreetSelectWindow::ClearCards() {
     for (platform::Transform* child : shown) gameObject().scene().Destroy(&child->gameObject());
   }
   lines_.clear();
+  followed_ = nullptr;
+  awaitingFirstFocus_ = true;
+  slide_ = 0.0f;
 }
 
 std::string StreetSelectWindow::StreetTitle(const StageData& data) const {

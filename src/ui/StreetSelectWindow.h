@@ -8,6 +8,7 @@
 
 namespace platform {
 class Button;
+class Selectable;
 class Text;
 }  // namespace platform
 
@@ -19,12 +20,15 @@ class StageData;
 // furthest wave. A street opens once the one before it has been cleared; a closed card cannot
 // be picked. The player's own streets follow, marked as made by a player; a broken one shows its
 // problem and cannot be picked either. Picking one remembers it for the fight scene and loads that scene. The window
-// opens on the street picked last (or the one the command line named).
+// opens on the street picked last (or the one the command line named). A row wider than the
+// screen slides to the focused card, or a card at a time from the arrows at its ends (mouse, touch).
 class StreetSelectWindow : public GameWindow {
  public:
   platform::Text* titleText = nullptr;
   platform::Text* backText = nullptr;
   platform::GameObject* cards = nullptr;
+  platform::GameObject* backArrow = nullptr;
+  platform::GameObject* onArrow = nullptr;
   std::string cardPrefab = "UI/Screens/StreetCard";
   std::string fightScene = "01_Street";
   float cardWidth = 340.0f;
@@ -38,6 +42,8 @@ class StreetSelectWindow : public GameWindow {
 
   void ShowStreets();
   void Pick(const std::string& street);
+  // Slides the row by whole cards, towards its start (negative) or its end; stops at the ends.
+  void SlideCards(int by);
   // What the cards show, for the tests: one line a street.
   const std::vector<std::string>& CardLines() const { return lines_; }
 
@@ -53,9 +59,15 @@ class StreetSelectWindow : public GameWindow {
   void ClearCards();
   platform::Button* AddCard(const Face& face, const StreetProgress::Street& record, float x);
   std::string StreetTitle(const StageData& data) const;
+  // How far the row may slide either way to bring its end cards on screen.
+  float SlideRoom() const;
+  void ShowSlide();
 
   std::vector<std::string> lines_;
   std::vector<platform::Subscription> clicks_;
+  const platform::Selectable* followed_ = nullptr;
+  bool awaitingFirstFocus_ = true;
+  float slide_ = 0.0f;
 };
 
 }  // namespace game

@@ -124,4 +124,28 @@ TEST_F(TouchStickScenarioTest, AStickTurnedDuringAKnockdownAndHeldStillWalksTheN
   EXPECT_FLOAT_EQ(Position().x, stoppedAt) << "let go, the stick glides home and the fighter stops";
 }
 
+// A thumb in the right letterbox bar lands on the picture's right edge (the page pins it there):
+// it presses the button beside it, as a thumb on the button would.
+TEST_F(TouchStickScenarioTest, AThumbAtTheRightEdgePressesTheButtonBesideIt) {
+  const float edge = 1279.0f;
+  const struct {
+    const char* where;
+    float y;
+    UNITSTATE state;
+  } cases[] = {
+      {"beside Jump", ButtonCentre("Jump").y, UNITSTATE::JUMPING},
+      {"well above Jump", 200.0f, UNITSTATE::JUMPING},
+      {"beside Kick", ButtonCentre("Kick").y, UNITSTATE::KICK},
+      {"at the bottom corner", 719.0f, UNITSTATE::KICK},
+  };
+  for (const auto& c : cases) {
+    RecoverWithin(3.0f);
+    Input::SetPointer(3, Vector2(edge, c.y), true);
+    Frames(2);
+    EXPECT_EQ(state->currentState(), c.state) << c.where;
+    Input::SetPointer(3, Vector2(edge, c.y), false);
+    Advance(1.5f);
+  }
+}
+
 }  // namespace

@@ -228,6 +228,26 @@ try {
     await walkWhile('a thumb in the left bar', () => fingers.press(1, -60, stick.cy), () => fingers.lift(1), 'left');
   });
 
+  // A hit can cut a jump or kick short before the status is read: a try that misses is tried again.
+  await step('a thumb in the bar right of the buttons presses the one beside it', async () => {
+    for (const [name, state] of [['JumpButton', 'JUMPING'], ['KickButton', 'KICK']]) {
+      const button = await rectOf(page, name);
+      const seen = [];
+      for (let t = 0; t < 4 && !seen.includes(state); t++) {
+        await waitFor(page, 'the fighter on its feet', (s) => s.fighter.state === 'IDLE', 8000);
+        // Canvas x past 1280 is the right bar.
+        await fingers.press(2, 1340, button.cy);
+        for (let i = 0; i < 15 && !seen.includes(state); i++) {
+          await page.waitForTimeout(30);
+          seen.push((await page.evaluate(() => window.rumblerow.status())).fighter.state);
+        }
+        if (name === 'KickButton') await page.screenshot({ path: `${SHOTS}/fight-right-bar.png` });
+        await fingers.lift(2);
+      }
+      assert.ok(seen.includes(state), `a thumb in the right bar beside ${name}: ${state} (${seen.join(' ')})`);
+    }
+  });
+
   await step('every target is at least 44 CSS px, and a held button looks pressed', async () => {
     const all = [];
     await smallestTarget(page, 'fight', all);
