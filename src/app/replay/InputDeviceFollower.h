@@ -1,6 +1,6 @@
 #pragma once
-#include "app/desktop/InputDeviceTracker.h"
-#include "app/desktop/TouchControlsVisibility.h"
+#include "app/input/InputDeviceTracker.h"
+#include "app/input/TouchControlsVisibility.h"
 
 namespace app {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/desktop/InputDeviceTracker.h"
+#include "app/input/InputDeviceTracker.h"
 #include "app/replay/InputDeviceFollower.h"
 #include "combat/InputManager.h"
 #include "platform/input/Input.h"
