@@ -9,7 +9,7 @@
 #include "app/desktop/GamepadSet.h"
 #include "app/draw/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
-#include "app/replay/InputDeviceFollower.h"
+#include "app/input/InputDeviceFollower.h"
 #include "app/replay/InputEvent.h"
 #include "app/replay/RunInput.h"
 

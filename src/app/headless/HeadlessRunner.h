@@ -7,7 +7,7 @@
 #include "app/headless/RunTally.h"
 #include "app/headless/StallWatchdog.h"
 #include "app/headless/WaveClock.h"
-#include "app/replay/InputDeviceFollower.h"
+#include "app/input/InputDeviceFollower.h"
 #include "app/replay/RunInput.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/draw/SceneRenderer.h"
-#include "app/replay/InputDeviceFollower.h"
+#include "app/input/InputDeviceFollower.h"
 #include "app/draw/Painter.h"
 #include "app/draw/TrianglePainter.h"
 #include "app/web/WebSettingsMirror.h"

@@ -2,7 +2,7 @@
 
 #include "TestRuntime.h"
 #include "app/input/InputDeviceTracker.h"
-#include "app/replay/InputDeviceFollower.h"
+#include "app/input/InputDeviceFollower.h"
 #include "combat/InputManager.h"
 #include "platform/input/Input.h"
 

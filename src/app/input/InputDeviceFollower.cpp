@@ -1,4 +1,4 @@
-#include "app/replay/InputDeviceFollower.h"
+#include "app/input/InputDeviceFollower.h"
 
 #include "combat/InputManager.h"
 #include "platform/Scene.h"
