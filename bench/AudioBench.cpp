@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "platform/Runtime.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Synthesizer.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "BenchSandbox.h"
-#include "app/AutoplayBot.h"
-#include "app/ComponentRegistration.h"
-#include "app/HeadlessRunner.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/registration/ComponentRegistration.h"
+#include "app/headless/HeadlessRunner.h"
 #include "combat/INPUTTYPE.h"
 #include "combat/InputManager.h"
 #include "combat/UnitState.h"

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "app/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 
 namespace bench_support {
 

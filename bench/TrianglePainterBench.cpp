@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FightUnderway.h"
-#include "app/desktop/SceneRenderer.h"
-#include "app/desktop/TrianglePainter.h"
+#include "app/draw/SceneRenderer.h"
+#include "app/draw/TrianglePainter.h"
 #include "platform/SceneManager.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/HelpText.h"
+#include "app/launch/HelpText.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {

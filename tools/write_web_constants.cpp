@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/desktop/SceneRenderer.h"
+#include "app/draw/SceneRenderer.h"
 #include "app/web/CanvasPainter.h"
 #include "app/web/WebFrontEnd.h"
 #include "platform/audio/AudioMixer.h"

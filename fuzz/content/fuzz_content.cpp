@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "../FuzzSupport.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/INPUTTYPE.h"
 #include "combat/InputManager.h"
 #include "platform/Runtime.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/ContentValidator.h"
-#include "app/Launcher.h"
+#include "app/launch/CommandLine.h"
+#include "app/validate/ContentValidator.h"
+#include "app/launch/Launcher.h"
 #include "platform/Application.h"
 #include "platform/resources/Resources.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "enemies/EnemyWavesGenerator.h"
 #include "enemies/StageData.h"
 #include "enemies/WaveData.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "app/registration/Registrations.h"
 #include "enemies/Stage.h"
 #include "platform/resources/ContentFixture.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "effects/ExplosionManager.h"
 #include "flow/LevelInit.h"
 #include "platform/Application.h"

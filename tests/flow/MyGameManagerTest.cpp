@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/MyPlayer.h"
 #include "enemies/Boss.h"
 #include "enemies/Enemy.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
 #include "platform/Application.h"
 #include "platform/Time.h"

@@ -5,8 +5,8 @@
 
 #include "TestRuntime.h"
 #include "scenarios/GameScenarioTest.h"
-#include "app/AutoplayBot.h"
-#include "app/ComponentRegistration.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/MyEnemy.h"

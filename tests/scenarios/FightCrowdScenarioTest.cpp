@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "app/desktop/OffscreenRenderer.h"
-#include "app/desktop/WorldRenderer.h"
+#include "app/draw/WorldRenderer.h"
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/AutoplayBot.h"
-#include "app/ComponentRegistration.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioOutput.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "TestRuntime.h"
-#include "app/AutoplayBot.h"
-#include "app/ComponentRegistration.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
 #include "combat/MyPlayer.h"

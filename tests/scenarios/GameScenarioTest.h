@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
 #include "platform/services/AnalyticsClient.h"
 

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <numeric>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "scenarios/GameScenarioTest.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "GameScenarioTest.h"
-#include "app/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "platform/MissingOperations.h"

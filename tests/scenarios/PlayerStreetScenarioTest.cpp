@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameScenarioTest.h"
-#include "app/Launcher.h"
+#include "app/launch/Launcher.h"
 #include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/PlayerStreets.h"
 #include "enemies/Stage.h"

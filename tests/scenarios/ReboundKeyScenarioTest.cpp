@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "TestRuntime.h"
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
 #include "platform/input/Input.h"
 #include "progress/PlayerSettings.h"

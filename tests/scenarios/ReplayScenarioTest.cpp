@@ -7,9 +7,9 @@
 
 #include "TestRuntime.h"
 #include "scenarios/GameScenarioTest.h"
-#include "app/AutoplayBot.h"
-#include "app/ComponentRegistration.h"
-#include "app/HeadlessRunner.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/registration/ComponentRegistration.h"
+#include "app/headless/HeadlessRunner.h"
 #include "app/replay/InputReplayer.h"
 #include "combat/InputManager.h"
 #include "combat/MyPlayer.h"

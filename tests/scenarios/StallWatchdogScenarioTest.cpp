@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/AutoplayBot.h"
-#include "app/StallWatchdog.h"
+#include "app/bot/AutoplayBot.h"
+#include "app/headless/StallWatchdog.h"
 #include "enemies/EnemyAI.h"
 #include "scenarios/GameScenarioTest.h"
 

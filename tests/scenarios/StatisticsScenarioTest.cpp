@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
+#include "app/headless/HeadlessRunner.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/Scene.h"

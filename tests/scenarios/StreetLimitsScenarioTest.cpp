@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 #include "app/replay/InputReplayer.h"
 #include "combat/DamageObject.h"
 #include "combat/PlayerCombat.h"

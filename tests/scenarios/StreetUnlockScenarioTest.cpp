@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameScenarioTest.h"
-#include "app/AutoplayBot.h"
+#include "app/bot/AutoplayBot.h"
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "enemies/MyEnemyWaveSystem.h"

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "GameScenarioTest.h"
-#include "app/desktop/RecordingPainter.h"
-#include "app/desktop/EnemyCueDrawer.h"
+#include "app/draw/RecordingPainter.h"
+#include "app/draw/EnemyCueDrawer.h"
 #include "app/desktop/OffscreenRenderer.h"
-#include "app/desktop/WorldRenderer.h"
+#include "app/draw/WorldRenderer.h"
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "effects/ExplosionManager.h"

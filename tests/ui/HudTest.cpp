@@ -6,7 +6,7 @@
 #include "flow/MyGameManager.h"
 #include "HudFixture.h"
 #include "RecordingPainter.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/draw/UiRenderer.h"
 #include "combat/ComboSystem.h"
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/Painter.h"
+#include "app/draw/Painter.h"
 
 namespace game::testing {
 

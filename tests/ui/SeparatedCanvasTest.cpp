@@ -5,7 +5,7 @@
 
 #include "RecordingPainter.h"
 #include "ShippedCanvasFixture.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/draw/UiRenderer.h"
 #include "platform/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"

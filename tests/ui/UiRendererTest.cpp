@@ -5,7 +5,7 @@
 
 #include "../platform/ui/UiTestSupport.h"
 #include "RecordingPainter.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/draw/UiRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectMask.h"

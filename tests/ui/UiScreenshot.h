@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/desktop/SdlPainter.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/draw/UiRenderer.h"
 #include "platform/Scene.h"
 
 namespace game::testing {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/Launcher.h"
+#include "app/launch/Launcher.h"
 #include "app/desktop/GameIcon.h"
 #include "app/replay/InputFeed.h"
 #include "app/replay/InputRecorder.h"

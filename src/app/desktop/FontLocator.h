@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/desktop/Painter.h"
+#include "app/draw/Painter.h"
 
 namespace app {
 

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <memory>
 
-#include "app/desktop/FigureDrawer.h"
+#include "app/draw/FigureDrawer.h"
 #include "app/desktop/SdlPainter.h"
-#include "app/desktop/SvgPainter.h"
+#include "app/draw/SvgPainter.h"
 #include "platform/animation/Pose.h"
 #include "platform/render/FigureLook.h"
 

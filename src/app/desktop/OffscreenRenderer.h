@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/SceneRenderer.h"
+#include "app/draw/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/desktop/FontLocator.h"
-#include "app/desktop/OffsetPainter.h"
+#include "app/draw/OffsetPainter.h"
 #include "platform/Log.h"
 
 namespace app {

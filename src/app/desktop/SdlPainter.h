@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/desktop/Painter.h"
+#include "app/draw/Painter.h"
 
 namespace app {
 

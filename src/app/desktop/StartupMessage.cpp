@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/desktop/SdlPainter.h"
-#include "app/desktop/UiRenderer.h"
+#include "app/draw/UiRenderer.h"
 
 namespace app {
 namespace {

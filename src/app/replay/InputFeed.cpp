@@ -1,6 +1,6 @@
 #include "app/replay/InputFeed.h"
 
-#include "app/desktop/InputDeviceTracker.h"
+#include "app/input/InputDeviceTracker.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/desktop/GlyphSource.h"
+#include "app/draw/GlyphSource.h"
 
 namespace app {
 

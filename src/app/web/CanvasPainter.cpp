@@ -6,7 +6,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/desktop/OffsetPainter.h"
+#include "app/draw/OffsetPainter.h"
 
 namespace app {
 namespace {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/desktop/Painter.h"
+#include "app/draw/Painter.h"
 
 namespace app {
 

@@ -1,5 +1,5 @@
 # The browser build (configured by scripts/build-web with emscripten's toolchain file): the same
-# runtime and game libraries as the desktop, the drawing code the desktop shares, and the web
+# runtime and game libraries as the desktop, the app folders both front ends share, and the web
 # front end. No SDL and no SQLite here: emscripten's ports would download them at build time.
 set(RUMBLE_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
 
@@ -16,7 +16,7 @@ endforeach()
 
 set(RUMBLE_WEB_COMPILE -mtail-call -fwasm-exceptions -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
 
-file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
+rumble_sources(PLATFORM_SOURCES platform)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/SqliteKeyValueStore\\.cpp$")
 add_library(rumble_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(rumble_platform PUBLIC src)
@@ -25,36 +25,13 @@ target_compile_options(rumble_platform PUBLIC ${RUMBLE_WEB_COMPILE})
 # Content is preloaded into the page's file system at /content.
 target_compile_definitions(rumble_platform PUBLIC RUMBLE_VERSION="${PROJECT_VERSION}" RUMBLE_SOURCE_CONTENT_DIR="/content")
 
-set(GAME_SOURCES)
-foreach(dir flow combat enemies progress ui services effects)
-  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
-  list(APPEND GAME_SOURCES ${dir_sources})
-endforeach()
+rumble_sources(GAME_SOURCES game)
 add_library(rumble_game STATIC ${GAME_SOURCES})
 target_link_libraries(rumble_game PUBLIC rumble_platform)
 
-# From src/app: the registrations, and the desktop's drawing and input code that knows no SDL:
-# each source there that includes neither an SDL or fontconfig header nor a desktop header that does.
-file(GLOB APP_REGISTRATION_SOURCES CONFIGURE_DEPENDS src/app/registration/*.cpp)
-file(GLOB APP_DESKTOP_HEADERS CONFIGURE_DEPENDS src/app/desktop/*.h)
-file(GLOB APP_DESKTOP_SOURCES CONFIGURE_DEPENDS src/app/desktop/*.cpp)
-set(SDL_INCLUDE_PATTERN "#include [<\"](SDL|fontconfig/)")
-foreach(header ${APP_DESKTOP_HEADERS})
-  file(STRINGS ${header} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
-  if(sdl_includes)
-    get_filename_component(name ${header} NAME)
-    string(APPEND SDL_INCLUDE_PATTERN "|#include \"app/desktop/${name}\"")
-  endif()
-endforeach()
-set(APP_SHARED_SOURCES src/app/ComponentRegistration.cpp src/app/replay/InputDeviceFollower.cpp)
-foreach(source ${APP_DESKTOP_SOURCES})
-  file(STRINGS ${source} sdl_includes REGEX "${SDL_INCLUDE_PATTERN}")
-  if(NOT sdl_includes)
-    list(APPEND APP_SHARED_SOURCES ${source})
-  endif()
-endforeach()
-file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${RUMBLE_WEB_DIR}/*.cpp)
-add_executable(rumblerow ${APP_REGISTRATION_SOURCES} ${APP_SHARED_SOURCES} ${WEB_SOURCES})
+# From src/app: the folders both front ends share (src/Folders.txt), and the browser's own.
+rumble_sources(APP_SOURCES shared web)
+add_executable(rumblerow ${APP_SOURCES})
 target_link_libraries(rumblerow PRIVATE rumble_game)
 set_target_properties(rumblerow PROPERTIES OUTPUT_NAME rumblerow SUFFIX ".js")
 target_link_options(rumblerow PRIVATE

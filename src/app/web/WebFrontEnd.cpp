@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "app/web/BrowserKeyValueStore.h"
 #include "app/web/CanvasPainter.h"
 #include "app/web/WebAudioOutput.h"

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop/SceneRenderer.h"
-#include "app/replay/InputDeviceFollower.h"
-#include "app/desktop/Painter.h"
-#include "app/desktop/TrianglePainter.h"
+#include "app/draw/SceneRenderer.h"
+#include "app/input/InputDeviceFollower.h"
+#include "app/draw/Painter.h"
+#include "app/draw/TrianglePainter.h"
 #include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
 #include "platform/input/Haptics.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/desktop/TrianglePainter.h"
+#include "app/draw/TrianglePainter.h"
 
 namespace app {
 

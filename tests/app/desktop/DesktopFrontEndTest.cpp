@@ -7,7 +7,7 @@
 
 #include "TestRuntime.h"
 #include "app/desktop/DesktopFrontEnd.h"
-#include "app/desktop/InputDeviceTracker.h"
+#include "app/input/InputDeviceTracker.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/InputReplayer.h"
 #include "platform/Application.h"

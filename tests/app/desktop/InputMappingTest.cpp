@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/desktop/GamepadSet.h"
-#include "app/desktop/InputDeviceTracker.h"
+#include "app/input/InputDeviceTracker.h"
 #include "app/desktop/SdlInputMap.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "TestRuntime.h"
-#include "app/desktop/FigureDrawer.h"
+#include "app/draw/FigureDrawer.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/Screenshot.h"
-#include "app/desktop/WorldRenderer.h"
-#include "app/desktop/StreetScene.h"
+#include "app/draw/WorldRenderer.h"
+#include "app/draw/StreetScene.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/desktop/RecordingPainter.h"
+#include "app/draw/RecordingPainter.h"
 #include "app/desktop/SdlPainter.h"
 
 namespace {

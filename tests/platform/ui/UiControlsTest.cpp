@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "UiTestSupport.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"

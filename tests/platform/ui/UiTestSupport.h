@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/ComponentRegistration.h"
+#include "app/registration/ComponentRegistration.h"
 #include "TestRuntime.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"

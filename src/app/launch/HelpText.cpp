@@ -1,0 +1,191 @@
+#include "app/launch/HelpText.h"
+
+#include <sstream>
+
+namespace app {
+namespace {
+
+constexpr std::size_t kColumns = 100;
+constexpr std::size_t kTextColumn = 24;
+
+// Words of `text` on lines of at most kColumns, every line but the first indented to the text column.
+std::string Wrapped(const std::string& text, std::size_t firstColumn) {
+  std::istringstream words(text);
+  std::string out;
+  std::string word;
+  std::size_t column = firstColumn;
+  bool lineEmpty = true;
+  while (words >> word) {
+    if (!lineEmpty && column + 1 + word.size() > kColumns) {
+      out += "\n" + std::string(kTextColumn, ' ');
+      column = kTextColumn;
+      lineEmpty = true;
+    }
+    if (!lineEmpty) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    lineEmpty = false;
+  }
+  return out;
+}
+
+// A row of the help: the name in the first columns, the text beside it (below when it is too long).
+void Row(std::ostringstream& s, const std::string& name) {
+  s << "  " << name;
+  const std::size_t used = 2 + name.size();
+  if (used + 1 < kTextColumn) {
+    s << std::string(kTextColumn - used, ' ');
+  } else {
+    s << "\n" << std::string(kTextColumn, ' ');
+  }
+}
+
+void Table(std::ostringstream& s, const char* title, const std::vector<HelpText::Entry>& entries) {
+  s << "\n" << title << ":\n";
+  for (const auto& e : entries) {
+    Row(s, e.name);
+    s << Wrapped(e.text, kTextColumn) << "\n";
+  }
+}
+
+// roff takes a leading dot or quote as a request and a backslash as an escape; hyphens in options
+// must stay hyphens, not become dashes.
+std::string Roff(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\') {
+      out += "\\e";
+    } else if (c == '-') {
+      out += "\\-";
+    } else {
+      out += c;
+    }
+  }
+  if (!out.empty() && (out.front() == '.' || out.front() == '\'')) out.insert(0, "\\&");
+  return out;
+}
+
+void ManTable(std::ostringstream& s, const char* section, const std::vector<HelpText::Entry>& entries) {
+  s << ".SH " << section << "\n";
+  for (const auto& e : entries) s << ".TP\n.B " << Roff(e.name) << "\n" << Roff(e.text) << "\n";
+}
+
+}  // namespace
+
+const std::vector<HelpText::Option>& HelpText::Options() {
+  static const std::vector<Option> options = {
+      {"--headless", "", "run without a window, as fast as the CPU allows, then print a JSON summary"},
+      {"--autoplay", "", "a bot plays the fighter (headless demo runs and soak tests)"},
+      {"--seconds", "N", "headless: game seconds to run (default 60)"},
+      {"--seed", "S", "seed the random generator so a run repeats exactly"},
+      {"--scene", "NAME", "start in the scene content/Scenes/NAME.json (default: the main menu)"},
+      {"--street", "NAME", "the street to fight on (CityStreets, Docks, Subway, or a player street's folder name; also "
+                           "--stage): the street select opens on it and the fight scene loads it"},
+      {"--screenshot", "FILE", "render off-screen after --frames frames and write a PNG"},
+      {"--frames", "N", "frames to run before the screenshot (default 120)"},
+      {"--data-dir", "DIR",
+       "where saved progress lives (default $RUMBLEROW_DATA_DIR, else $XDG_DATA_HOME/rumblerow, else "
+       "~/.local/share/rumblerow)"},
+      {"--content", "DIR", "the content folder (default: the installed or source-tree content/)"},
+      {"--difficulty", "NAME", "easy, normal or hard for this run (the saved choice is kept)"},
+      {"--bot-skill", "NAME", "how well --autoplay plays: novice, regular or expert (default)"},
+      {"--balance", "N",
+       "play N fights of the street with seeds S..S+N-1 on every core and print how far they got as one JSON "
+       "line (implies --headless)"},
+      {"--jobs", "N", "balance run: fights at once (default: one per core)"},
+      {"--shard", "I/K", "balance run: play only part I of K disjoint parts of the seeds and print a header and "
+                         "each fight's summary line, for --balance-merge"},
+      {"--balance-merge", "FILES...", "the summary (and --chart) of one run from what its K parts printed"},
+      {"--chart", "FILE", "balance run: draw the survival curve as a PNG"},
+      {"--chart-add", "FILE", "also draw the balance summaries saved in FILE (one JSON line each)"},
+      {"--record", "FILE", "write every input event with its frame number (fresh profile in memory)"},
+      {"--replay", "FILE", "play a recorded or hand-written input file back (fresh profile in memory)"},
+      {"--private-store", "", "keep progress in memory only: saves and settings are neither read nor written"},
+      {"--stop-at-fight-end", "", "headless: stop once the fighter falls or clears the street"},
+      {"--language", "NAME", "a language of the content, e.g. English or Spanish (default: from the system locale)"},
+      {"--window", "WxH", "window size (default 1280x720)"},
+      {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
+      {"--verbose", "", "print every log line (default: only warnings and errors)"},
+      {"--validate-content", "", "load every content file, check its references, report what is broken; with "
+                                     "--street DIR, check that player street folder instead"},
+      {"--restore-save", "KEY", "bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME) once it "
+                                "reads, keeping what it replaces; then exit"},
+      {"--version", "", "print the version"},
+      {"--help", "", "print this help"},
+  };
+  return options;
+}
+
+const std::vector<HelpText::Entry>& HelpText::Environment() {
+  static const std::vector<Entry> environment = {
+      {"RUMBLEROW_CONFIG_DIR", "the folder of settings.json (default $XDG_CONFIG_HOME/rumblerow)"},
+      {"RUMBLEROW_DATA_DIR", "the folder of the saved progress, when --data-dir is not given"},
+      {"RUMBLEROW_CONTENT", "the content folder, when --content is not given"},
+      {"RUMBLEROW_ANALYTICS_MAX_BYTES", "the size at which the analytics queue file is rotated (default 256 KB)"},
+      {"XDG_CONFIG_HOME", "the base of the settings folder (default ~/.config)"},
+      {"XDG_DATA_HOME", "the base of the saved progress folder (default ~/.local/share)"},
+      {"XDG_STATE_HOME", "the base of the log folder (default ~/.local/state)"},
+      {"LC_ALL, LC_MESSAGES, LANG", "the language of the texts, when neither --language nor the settings name one"},
+  };
+  return environment;
+}
+
+const std::vector<HelpText::Entry>& HelpText::Files() {
+  static const std::vector<Entry> files = {
+      {"$XDG_CONFIG_HOME/rumblerow/settings.json",
+       "the player's settings: volumes, language, screen shake, vsync, window, controls, difficulty, fighter"},
+      {"$XDG_DATA_HOME/rumblerow/progress.db", "saved progress: coins, items, fighters, the audio switches"},
+      {"$XDG_DATA_HOME/rumblerow/analytics-queue.jsonl", "analytics events waiting to be sent"},
+      {"$XDG_STATE_HOME/rumblerow/rumblerow.log",
+       "this run's log; rumblerow.1.log to rumblerow.4.log are the runs before. A crash appends the signal and a "
+       "call stack"},
+  };
+  return files;
+}
+
+const std::vector<HelpText::Entry>& HelpText::ExitStatus() {
+  static const std::vector<Entry> statuses = {
+      {"0", "the game ended normally (or --help, --version, a clean --validate-content, a restored save)"},
+      {"1", "the game could not run: broken content, an unknown scene, saves held by another copy, a failed "
+            "screenshot, a save that could not be restored"},
+      {"2", "a bad command line, replay or recording file"},
+  };
+  return statuses;
+}
+
+std::string HelpText::Usage() {
+  std::ostringstream s;
+  s << "Usage: rumblerow [options]\n\nRumble Row: a side-scrolling street brawler.\n\n";
+  for (const auto& o : Options()) {
+    Row(s, o.argument.empty() ? o.flag : o.flag + " " + o.argument);
+    s << Wrapped(o.text, kTextColumn) << "\n";
+  }
+  Table(s, "Environment", Environment());
+  Table(s, "Files", Files());
+  Table(s, "Exit status", ExitStatus());
+  return s.str();
+}
+
+std::string HelpText::ManPage(const std::string& version, const std::string& date) {
+  std::ostringstream s;
+  s << ".TH RUMBLEROW 6 \"" << date << "\" \"Rumble Row " << Roff(version) << "\" \"Games\"\n"
+    << ".SH NAME\nrumblerow \\- side\\-scrolling street brawler\n"
+    << ".SH SYNOPSIS\n.B rumblerow\n[\\fIoptions\\fR]\n"
+    << ".SH DESCRIPTION\nWalk the street and beat the authored waves of thugs, each closed by a boss.\n"
+       "Without options the game opens a window on the main menu.\n"
+    << ".SH OPTIONS\n";
+  for (const auto& o : Options()) {
+    s << ".TP\n.B " << Roff(o.flag);
+    if (!o.argument.empty()) s << " \\fI" << Roff(o.argument) << "\\fR";
+    s << "\n" << Roff(o.text) << "\n";
+  }
+  ManTable(s, "ENVIRONMENT", Environment());
+  ManTable(s, "FILES", Files());
+  ManTable(s, "EXIT STATUS", ExitStatus());
+  return s.str();
+}
+
+}  // namespace app
