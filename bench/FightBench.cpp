@@ -16,8 +16,8 @@
 
 #include "BenchSandbox.h"
 #include "app/bot/AutoplayBot.h"
-#include "app/registration/ComponentRegistration.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/INPUTTYPE.h"
 #include "combat/InputManager.h"
 #include "combat/UnitState.h"
@@ -93,7 +93,8 @@ int ReleasePunks(platform::Scene& scene, int count) {
   if (!prefab) return 0;
   auto* init = scene.FindObjectOfType<game::LevelInit>(true);
   const game::ExplosionManagerGateway gateway =
-      init ? init->ProvideExplosionManagerGateway().value_or(game::ExplosionManagerGateway()) : game::ExplosionManagerGateway();
+      init ? init->ProvideExplosionManagerGateway().value_or(game::ExplosionManagerGateway())
+           : game::ExplosionManagerGateway();
   platform::GameObject* player = scene.FindGameObjectWithTag("Player");
   const Vector3 at = player ? player->transform().position() : Vector3(0.0f);
   int released = 0;
@@ -146,7 +147,14 @@ void BM_FightFrame(benchmark::State& state) {
   }
   platform::Runtime::Reset();
 }
-BENCHMARK(BM_FightFrame)->Arg(2)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Iterations(kTimedFrames);
+BENCHMARK(BM_FightFrame)
+    ->Arg(2)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kTimedFrames);
 
 // The same crowd with only the work a frame cannot skip: each punk walks toward the fighter
 // under gravity, makes the grounded test, the wall probe and the attack box query an AI makes,
@@ -205,8 +213,9 @@ class FlatCrowd {
       u.velocity.x = toward * 1.5f;
       u.velocity += gravity * kFrame;
       // Made around the unit's body, as the enemies' probes are.
-      const bool grounded = platform::Physics::CheckCapsule(p + Vector3(0, 0.9f, 0), p + Vector3(0, 0.2f, 0), 0.31f,
-                                                            kGround, platform::QueryTriggerInteraction::Collide, u.body);
+      const bool grounded =
+          platform::Physics::CheckCapsule(p + Vector3(0, 0.9f, 0), p + Vector3(0, 0.2f, 0), 0.31f, kGround,
+                                          platform::QueryTriggerInteraction::Collide, u.body);
       if (grounded && u.velocity.y < 0.0f) u.velocity.y = 0.0f;
       const bool wall = !platform::Physics::OverlapSphere(p + Vector3(toward * 0.4f, 1.0f, 0), 0.3f, kWalls).empty();
       if (wall) u.velocity.x = 0.0f;

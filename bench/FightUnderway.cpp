@@ -4,8 +4,8 @@
 
 #include "BenchSandbox.h"
 
-#include "app/registration/ComponentRegistration.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/INPUTTYPE.h"
 #include "combat/InputManager.h"
 #include "platform/Random.h"

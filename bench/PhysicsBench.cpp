@@ -96,8 +96,8 @@ void BM_OverlapBox(benchmark::State& state) {
   size_t i = 0;
   size_t found = 0;
   for (auto _ : state) {
-    auto hits = Physics::OverlapBox(street.Spot(i++) + Vector3(0, 1, 0), {0.6f, 0.4f, 0.3f},
-                                    platform::math::Identity(), kHitMask);
+    auto hits = Physics::OverlapBox(street.Spot(i++) + Vector3(0, 1, 0), {0.6f, 0.4f, 0.3f}, platform::math::Identity(),
+                                    kHitMask);
     found += hits.size();
     benchmark::DoNotOptimize(hits.data());
   }
@@ -145,8 +145,8 @@ void BM_RaycastDown(benchmark::State& state) {
   size_t i = 0;
   platform::RaycastHit hit;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Physics::Raycast(street.Spot(i++) + Vector3(0, 0.3f, 0), {0, -1, 0}, 1.0f,
-                                              Physics::AllLayers, &hit));
+    benchmark::DoNotOptimize(
+        Physics::Raycast(street.Spot(i++) + Vector3(0, 0.3f, 0), {0, -1, 0}, 1.0f, Physics::AllLayers, &hit));
   }
 }
 

@@ -30,11 +30,12 @@ void BuildCrowd(platform::Scene& scene) {
   const char* states[] = {"Idle", "Punch1", "Kick1", "Walk", "Hit1"};
   for (int i = 0; i < 10; ++i) {
     auto& unit = scene.CreateGameObject("Unit" + std::to_string(i));
-    unit.transform().SetPosition({-5.5f + 1.2f * static_cast<float>(i), 0.0f, -1.5f + 0.35f * static_cast<float>(i % 8)});
+    unit.transform().SetPosition(
+        {-5.5f + 1.2f * static_cast<float>(i), 0.0f, -1.5f + 0.35f * static_cast<float>(i % 8)});
     if (i % 2) unit.transform().SetRotation(platform::math::Euler({0.0f, 180.0f, 0.0f}));
     auto& animator = unit.AddComponent<platform::Animator>();
-    animator.SetController(platform::Resources::Load<platform::AnimatorController>(
-        "Animations/Fighter/FighterController"));
+    animator.SetController(
+        platform::Resources::Load<platform::AnimatorController>("Animations/Fighter/FighterController"));
     animator.Play(states[i % 5], 0.3f);
     auto& look = unit.AddComponent<platform::FigureLook>();
     look.headband = i % 3 == 0;

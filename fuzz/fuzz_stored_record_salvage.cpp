@@ -77,9 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       LoadSaveLoad<game::EncryptedStowboxCharacterRepository>("characters",
                                                               wrap ? game::CryptoUtils::EncryptBase64(text) : text);
       break;
-    default:
-      LoadSaveLoad<game::StowboxOptionRepository>("options", text);
-      break;
+    default: LoadSaveLoad<game::StowboxOptionRepository>("options", text); break;
   }
   return 0;
 }

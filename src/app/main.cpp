@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "app/launch/CommandLine.h"
-#include "app/validate/ContentValidator.h"
 #include "app/launch/Launcher.h"
+#include "app/validate/ContentValidator.h"
 #include "platform/Application.h"
 #include "platform/resources/Resources.h"
 

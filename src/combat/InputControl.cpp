@@ -7,9 +7,9 @@ namespace game {
 
 bool InputControl::Deserialize(platform::FieldReader& fields) {
   fields.Read("Action", Action);
-  fields.ReadEnum("inputType", inputType,
-                  {{"KEYBOARD", INPUTTYPE::KEYBOARD}, {"JOYPAD", INPUTTYPE::JOYPAD},
-                   {"TOUCHSCREEN", INPUTTYPE::TOUCHSCREEN}});
+  fields.ReadEnum(
+      "inputType", inputType,
+      {{"KEYBOARD", INPUTTYPE::KEYBOARD}, {"JOYPAD", INPUTTYPE::JOYPAD}, {"TOUCHSCREEN", INPUTTYPE::TOUCHSCREEN}});
   const std::string where = fields.file() + ": at " + fields.pointer();
   if (fields.Has("key") && fields.node().at("key").is_number_integer()) {
     int code = 0;

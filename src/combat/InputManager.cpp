@@ -27,9 +27,9 @@ void ReadControls(platform::FieldReader& fields, const char* key, INPUTTYPE type
 }  // namespace
 
 void InputManager::Deserialize(platform::FieldReader& fields) {
-  fields.ReadEnum("inputType", inputType,
-                  {{"KEYBOARD", INPUTTYPE::KEYBOARD}, {"JOYPAD", INPUTTYPE::JOYPAD},
-                   {"TOUCHSCREEN", INPUTTYPE::TOUCHSCREEN}});
+  fields.ReadEnum(
+      "inputType", inputType,
+      {{"KEYBOARD", INPUTTYPE::KEYBOARD}, {"JOYPAD", INPUTTYPE::JOYPAD}, {"TOUCHSCREEN", INPUTTYPE::TOUCHSCREEN}});
   ReadControls(fields, "keyBoardControls", INPUTTYPE::KEYBOARD, keyBoardControls);
   ReadControls(fields, "joypadControls", INPUTTYPE::JOYPAD, joypadControls);
   fields.Read("doubleTapSpeed", doubleTapSpeed);
@@ -50,14 +50,9 @@ void InputManager::Init(InputManager*) {
 void InputManager::Update() {
   if (locked) return;
   switch (inputType) {
-    case INPUTTYPE::KEYBOARD:
-      KeyboardControls();
-      break;
-    case INPUTTYPE::JOYPAD:
-      JoypadControls();
-      break;
-    case INPUTTYPE::TOUCHSCREEN:
-      break;  // the touch controls push their own events
+    case INPUTTYPE::KEYBOARD: KeyboardControls(); break;
+    case INPUTTYPE::JOYPAD: JoypadControls(); break;
+    case INPUTTYPE::TOUCHSCREEN: break;  // the touch controls push their own events
   }
 }
 
@@ -108,7 +103,9 @@ void InputManager::JoypadControls() {
   // Polled afresh on every device, so a crouch key still held when the player took up the pad
   // does not keep the fighter down.
   crouchKeyDown = crouchHeld;
-  DirectionEvent(Normalised(platform::Vector2(Input::GetAxis(platform::axes::kHorizontal), Input::GetAxis(platform::axes::kVertical))), false);
+  DirectionEvent(Normalised(platform::Vector2(Input::GetAxis(platform::axes::kHorizontal),
+                                              Input::GetAxis(platform::axes::kVertical))),
+                 false);
 }
 
 platform::Vector2 InputManager::Normalised(platform::Vector2 dir) {

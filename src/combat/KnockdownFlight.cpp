@@ -15,7 +15,8 @@ platform::Coroutine KnockdownFlight::Fly(platform::Vector3 velocity) const {
   onApex();
   while (!isGrounded() && !TimeIsUp(deadline)) co_await platform::NextFixedUpdate{};
   if (TimeIsUp(deadline)) {
-    platform::Log::Warning("KnockdownFlight: " + unitName + " did not land within " + std::to_string(static_cast<int>(kMaxSeconds)) +
+    platform::Log::Warning("KnockdownFlight: " + unitName + " did not land within " +
+                           std::to_string(static_cast<int>(kMaxSeconds)) +
                            " s of being knocked down; it lies down where it is");
   }
 }

@@ -15,11 +15,11 @@ class KnockdownFlight {
  public:
   static constexpr float kMaxSeconds = 3.0f;
 
-  std::string unitName;                       // for the log line when the cap ends a flight
+  std::string unitName;  // for the log line when the cap ends a flight
   std::function<bool()> isGrounded;
   std::function<float()> verticalSpeed;
   std::function<void(const platform::Vector3&)> launch;  // the velocity of the next physics step
-  std::function<void()> onApex;               // falls from here on
+  std::function<void()> onApex;                          // falls from here on
 
   // Runs the flight with `velocity` as the launch: back from the inflictor and up.
   platform::Coroutine Fly(platform::Vector3 velocity) const;

@@ -153,7 +153,8 @@ void MyPlayer::TryToUseItem(const std::string& itemName, const ResponseCallback&
 
 std::int32_t MyPlayer::HealthKitPoints() const {
   if (!health) return 0;
-  return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(healthKitShare * static_cast<float>(health->MaxHp))));
+  return std::max<std::int32_t>(
+      1, static_cast<std::int32_t>(std::lround(healthKitShare * static_cast<float>(health->MaxHp))));
 }
 
 void MyPlayer::BroadCastItemUsed(const std::string& itemName, const ResponseCallback& callback) {

@@ -38,7 +38,8 @@ void PlayerAnimator::SpawnProjectile(const std::string& name) {
     return;
   }
   platform::Vector3 spawnPoint = bone->transform().position();
-  if (const auto* marker = bone->GetComponentInChildren<ProjectileSpawnPos>()) spawnPoint = marker->transform().position();
+  if (const auto* marker = bone->GetComponentInChildren<ProjectileSpawnPos>())
+    spawnPoint = marker->transform().position();
   const auto prefab = platform::Resources::LoadPrefab(name);
   if (!prefab) return;
   platform::GameObject* shot = scene().Instantiate(*prefab, spawnPoint, platform::math::Identity());

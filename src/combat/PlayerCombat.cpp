@@ -15,13 +15,13 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/input/InputNames.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "services/GlobalAudioPlayer.h"
-#include "platform/input/InputNames.h"
 
 namespace game {
 namespace {
@@ -111,7 +111,9 @@ void PlayerCombat::OnEnable() {
         OnInputEvent(action, buttonState, callback);
       });
   directionSub_ = InputManager::onDirectionInputEvent.Subscribe(
-      [this](platform::Vector2 inputVector, bool doubleTap, VerticalSteer) { OnDirectionInputEvent(inputVector, doubleTap); });
+      [this](platform::Vector2 inputVector, bool doubleTap, VerticalSteer) {
+        OnDirectionInputEvent(inputVector, doubleTap);
+      });
   InitRecords();
   if (PunchCombo.empty()) platform::Log::Warning("PlayerCombat: no punch combo authored on " + gameObject().name());
   if (KickCombo.empty()) platform::Log::Warning("PlayerCombat: no kick combo authored on " + gameObject().name());
@@ -125,8 +127,8 @@ void PlayerCombat::OnDisable() {
 void PlayerCombat::InitRecords() {
   for (DamageObject& record : PunchCombo) record.Init();
   for (DamageObject& record : KickCombo) record.Init();
-  for (DamageObject* record : {&JumpKickData, &GroundPunchData, &GroundKickData, &RunningPunch, &RunningKick,
-                               &LowKickData, &LowPunchData}) {
+  for (DamageObject* record :
+       {&JumpKickData, &GroundPunchData, &GroundKickData, &RunningPunch, &RunningKick, &LowKickData, &LowPunchData}) {
     record->Init();
   }
 }

@@ -188,7 +188,7 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   bool HasItemInRange() const;
   // Damageable objects in the box of `attack` placed for `facing`, each once.
   std::vector<std::pair<platform::GameObject*, IDamagable<DamageObject>*>> TargetsInBox(const DamageObject& attack,
-                                                                                    DIRECTION facing) const;
+                                                                                        DIRECTION facing) const;
   platform::Coroutine JumpKickSequence();
 
   // Being hit.

@@ -100,8 +100,8 @@ platform::Coroutine PlayerCombat::KnockDownSequence(platform::WeakRef<platform::
 
   // Without a body or a capsule to test the ground with there is no flight to wait for.
   if (rb && GetComponent<platform::CapsuleCollider>()) {
-    const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); }, [this] { return rb->velocity.y; },
-                                 [this](const Vector3& v) { SetVelocity(v); },
+    const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); },
+                                 [this] { return rb->velocity.y; }, [this](const Vector3& v) { SetVelocity(v); },
                                  [this] {
                                    if (unitAnimator) unitAnimator->KnockDownDown();
                                  }};

@@ -10,13 +10,13 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/input/InputNames.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/FieldReader.h"
 #include "services/AudioPlayer.h"  // GlobalAudioPlayer.h needs the complete type
 #include "services/GlobalAudioPlayer.h"
-#include "platform/input/InputNames.h"
 
 namespace game {
 namespace {
@@ -134,7 +134,8 @@ void PlayerMovement::OnDirectionInputEvent(platform::Vector2 dir, bool doubleTap
 
 void PlayerMovement::OnInputEvent(const std::string& action, BUTTONSTATE buttonState, const ResponseCallback&) {
   if (!Reacts()) return;
-  if (action == platform::actions::kJump && buttonState == BUTTONSTATE::PRESS && IsGrounded() && state() != UNITSTATE::JUMPING) {
+  if (action == platform::actions::kJump && buttonState == BUTTONSTATE::PRESS && IsGrounded() &&
+      state() != UNITSTATE::JUMPING) {
     jumpNextFixedUpdate = true;
   }
   if (action == "Run") SetState(UNITSTATE::RUN);
@@ -249,8 +250,8 @@ bool PlayerMovement::IsGrounded() const {
   // finds the end wall she leans on, and each jump there climbed it until she was over.
   const float probe = capsule->radius * kGroundProbeWidth;
   const platform::Vector3 position = transform().position();
-  return platform::Physics::CheckCapsule(position + capsule->center, position + kUp * (probe - kGroundProbeInset), probe,
-                                         CollisionLayer);
+  return platform::Physics::CheckCapsule(position + capsule->center, position + kUp * (probe - kGroundProbeInset),
+                                         probe, CollisionLayer);
 }
 
 bool PlayerMovement::WallInFront() const {

@@ -38,7 +38,8 @@ void UIButton::OnPointerUp(const platform::PointerEventData&) {
 }
 
 void UIButton::ShowPressed(bool pressed) {
-  if (auto* graphic = GetComponent<platform::Graphic>()) graphic->stateTint = pressed ? pressedColor : platform::Color::White();
+  if (auto* graphic = GetComponent<platform::Graphic>())
+    graphic->stateTint = pressed ? pressedColor : platform::Color::White();
 }
 
 void UIButton::Send(const std::string& action, bool pressed) {

@@ -6,10 +6,9 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, kUnitStateCount> kNames = {
-    "IDLE",      "WALK",       "RUN",        "JUMPING",  "LAND",        "JUMPKICK",          "PUNCH",
-    "KICK",      "ATTACK",     "DEFEND",     "HIT",      "DEATH",       "THROW",             "PICKUPITEM",
-    "KNOCKDOWN", "KNOCKDOWNGROUNDED", "GROUNDPUNCH", "GROUNDKICK", "GROUNDHIT", "STANDUP", "USEWEAPON",
-    "CROUCH"};
+    "IDLE",        "WALK",       "RUN",       "JUMPING", "LAND",      "JUMPKICK",   "PUNCH",     "KICK",
+    "ATTACK",      "DEFEND",     "HIT",       "DEATH",   "THROW",     "PICKUPITEM", "KNOCKDOWN", "KNOCKDOWNGROUNDED",
+    "GROUNDPUNCH", "GROUNDKICK", "GROUNDHIT", "STANDUP", "USEWEAPON", "CROUCH"};
 
 }  // namespace
 

@@ -3,18 +3,18 @@
 #include <any>
 #include <cmath>
 
+#include "combat/MathUtilities.h"
 #include "platform/GameObject.h"
 #include "platform/MissingOperations.h"
-#include "combat/MathUtilities.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/FigureLook.h"
+#include "platform/resources/FieldReader.h"
 #include "services/AudioPlayer.h"  // GlobalAudioPlayer.h needs the complete type
 #include "services/GlobalAudioPlayer.h"
-#include "platform/resources/FieldReader.h"
 
 namespace game {
 namespace {
@@ -45,8 +45,10 @@ UnitAnimator::UnitAnimator() {
   Expose("ShowDefendEffect", [this] { ShowDefendEffect(); });
   Expose("ShowDustEffectLand", [this] { ShowDustEffectLand(); });
   Expose("ShowDustEffectJump", [this] { ShowDustEffectJump(); });
-  ExposeWithArgument("AddForceCoroutine", [this](const std::any& a) { StartCoroutine(AddForceCoroutine(NumberArgument(a))); });
-  ExposeWithArgument("FlickerCoroutine", [this](const std::any& a) { StartCoroutine(FlickerCoroutine(NumberArgument(a))); });
+  ExposeWithArgument("AddForceCoroutine",
+                     [this](const std::any& a) { StartCoroutine(AddForceCoroutine(NumberArgument(a))); });
+  ExposeWithArgument("FlickerCoroutine",
+                     [this](const std::any& a) { StartCoroutine(FlickerCoroutine(NumberArgument(a))); });
 }
 
 void UnitAnimator::Deserialize(platform::FieldReader& fields) {
@@ -148,7 +150,8 @@ void UnitAnimator::PlaySFX(const std::string& name) { GlobalAudioPlayer::PlaySFX
 platform::Coroutine UnitAnimator::AddForceCoroutine(float force) {
   const float facing = DirectionSign(currentDirection);
   platform::Transform* parent = transform().parent();
-  platform::WeakRef<platform::Rigidbody> body(parent ? parent->gameObject().GetComponent<platform::Rigidbody>() : nullptr);
+  platform::WeakRef<platform::Rigidbody> body(parent ? parent->gameObject().GetComponent<platform::Rigidbody>()
+                                                     : nullptr);
   float t = 0.0f;
   while (t < 1.0f) {
     if (!body) co_return;

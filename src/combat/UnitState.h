@@ -11,9 +11,9 @@ namespace game {
 class UnitState : public platform::Component {
  public:
   // The states in which the fighter walks, runs, jumps and turns with the stick.
-  static inline const std::vector<UNITSTATE> kMovementStates{UNITSTATE::IDLE,     UNITSTATE::WALK, UNITSTATE::RUN,
-                                                             UNITSTATE::JUMPING,  UNITSTATE::JUMPKICK, UNITSTATE::LAND,
-                                                             UNITSTATE::DEFEND,   UNITSTATE::CROUCH};
+  static inline const std::vector<UNITSTATE> kMovementStates{UNITSTATE::IDLE,    UNITSTATE::WALK,     UNITSTATE::RUN,
+                                                             UNITSTATE::JUMPING, UNITSTATE::JUMPKICK, UNITSTATE::LAND,
+                                                             UNITSTATE::DEFEND,  UNITSTATE::CROUCH};
 
   UNITSTATE currentState() const { return currentState_; }
   void SetState(UNITSTATE next) { currentState_ = next; }

@@ -29,9 +29,9 @@ void Weapon::Deserialize(platform::FieldReader& fields) {
   fields.ReadPrefab("WeaponEndState", WeaponEndState);
   fields.Read("timesToUse", timesToUse);
   if (timesToUse < 0 || timesToUse > kMaxUses) fields.Fail("timesToUse", "must be from 0 to 1000");
-  fields.ReadEnum("degenerateType", degenerateType,
-                  {{"DEGENERATEONUSE", DEGENERATETYPE::DEGENERATEONUSE},
-                   {"DEGENERATEONHIT", DEGENERATETYPE::DEGENERATEONHIT}});
+  fields.ReadEnum(
+      "degenerateType", degenerateType,
+      {{"DEGENERATEONUSE", DEGENERATETYPE::DEGENERATEONUSE}, {"DEGENERATEONHIT", DEGENERATETYPE::DEGENERATEONHIT}});
   fields.ReadObject("damageObject", [this](platform::FieldReader& record) { damageObject.Deserialize(record); });
   fields.Read("useSound", useSound);
   fields.Read("breakSound", breakSound);

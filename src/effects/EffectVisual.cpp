@@ -11,8 +11,13 @@ namespace game {
 
 void EffectVisual::Deserialize(platform::FieldReader& fields) {
   fields.ReadEnum("shape", shape,
-                  {{"burst", Shape::Burst}, {"ring", Shape::Ring}, {"spark", Shape::Spark}, {"dust", Shape::Dust},
-                   {"coin", Shape::Coin}, {"flash", Shape::Flash}, {"aura", Shape::Aura}});
+                  {{"burst", Shape::Burst},
+                   {"ring", Shape::Ring},
+                   {"spark", Shape::Spark},
+                   {"dust", Shape::Dust},
+                   {"coin", Shape::Coin},
+                   {"flash", Shape::Flash},
+                   {"aura", Shape::Aura}});
   if (fields.Has("color")) {
     std::vector<float> rgba;
     fields.Read("color", rgba);

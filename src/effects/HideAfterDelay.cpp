@@ -2,7 +2,9 @@
 
 namespace game {
 
-HideAfterDelay::HideAfterDelay() { Expose("HideMe", [this] { HideMe(); }); }
+HideAfterDelay::HideAfterDelay() {
+  Expose("HideMe", [this] { HideMe(); });
+}
 
 void HideAfterDelay::OnEnable() { Invoke("HideMe", Delay()); }
 

@@ -40,9 +40,8 @@ void Pool::ResetPool() {
 
 platform::GameObject* Pool::GetPooledObject() {
   // Copies destroyed behind the pool's back (or by ClearPool this frame) are no longer copies.
-  std::erase_if(pooledObjects_, [](const platform::WeakRef<platform::GameObject>& ref) {
-    return !ref || ref->destroyed();
-  });
+  std::erase_if(pooledObjects_,
+                [](const platform::WeakRef<platform::GameObject>& ref) { return !ref || ref->destroyed(); });
   for (const auto& ref : pooledObjects_) {
     if (!ref->activeInHierarchy()) return ref.get();
   }

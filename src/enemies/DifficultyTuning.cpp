@@ -18,7 +18,8 @@ void DifficultyTuning::Deserialize(platform::FieldReader& fields) {
   fields.Read("damageScale", damageScale, Range::Positive());
   fields.Read("startingHealthItems", startingHealthItems, Range::NotNegative());
   fields.Read("healthDropChance", healthDropChance, Range::Between(0.0, 1.0));
-  if (healthDropChance > 0.0f && !fields.Has("healthDrop")) fields.Fail("healthDrop", "a drop chance needs a pickup to drop");
+  if (healthDropChance > 0.0f && !fields.Has("healthDrop"))
+    fields.Fail("healthDrop", "a drop chance needs a pickup to drop");
   fields.ReadPrefab("healthDrop", healthDrop);
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/KnockdownFlight.h"
 #include "combat/HealthSystem.h"
+#include "combat/KnockdownFlight.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
 #include "enemies/DifficultyTuning.h"
@@ -129,7 +129,8 @@ void EnemyActions::Start() {
   // No rebuild of the manager's active list here: whatever reads it rebuilds it first, and a
   // rebuild per enemy that starts made a crowd's arrival quadratic.
   if (!target) target.Set(scene().FindGameObjectWithTag("Player"));
-  if (canDefendDuringAttack && !InList(defendableStates, UNITSTATE::ATTACK)) defendableStates.push_back(UNITSTATE::ATTACK);
+  if (canDefendDuringAttack && !InList(defendableStates, UNITSTATE::ATTACK))
+    defendableStates.push_back(UNITSTATE::ATTACK);
   HitLayerMask = platform::Layers::Mask(platform::Layers::Player);
   if (canHitEnemies) HitLayerMask |= platform::Layers::Mask(platform::Layers::Enemy);
   if (canHitDestroyableObjects) HitLayerMask |= platform::Layers::Mask(platform::Layers::DestroyableObject);
@@ -184,8 +185,8 @@ void EnemyActions::SetFacing(DIRECTION dir) {
 void EnemyActions::LookAtTarget(const platform::Transform& t) {
   SetFacing(t.position().x < transform().position().x ? DIRECTION::Left : DIRECTION::Right);
   platform::Transform& body = Body();
-  body.SetRotation(RotateTowards(body.rotation(), FacingRotation(currentDirection),
-                                 rotationSpeed * platform::Time::deltaTime()));
+  body.SetRotation(
+      RotateTowards(body.rotation(), FacingRotation(currentDirection), rotationSpeed * platform::Time::deltaTime()));
 }
 
 void EnemyActions::TurnToDir(DIRECTION dir) {
@@ -218,7 +219,8 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
     if (!isGrounded || wallspotted || cliffSpotted) return false;
     step(glm::normalize(moveDirection), speed);
     if (unitAnimator) {
-      unitAnimator->MovementSpeed(enemyRigidBody ? way * glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity) : 0.0f);
+      unitAnimator->MovementSpeed(enemyRigidBody ? way * glm::dot(enemyRigidBody->velocity, enemyRigidBody->velocity)
+                                                 : 0.0f);
     }
     return true;
   };
@@ -232,7 +234,8 @@ void EnemyActions::WalkTo(float proximityRange, float movementMargin) {
   if (std::fabs(dx) > kNoDirection) {
     if (distance >= proximityRange) {
       if (walk(1.0f, walkSpeed, queued)) return;
-    } else if (distance <= proximityRange - movementMargin && (enemyTactic != ENEMYTACTIC::ENGAGE || WithinDepthReach())) {
+    } else if (distance <= proximityRange - movementMargin &&
+               (enemyTactic != ENEMYTACTIC::ENGAGE || WithinDepthReach())) {
       // Engaged but in another lane, backing off along x never brings it in reach: it closes
       // in depth instead (the drift below).
       if (walk(-1.0f, walkBackwardSpeed, false)) return;
@@ -265,7 +268,8 @@ bool EnemyActions::WallAhead() {
   const Vector3 centre = ColliderCentre() + glm::normalize(moveDirection) * lookaheadDistance;
   // A little narrower than the body: as wide, it touched the street's edge the enemy leaned on
   // and took it for a wall ahead, so a pinned enemy could neither walk nor step back.
-  return platform::Physics::CheckSphere(centre, ColliderRadius() * kWallProbeWidth, CollisionLayer, kSolidOnly, enemyRigidBody);
+  return platform::Physics::CheckSphere(centre, ColliderRadius() * kWallProbeWidth, CollisionLayer, kSolidOnly,
+                                        enemyRigidBody);
 }
 
 float EnemyActions::DepthDrift(float lane) {
@@ -308,7 +312,8 @@ bool EnemyActions::CliffAhead() {
   const float side = moveDirection.x > 0.0f ? 1.0f : (moveDirection.x < 0.0f ? -1.0f : 0.0f);
   const Vector3 origin =
       transform().position() + kUp * kCliffRayHeight + kRight * ((ColliderRadius() + lookaheadDistance) * side);
-  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly, enemyRigidBody);
+  return !platform::Physics::Raycast(origin, -kUp, kCliffRayLength, CollisionLayer, nullptr, kSolidOnly,
+                                     enemyRigidBody);
 }
 
 RANGE EnemyActions::GetDistanceToTarget() {
@@ -403,7 +408,9 @@ void EnemyActions::StopSequences() {
   if (unitAnimator) unitAnimator->StopAllCoroutines();
 }
 
-void EnemyActions::PlaySound(const std::string& name) { GlobalAudioPlayer::PlaySFXAtPosition(name, transform().position()); }
+void EnemyActions::PlaySound(const std::string& name) {
+  GlobalAudioPlayer::PlaySFXAtPosition(name, transform().position());
+}
 
 void EnemyActions::Hit(const DamageObject& damageObject, DIRECTION damageDirection) {
   if (!InList(HitableStates, enemyState)) return;
@@ -414,8 +421,9 @@ void EnemyActions::Hit(const DamageObject& damageObject, DIRECTION damageDirecti
   lastAttackTime = 0.0f;
 
   const Vector3 attackerPosition = damageObject.GetInflictorPosition();
-  const Vector3 hitPosition =
-      damageObject.isProyectile ? attackerPosition : damageObject.GetColliderPosition(damageDirection) + attackerPosition;
+  const Vector3 hitPosition = damageObject.isProyectile
+                                  ? attackerPosition
+                                  : damageObject.GetColliderPosition(damageDirection) + attackerPosition;
 
   if (!damageObject.DefenceOverride && InList(defendableStates, enemyState) &&
       static_cast<float>(platform::Random::Range(0, 100)) < defendChance) {
@@ -486,8 +494,8 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
   co_await platform::NextFixedUpdate{};
 
   platform::GameObject* attacker = inflictor.get();
-  const DIRECTION d = attacker && attacker->transform().position().x <= transform().position().x ? DIRECTION::Left
-                                                                                                  : DIRECTION::Right;
+  const DIRECTION d =
+      attacker && attacker->transform().position().x <= transform().position().x ? DIRECTION::Left : DIRECTION::Right;
   TurnToDir(d);
   if (unitAnimator) unitAnimator->KnockDownUp();
 
@@ -519,7 +527,8 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
     const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
     for (float t = 0.0f; t < 1.0f; t += 2.0f * platform::Time::fixedDeltaTime()) {
       const Vector3 v = enemyRigidBody->velocity;
-      fixedVelocity = platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t);
+      fixedVelocity =
+          platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t);
       updateVelocity = true;
       co_await platform::NextFixedUpdate{};
     }

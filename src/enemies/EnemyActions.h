@@ -91,11 +91,16 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   ENEMYTACTIC enemyTactic = ENEMYTACTIC::ENGAGE;
   bool knockBackByHit = false;
   HealthSystem* healthSystem = nullptr;
-  std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,  UNITSTATE::ATTACK,           UNITSTATE::DEFEND,
-                                          UNITSTATE::GROUNDHIT, UNITSTATE::HIT,          UNITSTATE::IDLE,
-                                          UNITSTATE::KNOCKDOWNGROUNDED, UNITSTATE::STANDUP};
-  std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK, UNITSTATE::DEFEND,  UNITSTATE::HIT,
-                                       UNITSTATE::IDLE,   UNITSTATE::KICK,    UNITSTATE::PUNCH,
+  std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,
+                                          UNITSTATE::ATTACK,
+                                          UNITSTATE::DEFEND,
+                                          UNITSTATE::GROUNDHIT,
+                                          UNITSTATE::HIT,
+                                          UNITSTATE::IDLE,
+                                          UNITSTATE::KNOCKDOWNGROUNDED,
+                                          UNITSTATE::STANDUP};
+  std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
+                                       UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
                                        UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
   // The depth lane beside the target's to stand in while waiting its turn or queued behind
   // another enemy (EnemyManager hands them out); an engaged enemy with a clear way keeps to the

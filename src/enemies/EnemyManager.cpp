@@ -20,7 +20,8 @@ EnemyAI* AiOf(platform::GameObject* enemy) { return enemy ? enemy->GetComponent<
 
 void EnemyManager::AddEnemyToList(platform::GameObject* enemy) {
   if (!enemy) return;
-  const bool listed = std::any_of(enemyList.begin(), enemyList.end(), [enemy](const auto& e) { return e.get() == enemy; });
+  const bool listed =
+      std::any_of(enemyList.begin(), enemyList.end(), [enemy](const auto& e) { return e.get() == enemy; });
   if (!listed) enemyList.emplace_back(enemy);
 }
 
@@ -42,7 +43,7 @@ void EnemyManager::SetEnemyTactics() {
     EnemyAI* ai = AiOf(activeEnemies[i].get());
     if (!ai) continue;
     ai->SetEnemyTactic(static_cast<int>(i) <= kLastEngagedPosition ? ENEMYTACTIC::ENGAGE
-                                                                     : ENEMYTACTIC::KEEPCLOSEDISTANCE);
+                                                                   : ENEMYTACTIC::KEEPCLOSEDISTANCE);
   }
   SpreadInDepth();
 }

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "combat/HealthSystem.h"
-#include "enemies/EnemyAI.h"
 #include "enemies/DifficultyTuning.h"
+#include "enemies/EnemyAI.h"
 #include "enemies/EnemyActions.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyWaveData.h"
@@ -191,7 +191,8 @@ void MyEnemyWaveSystem::ReleaseOneEnemy(const std::string& enemyType) {
   }
   auto* record = enemy->GetComponent<MyEnemy>();
   if (!record) {
-    platform::Log::Error("MyEnemyWaveSystem: pooled object \"" + enemy->name() + "\" has no enemy record; not released");
+    platform::Log::Error("MyEnemyWaveSystem: pooled object \"" + enemy->name() +
+                         "\" has no enemy record; not released");
     if (enemyType != kEnemyType) bossCalled_ = false;
     return;
   }

@@ -63,7 +63,8 @@ void SimplePoolScript::CreateObject() {
   }
   const platform::Prefab& blueprint = *poolPrefabs[currentPrefabIndex];
   platform::Transform& container = objectContainer->transform();
-  platform::GameObject* created = scene().Instantiate(blueprint, container.position(), container.rotation(), &container);
+  platform::GameObject* created =
+      scene().Instantiate(blueprint, container.position(), container.rotation(), &container);
   if (!created) {
     FailCreation("blueprint \"" + blueprint.resourcePath() + "\" could not be built");
     return;

@@ -16,7 +16,8 @@ void StreetList::Deserialize(platform::FieldReader& fields) {
     if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
       fields.Fail("streets", "\"" + name + "\" is not a plain stage name");
     }
-    if (std::count(streets.begin(), streets.end(), name) > 1) fields.Fail("streets", "\"" + name + "\" is listed twice");
+    if (std::count(streets.begin(), streets.end(), name) > 1)
+      fields.Fail("streets", "\"" + name + "\" is listed twice");
   }
 }
 

@@ -8,11 +8,9 @@ namespace game {
 inline const platform::NamesUsed kFlowNamesUsed{
     "src/flow/FlowNamesUsed.h",
     {"coin"},
-    {"ingame.panel.wave", "ingame.panel.waves.complete", "ingame.panel.boss", "exit.app",
-     "option.settings.unsaved"},
+    {"ingame.panel.wave", "ingame.panel.waves.complete", "ingame.panel.boss", "exit.app", "option.settings.unsaved"},
     {},
-    {"MainMenu", "OptionMenu", "CharacterShop", "ConfirmationPopup", "VideonConfirmationPopup",
-     "ItemShop", "GameOver"},
+    {"MainMenu", "OptionMenu", "CharacterShop", "ConfirmationPopup", "VideonConfirmationPopup", "ItemShop", "GameOver"},
 };
 
 }  // namespace game

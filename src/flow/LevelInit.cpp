@@ -27,21 +27,21 @@
 #include "progress/PlayerSettings.h"
 #include "progress/ShopManager.h"
 #include "progress/StowboxOptionRepository.h"
+#include "services/AdManager.h"
 #include "services/AnalyticsGateway.h"
 #include "services/AudioPlayer.h"
-#include "services/AdManager.h"
 #include "services/SoundManager.h"
-#include "ui/LanguajeManager.h"
-#include "ui/MainMenuWindow.h"
-#include "ui/OptionWindow.h"
-#include "ui/UIManager.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/ConfirmationPopup.h"
 #include "ui/ItemShopWindow.h"
+#include "ui/LanguajeManager.h"
+#include "ui/MainMenuWindow.h"
+#include "ui/OptionWindow.h"
+#include "ui/TextFormat.h"
+#include "ui/UIManager.h"
 #include "ui/UIPlayerItemsPanel.h"
 #include "ui/UIPopup.h"
 #include "ui/UI_Screen.h"
-#include "ui/TextFormat.h"
 
 namespace game {
 
@@ -249,8 +249,7 @@ void LevelInit::SetUpGameManager() {
   auto* waves = manager->GetComponentInChildren<MyEnemyWaveSystem>(true);
   if (stage && stage->Waves() && waves) waves->UseWaveData(stage->Waves());
   auto* audio = audioplayer ? audioplayer->GetComponent<AudioPlayer>() : nullptr;
-  gameManager->Init(ProvideExplosionManagerGateway().value_or(ExplosionManagerGateway()),
-                    stage,
+  gameManager->Init(ProvideExplosionManagerGateway().value_or(ExplosionManagerGateway()), stage,
                     playerSpawner ? playerSpawner->MyPlayer() : nullptr, audio,
                     std::make_unique<MyGameManagerUIManagerGateway>(WindowManager()));
 }

@@ -15,8 +15,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "progress/PlayerStatistics.h"
-#include "services/AudioPlayer.h"
 #include "progress/StreetProgress.h"
+#include "services/AudioPlayer.h"
 #include "ui/GameOverScrn.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
@@ -27,8 +27,8 @@
 
 namespace game {
 
-void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, MyPlayer* player,
-                         AudioPlayer* audio, std::unique_ptr<MyGameManagerUIManagerGateway> uiGateway) {
+void MyGameManager::Init(ExplosionManagerGateway gateway, Stage* currentStage, MyPlayer* player, AudioPlayer* audio,
+                         std::unique_ptr<MyGameManagerUIManagerGateway> uiGateway) {
   explosionManagerGateway = gateway;
   stage = currentStage;
   myPlayer = player;
@@ -148,8 +148,9 @@ platform::Coroutine MyGameManager::ReStartLevel() {
     co_return;
   }
   UI_Screen* gameOver = GetGameOverScreen(*ui);
-  GameOverScrn* screen =
-      gameOver && gameOver->UI_Gameobject ? gameOver->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true) : nullptr;
+  GameOverScrn* screen = gameOver && gameOver->UI_Gameobject
+                             ? gameOver->UI_Gameobject->GetComponentInChildren<GameOverScrn>(true)
+                             : nullptr;
   if (UIFader* fader = screen ? screen->Fader() : nullptr) fader->Fade(UIFader::FADE::FadeOut, 2.0f, 0.0f);
   co_await platform::WaitForSeconds{2.0f};
 

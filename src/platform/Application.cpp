@@ -9,9 +9,9 @@ std::string Application::version() { return RUMBLE_VERSION; }
 
 std::string Application::LanguageFromLocale(const std::string& locale) {
   static const std::pair<const char*, const char*> kLanguages[] = {
-      {"en", "English"}, {"es", "Spanish"},    {"fr", "French"},  {"de", "German"},   {"it", "Italian"},
-      {"pt", "Portuguese"}, {"nl", "Dutch"}, {"ru", "Russian"}, {"ja", "Japanese"}, {"zh", "Chinese"},
-      {"ko", "Korean"}, {"ca", "Catalan"},   {"pl", "Polish"},  {"sv", "Swedish"},  {"tr", "Turkish"}};
+      {"en", "English"},    {"es", "Spanish"}, {"fr", "French"},  {"de", "German"},   {"it", "Italian"},
+      {"pt", "Portuguese"}, {"nl", "Dutch"},   {"ru", "Russian"}, {"ja", "Japanese"}, {"zh", "Chinese"},
+      {"ko", "Korean"},     {"ca", "Catalan"}, {"pl", "Polish"},  {"sv", "Swedish"},  {"tr", "Turkish"}};
   const std::string code = locale.substr(0, locale.find_first_of("_.@-"));
   for (const auto& [c, name] : kLanguages) {
     if (code == c) return name;

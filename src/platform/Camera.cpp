@@ -7,9 +7,7 @@
 
 namespace platform {
 
-void Camera::Deserialize(FieldReader& fields) {
-  fields.Read("orthographicSize", orthographicSize, Range::Positive());
-}
+void Camera::Deserialize(FieldReader& fields) { fields.Read("orthographicSize", orthographicSize, Range::Positive()); }
 
 Vector3 Camera::position() const { return transform().position(); }
 

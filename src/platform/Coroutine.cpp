@@ -46,8 +46,7 @@ void WaitForSeconds::await_suspend(Coroutine::Handle h) const noexcept {
 }
 
 void WaitForSecondsRealtime::await_suspend(Coroutine::Handle h) const noexcept {
-  h.promise().wait =
-      CoroutineWait{CoroutineWait::Kind::RealtimeSeconds, Time::unscaledTimeAsDouble() + seconds};
+  h.promise().wait = CoroutineWait{CoroutineWait::Kind::RealtimeSeconds, Time::unscaledTimeAsDouble() + seconds};
 }
 
 void NextFrame::await_suspend(Coroutine::Handle h) const noexcept {

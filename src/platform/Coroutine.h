@@ -10,8 +10,8 @@ namespace platform {
 struct CoroutineWait {
   enum class Kind { None, Seconds, RealtimeSeconds, NextFrame, NextFixedUpdate, Until, Child };
   Kind kind = Kind::None;
-  double deadline = 0.0;       // Seconds / RealtimeSeconds
-  long mark = 0;               // frame or fixed-step count at suspension
+  double deadline = 0.0;        // Seconds / RealtimeSeconds
+  long mark = 0;                // frame or fixed-step count at suspension
   std::function<bool()> until;  // Until
 };
 
@@ -31,7 +31,7 @@ class [[nodiscard]] Coroutine {
 
   struct promise_type {
     CoroutineWait wait;
-    Handle child;                       // owned while a nested sequence runs
+    Handle child;                          // owned while a nested sequence runs
     std::coroutine_handle<> continuation;  // the parent awaiting this one
 
     Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }

@@ -50,14 +50,12 @@ void CoroutineScheduler::StopAll(const Component* owner) {
 }
 
 bool CoroutineScheduler::IsRunning(CoroutineId id) const {
-  return std::any_of(entries_.begin(), entries_.end(),
-                     [id](const Entry& e) { return e.id == id && !e.stopped; });
+  return std::any_of(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id && !e.stopped; });
 }
 
 size_t CoroutineScheduler::RunningCount(const Component* owner) const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [owner](const Entry& e) {
-    return e.owner == owner && !e.stopped;
-  }));
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
+                                           [owner](const Entry& e) { return e.owner == owner && !e.stopped; }));
 }
 
 void CoroutineScheduler::TickFrame() { Tick(Phase::Frame); }

@@ -8,8 +8,7 @@ namespace platform {
 
 const std::type_info& ExactTypeOf(const Component& component) { return typeid(component); }
 
-GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

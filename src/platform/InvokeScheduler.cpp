@@ -29,9 +29,8 @@ void InvokeScheduler::Cancel(const Component* owner, const std::string& name) {
 }
 
 bool InvokeScheduler::IsInvoking(const Component* owner, const std::string& name) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-    return e.owner == owner && e.name == name && !e.cancelled;
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& e) { return e.owner == owner && e.name == name && !e.cancelled; });
 }
 
 bool InvokeScheduler::IsInvoking(const Component* owner) const {

@@ -4,8 +4,8 @@
 
 namespace platform {
 namespace {
-constexpr std::array<const char*, Layers::Count> kNames = {"Default",          "Player",      "Enemy",
-                                                            "DestroyableObject", "Environment", "UI"};
+constexpr std::array<const char*, Layers::Count> kNames = {"Default",           "Player",      "Enemy",
+                                                           "DestroyableObject", "Environment", "UI"};
 }
 
 int Layers::NameToLayer(const std::string& name) {
@@ -15,9 +15,7 @@ int Layers::NameToLayer(const std::string& name) {
   return -1;
 }
 
-const char* Layers::LayerToName(int layer) {
-  return layer >= 0 && layer < Count ? kNames[layer] : "";
-}
+const char* Layers::LayerToName(int layer) { return layer >= 0 && layer < Count ? kNames[layer] : ""; }
 
 int Layers::GetMask(std::initializer_list<const char*> names) {
   int mask = 0;

@@ -54,9 +54,7 @@ const char* Log::LevelName(Level level) {
 
 LogRecorder::LogRecorder() : previousMinimum_(Log::MinimumLevel()) {
   Log::SetMinimumLevel(Log::Level::Plain);
-  Log::SetSink([this](Log::Level level, const std::string& message) {
-    entries_.push_back({level, message});
-  });
+  Log::SetSink([this](Log::Level level, const std::string& message) { entries_.push_back({level, message}); });
 }
 
 LogRecorder::~LogRecorder() {

@@ -120,7 +120,6 @@ class Scene {
   void FreeMarked();
   static void WarnOnce(bool& logged, const std::string& message);
 
-
   std::string name_;
   Vector3 gravity_{0.0f, -9.81f, 0.0f};
   std::vector<std::unique_ptr<GameObject>> objects_;

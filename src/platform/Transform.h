@@ -80,8 +80,8 @@ class Transform {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_ = math::Identity();
   Vector3 localScale_{1.0f};
-  std::uint64_t changed_ = 0;           // epoch_ at this transform's last change
-  mutable std::uint64_t worldAt_ = 0;   // epoch_ when world_ was worked out; 0: never
+  std::uint64_t changed_ = 0;          // epoch_ at this transform's last change
+  mutable std::uint64_t worldAt_ = 0;  // epoch_ when world_ was worked out; 0: never
   mutable glm::mat4 world_{1.0f};
 };
 

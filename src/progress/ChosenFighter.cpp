@@ -34,15 +34,17 @@ const CharacterItemShopData* ChosenFighter::Pick(const Offers& offers, const Cha
   }
   if (chosen && IsOwned(*chosen, owned)) return chosen;
   const std::string why = chosen ? " is no longer owned" : " does not exist";
-  const std::string instead = firstOwned ? "the first fighter (" + std::to_string(firstOwned->itemId) + ") plays instead"
-                                         : "no fighter is owned; the scene's own fighter plays";
+  const std::string instead = firstOwned
+                                  ? "the first fighter (" + std::to_string(firstOwned->itemId) + ") plays instead"
+                                  : "no fighter is owned; the scene's own fighter plays";
   platform::Log::Warning("The chosen fighter " + std::to_string(wanted) + why + "; " + instead);
   return firstOwned;
 }
 
 void ChosenFighter::Restore(const Offers& offers, const Characters* owned) {
   if (GlobalGameSettings::Player1Prefab) return;
-  if (const CharacterItemShopData* offer = Pick(offers, owned)) GlobalGameSettings::Player1Prefab = offer->characterPrefab;
+  if (const CharacterItemShopData* offer = Pick(offers, owned))
+    GlobalGameSettings::Player1Prefab = offer->characterPrefab;
 }
 
 }  // namespace game

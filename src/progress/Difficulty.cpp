@@ -5,8 +5,8 @@
 namespace game {
 namespace {
 
-constexpr platform::NameTable<Difficulty, 3> kNames{{{
-    {Difficulty::Easy, "easy"}, {Difficulty::Normal, "normal"}, {Difficulty::Hard, "hard"}}}};
+constexpr platform::NameTable<Difficulty, 3> kNames{
+    {{{Difficulty::Easy, "easy"}, {Difficulty::Normal, "normal"}, {Difficulty::Hard, "hard"}}}};
 
 }  // namespace
 

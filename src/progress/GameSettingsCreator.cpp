@@ -16,15 +16,9 @@ template <class Record>
 void WarnReplaced(const char* name, const StoredRecord<Record>& stored) {
   std::string why;
   switch (stored.state) {
-    case RecordState::Missing:
-      why = "was missing";
-      break;
-    case RecordState::Unreadable:
-      why = "could not be read (" + stored.problem + ")";
-      break;
-    default:
-      why = "was empty";
-      break;
+    case RecordState::Missing: why = "was missing"; break;
+    case RecordState::Unreadable: why = "could not be read (" + stored.problem + ")"; break;
+    default: why = "was empty"; break;
   }
   platform::Log::Warning("The saved \"" + std::string(name) + "\" " + why +
                          " and has been replaced with the default; the other saved records were kept.");
@@ -35,7 +29,9 @@ void WarnReplaced(const char* name, const StoredRecord<Record>& stored) {
 GameSettingsCreator::GameSettingsCreator(std::shared_ptr<ItemRepository> items,
                                          std::shared_ptr<CharacterRepository> characters,
                                          std::shared_ptr<OptionRepository> options)
-    : itemRepository(std::move(items)), characterRepository(std::move(characters)), optionRepository(std::move(options)) {}
+    : itemRepository(std::move(items)),
+      characterRepository(std::move(characters)),
+      optionRepository(std::move(options)) {}
 
 Inventory GameSettingsCreator::CreateDefaultInventory() const { return Inventory::Build(); }
 

@@ -73,10 +73,10 @@ void ReadBindings(const Json& value, const std::string& where, bool padOnly, Pla
     }
     std::vector<std::string> names;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-      const auto code = keys[i].is_string() ? platform::KeyCodeFromName(keys[i].get<std::string>())
-                                            : platform::KeyCode::None;
-      const bool usable = code != platform::KeyCode::None && platform::IsJoystickButton(code) == padOnly &&
-                          used.insert(code).second;
+      const auto code =
+          keys[i].is_string() ? platform::KeyCodeFromName(keys[i].get<std::string>()) : platform::KeyCode::None;
+      const bool usable =
+          code != platform::KeyCode::None && platform::IsJoystickButton(code) == padOnly && used.insert(code).second;
       if (usable) {
         names.push_back(keys[i].get<std::string>());
       } else {

@@ -29,19 +29,19 @@ class PlayerSettings {
   static constexpr std::uintmax_t MaxFileBytes = 1u << 20;
 
   Difficulty difficulty = Difficulty::Normal;
-  int fighter = 0;                     // character id; 0: none chosen yet (the first)
-  std::optional<float> musicVolume;    // 0..1; unset: the game settings' authored value
-  std::optional<float> sfxVolume;      // 0..1
-  std::string language;                // empty: from --language or the locale
+  int fighter = 0;                   // character id; 0: none chosen yet (the first)
+  std::optional<float> musicVolume;  // 0..1; unset: the game settings' authored value
+  std::optional<float> sfxVolume;    // 0..1
+  std::string language;              // empty: from --language or the locale
   bool screenShake = true;
-  bool rumble = true;                  // pads rumble and phones vibrate on hits, knockdowns, specials
+  bool rumble = true;  // pads rumble and phones vibrate on hits, knockdowns, specials
   bool vsync = true;
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
   Bindings keyBindings;
   Bindings padBindings;
-  bool keysJumpAndCrouch = false;      // straight Up on the keys jumps, straight Down crouches
+  bool keysJumpAndCrouch = false;  // straight Up on the keys jumps, straight Down crouches
 
   Json ToJson() const;
   // Reads what it can; every entry it could not use is named in |badEntries|.

@@ -14,14 +14,10 @@ namespace game {
 
 const char* RecordStateName(RecordState state) {
   switch (state) {
-    case RecordState::Loaded:
-      return "loaded";
-    case RecordState::Missing:
-      return "missing";
-    case RecordState::Unreadable:
-      return "unreadable";
-    case RecordState::StoreUnavailable:
-      return "store unavailable";
+    case RecordState::Loaded: return "loaded";
+    case RecordState::Missing: return "missing";
+    case RecordState::Unreadable: return "unreadable";
+    case RecordState::StoreUnavailable: return "store unavailable";
   }
   return "unknown";
 }

@@ -44,10 +44,12 @@ StreetProgress StreetProgress::FromJson(const RecordJson::Json& json, RecordJson
       continue;
     }
     Street street;
-    street.bestScore = RecordJson::Count(entry, "bestScore", std::numeric_limits<std::int32_t>::max() - 1, where, notes);
+    street.bestScore =
+        RecordJson::Count(entry, "bestScore", std::numeric_limits<std::int32_t>::max() - 1, where, notes);
     street.furthestWave = RecordJson::Count(entry, "furthestWave", kMaxWave, where, notes);
     const auto cleared = entry.find("cleared");
-    if (cleared != entry.end() && !cleared->is_boolean()) notes.Lose(where + ".cleared is " + RecordJson::Show(*cleared) + "; read as not cleared");
+    if (cleared != entry.end() && !cleared->is_boolean())
+      notes.Lose(where + ".cleared is " + RecordJson::Show(*cleared) + "; read as not cleared");
     street.cleared = cleared != entry.end() && cleared->is_boolean() && cleared->get<bool>();
     progress.streets[name] = street;
   }

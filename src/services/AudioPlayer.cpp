@@ -60,7 +60,8 @@ void AudioPlayer::Init() {
   if (player.musicVolume) musicVolume = *player.musicVolume;
   if (player.sfxVolume) sfxVolume = *player.sfxVolume;
   // Content slips that would otherwise only show as silence.
-  if (!source) platform::Log::Warning("AudioPlayer on " + name() + ": no source for sound effects; effects stay silent");
+  if (!source)
+    platform::Log::Warning("AudioPlayer on " + name() + ": no source for sound effects; effects stay silent");
   if (!bgmSource) platform::Log::Warning("AudioPlayer on " + name() + ": no source for music; music stays silent");
   if (!SoundManager::Instance()) {
     platform::Log::Warning("AudioPlayer on " + name() + ": no SoundManager in the scene; sound and music stay on");

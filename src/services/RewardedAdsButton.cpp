@@ -36,9 +36,7 @@ void RewardedAdsButton::HandleShowResult(platform::ShowResult result) {
       platform::Log::Warning("The ad did not finish due to an error.");
       if (OnAdError.HasSubscribers()) OnAdError.Raise();
       break;
-    case platform::ShowResult::SKIPPED:
-      platform::Log::Warning("Ad skipped.");
-      break;
+    case platform::ShowResult::SKIPPED: platform::Log::Warning("Ad skipped."); break;
     case platform::ShowResult::FINISHED:
       platform::Log::Warning("Ad finished.");
       if (OnAdViewed.HasSubscribers()) OnAdViewed.Raise();

@@ -33,9 +33,10 @@ std::vector<std::shared_ptr<CharacterItemShopData>> CharacterShopWindow::LoadOff
     }
     if (!authored->characterPrefab) {
       const std::string& blueprint = authored->characterPrefabPath;
-      platform::Log::Warning("CharacterShopWindow in " + owner + ": the offer \"" + path + "\" names " +
-                             (blueprint.empty() ? "no fighter blueprint" : "the missing fighter blueprint \"" + blueprint + "\"") +
-                             "; left out");
+      platform::Log::Warning(
+          "CharacterShopWindow in " + owner + ": the offer \"" + path + "\" names " +
+          (blueprint.empty() ? "no fighter blueprint" : "the missing fighter blueprint \"" + blueprint + "\"") +
+          "; left out");
       continue;
     }
     if (!ids.insert(authored->itemId).second) {
@@ -104,7 +105,8 @@ void CharacterShopWindow::UpdateShop() {
 void CharacterShopWindow::OnCharacterItemButtonPressed(std::int32_t itemId) {
   CharacterItemShopData* offer = GetCharacterItem(itemId);
   if (!offer) {
-    platform::Log::Warning("CharacterShopWindow on " + name() + ": no character offer with id " + std::to_string(itemId));
+    platform::Log::Warning("CharacterShopWindow on " + name() + ": no character offer with id " +
+                           std::to_string(itemId));
     return;
   }
   if (offer->locked) {

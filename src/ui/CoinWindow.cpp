@@ -56,7 +56,8 @@ void CoinWindow::UpdateCointText() {
 }
 
 void CoinWindow::GetCoins() {
-  ShowQuestionPopup(TextFormat::Format(LanguajeManager::Text("message.video.gold.multiplier"), Constants::VideoCoinReward));
+  ShowQuestionPopup(
+      TextFormat::Format(LanguajeManager::Text("message.video.gold.multiplier"), Constants::VideoCoinReward));
 }
 
 void CoinWindow::ShowQuestionPopup(const std::string& message) {
@@ -90,7 +91,8 @@ void CoinWindow::UpdatePlayerCoins() {
 
 bool CoinWindow::UpdateInventory() {
   if (!itemRepository) {
-    platform::Log::Error("CoinWindow on " + name() + ": a video was watched but there is no inventory to credit; no coins added");
+    platform::Log::Error("CoinWindow on " + name() +
+                         ": a video was watched but there is no inventory to credit; no coins added");
     return false;
   }
   Inventory inventory = itemRepository->Load();

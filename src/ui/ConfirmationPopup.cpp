@@ -2,9 +2,9 @@
 
 #include "platform/resources/FieldReader.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "platform/ui/EventSystem.h"
 #include "ui/IConfirmationPopup.h"
 #include "ui/LanguajeManager.h"
 

@@ -76,8 +76,8 @@ void ControlsWindow::BuildRows() {
     return;
   }
   for (std::size_t i = 0; i < actions.size(); ++i) {
-    platform::GameObject* object =
-        gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f), platform::math::Identity(), &rows->transform());
+    platform::GameObject* object = gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f),
+                                                                    platform::math::Identity(), &rows->transform());
     if (!object) continue;
     object->SetName(actions[i]);
     if (auto* rect = object->GetComponent<platform::RectTransform>()) {
@@ -85,7 +85,8 @@ void ControlsWindow::BuildRows() {
     }
     Row row;
     row.action = actions[i];
-    if (auto* label = object->transform().Find("Action")) row.label = label->gameObject().GetComponent<platform::Text>();
+    if (auto* label = object->transform().Find("Action"))
+      row.label = label->gameObject().GetComponent<platform::Text>();
     for (std::size_t slot = 0; slot <= kPadSlot; ++slot) {
       auto* part = object->transform().Find(kSlotNames[slot]);
       if (!part) continue;
@@ -120,9 +121,8 @@ void ControlsWindow::OnEnable() {
       if (!button) continue;
       const Device device = slot == kPadSlot ? Device::Gamepad : Device::Keyboard;
       const std::string action = row.action;
-      clicks_.push_back(button->AddListener([this, action, device, slot] {
-        StartListening(action, device, slot == kPadSlot ? 0 : slot);
-      }));
+      clicks_.push_back(button->AddListener(
+          [this, action, device, slot] { StartListening(action, device, slot == kPadSlot ? 0 : slot); }));
     }
   }
 }
@@ -152,9 +152,11 @@ std::string ControlsWindow::ActionCaption(const std::string& action) {
 void ControlsWindow::ShowRows() {
   for (const Row& row : rows_) {
     SetTextField(row.label, ActionCaption(row.action));
-    for (std::size_t slot = 0; slot < kKeySlots; ++slot) SetTextField(row.captions[slot], Shown(row.action, Device::Keyboard, slot));
+    for (std::size_t slot = 0; slot < kKeySlots; ++slot)
+      SetTextField(row.captions[slot], Shown(row.action, Device::Keyboard, slot));
     const bool stick = IsDirection(row.action);
-    SetTextField(row.captions[kPadSlot], stick ? LanguajeManager::Text("controls.stick") : Shown(row.action, Device::Gamepad, 0));
+    SetTextField(row.captions[kPadSlot],
+                 stick ? LanguajeManager::Text("controls.stick") : Shown(row.action, Device::Gamepad, 0));
     if (row.buttons[kPadSlot]) row.buttons[kPadSlot]->interactable = !stick;
   }
 }
@@ -177,7 +179,8 @@ void ControlsWindow::Update() {
   }
   if (!listening_) return;
   // Either device cancels, so a player on the pad is never stuck waiting for a keyboard key.
-  const bool cancel = platform::Input::GetKeyDown(KeyCode::Escape) || platform::Input::GetKeyDown(KeyCode::JoystickButton6);
+  const bool cancel =
+      platform::Input::GetKeyDown(KeyCode::Escape) || platform::Input::GetKeyDown(KeyCode::JoystickButton6);
   if (cancel) {
     Cancel();
     return;

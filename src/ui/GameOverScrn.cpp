@@ -10,7 +10,9 @@
 
 namespace game {
 
-GameOverScrn::GameOverScrn() { Expose("BackToMainMenu", [this] { BackToMainMenu(); }); }
+GameOverScrn::GameOverScrn() {
+  Expose("BackToMainMenu", [this] { BackToMainMenu(); });
+}
 
 void GameOverScrn::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("text", text);

@@ -1,8 +1,8 @@
 #include "ui/GameWindow.h"
 
 #include "platform/resources/FieldReader.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 
 namespace game {
 

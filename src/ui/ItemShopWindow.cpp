@@ -100,7 +100,8 @@ void ItemShopWindow::OnBuyItemButtonPressed(std::int32_t itemId) {
     return;
   }
   if (!tryToBuyItemFromShop) {
-    platform::Log::Warning("ItemShopWindow on " + name() + ": no shop is wired; \"" + offer->itemName + "\" was not bought");
+    platform::Log::Warning("ItemShopWindow on " + name() + ": no shop is wired; \"" + offer->itemName +
+                           "\" was not bought");
     return;
   }
   // The shop calls back after a failed save too: only a change in what is stored is a purchase.

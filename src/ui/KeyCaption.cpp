@@ -7,8 +7,8 @@
 namespace game {
 namespace {
 
-constexpr std::array<const char*, 11> kPadButtonNames = {"A", "B", "X", "Y", "LB", "RB", "Back", "Start", "L3", "R3",
-                                                         "Guide"};
+constexpr std::array<const char*, 11> kPadButtonNames = {"A",    "B",     "X",  "Y",  "LB",   "RB",
+                                                         "Back", "Start", "L3", "R3", "Guide"};
 
 }  // namespace
 

@@ -30,7 +30,8 @@ void LanguajeManager::Init() {
 std::string LanguajeManager::GetLanguaje() {
   CreateSupportedLanguajesList();
   const std::string system = platform::Application::systemLanguage();
-  if (std::find(supportedLanguajes.begin(), supportedLanguajes.end(), system) != supportedLanguajes.end()) return system;
+  if (std::find(supportedLanguajes.begin(), supportedLanguajes.end(), system) != supportedLanguajes.end())
+    return system;
   return kEnglish;
 }
 
@@ -74,7 +75,7 @@ std::vector<std::string> LanguajeManager::AvailableLanguajes(const std::filesyst
 
 void LanguajeManager::LoadDicctionary() {
   const std::pair<std::optional<Dictionary>*, const char*> kinds[] = {{&labelDictionary, kLabelsPath},
-                                                                     {&charactersDictionary, kCharactersPath}};
+                                                                      {&charactersDictionary, kCharactersPath}};
   for (const auto& [dictionary, folder] : kinds) {
     dictionary->emplace();
     const std::string path = folder + languaje;
@@ -83,7 +84,8 @@ void LanguajeManager::LoadDicctionary() {
   }
 }
 
-void LanguajeManager::FillDictionary(const std::string& text, Dictionary& theDictionaryToFill, const std::string& source) {
+void LanguajeManager::FillDictionary(const std::string& text, Dictionary& theDictionaryToFill,
+                                     const std::string& source) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {

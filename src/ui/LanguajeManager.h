@@ -12,8 +12,9 @@
 namespace game {
 
 // Every text the player reads, by key, in the device's language (one of the languages the
-// content has a labels file for; any other language reads English). Two dictionaries: labels ("Languaje/Labels/<language>") and
-// character texts ("Languaje/Characters/<language>"). A key without a text reads "text".
+// content has a labels file for; any other language reads English). Two dictionaries: labels
+// ("Languaje/Labels/<language>") and character texts ("Languaje/Characters/<language>"). A key without a text reads
+// "text".
 //
 // Text resources are lines "key=value" separated by line feeds; a line that is empty, starts
 // with "#" or does not hold exactly one "=" is skipped; nothing is trimmed.

@@ -15,7 +15,9 @@
 
 namespace game {
 
-MainMenuWindow::MainMenuWindow() { Expose("NextDifficulty", [this] { NextDifficulty(); }); }
+MainMenuWindow::MainMenuWindow() {
+  Expose("NextDifficulty", [this] { NextDifficulty(); });
+}
 
 void MainMenuWindow::Deserialize(platform::FieldReader& fields) {
   GameWindow::Deserialize(fields);
@@ -38,9 +40,8 @@ void MainMenuWindow::OnEnable() {
   SetTextField(shopText, LanguajeManager::Text("main.shop"));
   SetTextField(characterText, LanguajeManager::Text("main.characters"));
   SetTextField(optionsText, LanguajeManager::Text("main.options"));
-  inventorySaved_ = ItemRepository::OnInventorySaved.Subscribe([this](const Inventory& inventory) {
-    ShowCoins(inventory.GetItemCount(InventoryConstants::ItemPlayerPoints));
-  });
+  inventorySaved_ = ItemRepository::OnInventorySaved.Subscribe(
+      [this](const Inventory& inventory) { ShowCoins(inventory.GetItemCount(InventoryConstants::ItemPlayerPoints)); });
   if (!characterShop_) characterShop_ = scene().FindObjectOfType<CharacterShopWindow>(true);
   ShowStoredCoins();
   ShowDifficulty();
@@ -71,8 +72,8 @@ void MainMenuWindow::NextDifficulty() {
 }
 
 void MainMenuWindow::ShowDifficulty() {
-  const std::string level = LanguajeManager::Text(std::string("main.difficulty.") +
-                                                  DifficultyName(PlayerSettings::Current().difficulty));
+  const std::string level =
+      LanguajeManager::Text(std::string("main.difficulty.") + DifficultyName(PlayerSettings::Current().difficulty));
   SetTextField(difficultyText, TextFormat::Format(LanguajeManager::Text("main.difficulty"), level));
 }
 

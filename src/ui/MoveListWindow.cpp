@@ -85,8 +85,8 @@ void MoveListWindow::BuildRows() {
     return;
   }
   for (std::size_t i = 0; i < moves.size(); ++i) {
-    platform::GameObject* object =
-        gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f), platform::math::Identity(), &rows->transform());
+    platform::GameObject* object = gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f),
+                                                                    platform::math::Identity(), &rows->transform());
     if (!object) continue;
     object->SetName(moves[i].move);
     if (auto* rect = object->GetComponent<platform::RectTransform>()) {
@@ -117,8 +117,9 @@ void MoveListWindow::Refresh() {
   const KeyBindings::Table pad(KeyBindings::Apply(authored_.joypad, settings.padBindings, INPUTTYPE::JOYPAD));
   const Fighter fighter = ChosenFighter();
 
-  SetTextField(titleText, fighter.name.empty() ? shownLanguage_
-                                               : TextFormat::Format(LanguajeManager::Text("moves.fighter"), fighter.name));
+  SetTextField(titleText, fighter.name.empty()
+                              ? shownLanguage_
+                              : TextFormat::Format(LanguajeManager::Text("moves.fighter"), fighter.name));
   SetTextField(moveHeaderText, LanguajeManager::Text("moves.header.move"));
   SetTextField(keysHeaderText, LanguajeManager::Text("moves.header.keys"));
   SetTextField(padHeaderText, LanguajeManager::Text("moves.header.pad"));
@@ -151,7 +152,8 @@ MoveListWindow::Shown MoveListWindow::Show(const Move& move, const Fighter& figh
     padCaptions.push_back(Bound(pad, action));
   }
   const std::string text = "moves." + move.move;
-  const std::string attack = fighter.specialAttack.empty() ? "" : LanguajeManager::Text("moves.blows." + fighter.specialAttack);
+  const std::string attack =
+      fighter.specialAttack.empty() ? "" : LanguajeManager::Text("moves.blows." + fighter.specialAttack);
   return {TextFormat::Format(LanguajeManager::Text(text), fighter.punchChain, fighter.kickChain, fighter.specialBlows,
                              attack),
           TextFormat::FormatList(LanguajeManager::Text(text + ".keys"), keyCaptions),
@@ -176,9 +178,11 @@ MoveListWindow::Fighter MoveListWindow::ReadFighter(const platform::Prefab& blue
   if (const Json* special = FindComponent(blueprint.root(), "PunchSequence")) {
     const PunchSequence defaults;  // what the blueprint leaves out
     const auto count = special->find("moveCount");
-    fighter.specialBlows = count != special->end() && count->is_number_integer() ? count->get<int>() : defaults.moveCount;
+    fighter.specialBlows =
+        count != special->end() && count->is_number_integer() ? count->get<int>() : defaults.moveCount;
     const auto attack = special->find("attackType");
-    fighter.specialAttack = attack != special->end() && attack->is_string() ? attack->get<std::string>() : defaults.attackType;
+    fighter.specialAttack =
+        attack != special->end() && attack->is_string() ? attack->get<std::string>() : defaults.attackType;
   }
   return fighter;
 }

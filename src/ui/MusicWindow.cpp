@@ -38,7 +38,8 @@ void MusicWindow::UpdateWindow() {
     ShowState(soundToggle, sound->SoundActive());
     ShowState(musicToggle, sound->MusicActive());
   } else {
-    platform::Log::Error("MusicWindow on " + name() + ": no sound manager to read the audio switches from; both show on");
+    platform::Log::Error("MusicWindow on " + name() +
+                         ": no sound manager to read the audio switches from; both show on");
     ShowState(soundToggle, true);
     ShowState(musicToggle, true);
   }

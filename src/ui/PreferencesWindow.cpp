@@ -20,7 +20,8 @@ namespace {
 // What the sliders start at when the player never moved them: what the level plays at.
 float CurrentVolume(const std::optional<float>& chosen, bool music) {
   if (chosen) return *chosen;
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) return music ? player->musicVolume : player->sfxVolume;
+  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get())
+    return music ? player->musicVolume : player->sfxVolume;
   if (auto authored = platform::Resources::Load<GameSettings>(GameSettings::ResourcePath)) {
     return music ? authored->MusicVolume : authored->SFXVolume;
   }

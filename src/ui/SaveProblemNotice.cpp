@@ -13,25 +13,16 @@ using Unsaved = platform::StorageNotices::Unsaved;
 
 const char* ReasonKey(Unsaved why) {
   switch (why) {
-    case Unsaved::ReadOnly:
-      return "main.save.readonly";
-    case Unsaved::Locked:
-      return "main.save.locked";
-    case Unsaved::DiskFull:
-      return "main.save.full";
-    case Unsaved::AnotherCopy:
-      return "main.save.anothercopy";
-    case Unsaved::BrowserRefused:
-      return "main.save.browserrefused";
-    case Unsaved::BrowserFull:
-      return "main.save.browserfull";
-    case Unsaved::LockNotAFile:
-      return "main.save.locknotafile";
-    case Unsaved::LockRefused:
-      return "main.save.lockrefused";
+    case Unsaved::ReadOnly: return "main.save.readonly";
+    case Unsaved::Locked: return "main.save.locked";
+    case Unsaved::DiskFull: return "main.save.full";
+    case Unsaved::AnotherCopy: return "main.save.anothercopy";
+    case Unsaved::BrowserRefused: return "main.save.browserrefused";
+    case Unsaved::BrowserFull: return "main.save.browserfull";
+    case Unsaved::LockNotAFile: return "main.save.locknotafile";
+    case Unsaved::LockRefused: return "main.save.lockrefused";
     case Unsaved::None:
-    case Unsaved::Unavailable:
-      break;
+    case Unsaved::Unavailable: break;
   }
   return "main.save.unavailable";
 }

@@ -98,8 +98,8 @@ float ShopWindowBase::GetCellViewSize(platform::RecyclingScrollList&, int) {
   return shopCellWidth <= 0.0f ? kDefaultShopCellWidth : shopCellWidth;
 }
 
-platform::RecyclingScrollListCellView* ShopWindowBase::GetCellView(platform::RecyclingScrollList& list,
-                                                                    int dataIndex, int) {
+platform::RecyclingScrollListCellView* ShopWindowBase::GetCellView(platform::RecyclingScrollList& list, int dataIndex,
+                                                                   int) {
   if (!cellPrototype || dataIndex < 0 || dataIndex >= static_cast<int>(OfferCount())) return nullptr;
   platform::RecyclingScrollListCellView* view = list.GetCellView(*cellPrototype);
   ItemShop* cell = view ? FillCell(*view, static_cast<std::size_t>(dataIndex)) : nullptr;

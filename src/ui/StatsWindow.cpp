@@ -75,14 +75,16 @@ std::vector<StatsWindow::Entry> StatsWindow::EntriesFor(const PlayerStatistics& 
   std::vector<Entry> entries;
   // A fighter's name is as wide as the card: it gets a line of its own, under its caption.
   entries.push_back({LanguajeManager::Text("stats.overall"),
-                     {LanguajeManager::Text("stats.runs"), LanguajeManager::Text("stats.score.total"), LanguajeManager::Text("stats.score.best"), LanguajeManager::Text("stats.time"),
+                     {LanguajeManager::Text("stats.runs"), LanguajeManager::Text("stats.score.total"),
+                      LanguajeManager::Text("stats.score.best"), LanguajeManager::Text("stats.time"),
                       LanguajeManager::Text("stats.bosses"), LanguajeManager::Text("stats.fighter"), ""},
                      {std::to_string(stats.runs), std::to_string(stats.totalScore), std::to_string(stats.bestScore),
                       Duration(stats.secondsFought), std::to_string(stats.bossesBeaten), "",
                       favourite.empty() ? "—" : FighterName(favourite)}});
   for (const auto& [key, street] : stats.streets) {
     entries.push_back({street.name.empty() ? key : street.name,
-                       {LanguajeManager::Text("stats.runs"), LanguajeManager::Text("stats.score.best"), LanguajeManager::Text("stats.wave.best"), LanguajeManager::Text("stats.kills")},
+                       {LanguajeManager::Text("stats.runs"), LanguajeManager::Text("stats.score.best"),
+                        LanguajeManager::Text("stats.wave.best"), LanguajeManager::Text("stats.kills")},
                        {std::to_string(street.runs), std::to_string(street.bestScore), std::to_string(street.bestWave),
                         std::to_string(street.kills)}});
   }

@@ -83,19 +83,23 @@ void StreetSelectWindow::ShowStreets() {
     const bool given = street == GlobalGameSettings::StageToLoad && GlobalGameSettings::StageGivenForRun;
     const bool open = progress.IsOpen(list->streets, street) || given;
     const bool cleared = progress.Of(street).cleared;
-    faces.push_back({street, StreetTitle(*data), "Stages/" + data->stageSprite,
-                     open ? (cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked"), open});
+    faces.push_back(
+        {street, StreetTitle(*data), "Stages/" + data->stageSprite,
+         open ? (cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked"),
+         open});
   }
   for (const PlayerStreets::Street& own : PlayerStreets::found) {
     const auto data = own.playable() ? platform::Resources::Load<StageData>(StreetList::DataPath(own.key)) : nullptr;
     const std::string folder = own.key.substr(own.key.find('/') + 1);
-    faces.push_back({own.key, data && !data->stageName.empty() ? data->stageName : folder, StreetList::StagePath(own.key),
-                     own.playable() ? LanguajeManager::Text("streets.player") : Shortened(own.problem), own.playable() && data});
+    faces.push_back(
+        {own.key, data && !data->stageName.empty() ? data->stageName : folder, StreetList::StagePath(own.key),
+         own.playable() ? LanguajeManager::Text("streets.player") : Shortened(own.problem), own.playable() && data});
   }
   const float middle = static_cast<float>(faces.size() - 1) * 0.5f;
   platform::Button* focus = nullptr;
   for (std::size_t i = 0; i < faces.size(); ++i) {
-    platform::Button* button = AddCard(faces[i], progress.Of(faces[i].street), (static_cast<float>(i) - middle) * cardWidth);
+    platform::Button* button =
+        AddCard(faces[i], progress.Of(faces[i].street), (static_cast<float>(i) - middle) * cardWidth);
     if (faces[i].open && button && (!focus || faces[i].street == GlobalGameSettings::StageToLoad)) focus = button;
   }
   if (window) platform::EventSystem::Opened(*window, focus);
@@ -159,11 +163,12 @@ std::string StreetSelectWindow::StreetTitle(const StageData& data) const {
 platform::Button* StreetSelectWindow::AddCard(const Face& face, const StreetProgress::Street& record, float x) {
   const auto prefab = platform::Resources::LoadPrefab(cardPrefab);
   if (!prefab || !cards) {
-    platform::Log::Warning("StreetSelectWindow on " + name() + ": no card blueprint \"" + cardPrefab + "\" or no cards object");
+    platform::Log::Warning("StreetSelectWindow on " + name() + ": no card blueprint \"" + cardPrefab +
+                           "\" or no cards object");
     return nullptr;
   }
-  platform::GameObject* card =
-      gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f), platform::math::Identity(), &cards->transform());
+  platform::GameObject* card = gameObject().scene().Instantiate(*prefab, platform::Vector3(0.0f),
+                                                                platform::math::Identity(), &cards->transform());
   if (!card) return nullptr;
   card->SetName(face.street);
   if (auto* rect = card->GetComponent<platform::RectTransform>()) rect->anchoredPosition.x = x;

@@ -20,7 +20,8 @@ void UIFader::Fade(FADE fadeDirection, float fadeDuration, float startDelay) {
 
 // In real time, as the rest of the interface: a screen opened while the game is paused (the
 // pause screen itself) fades in then, not as a black flash after the game resumes.
-platform::Coroutine UIFader::FadeSequence(float from, float to, float duration, float startDelay, bool disableOnFinish) {
+platform::Coroutine UIFader::FadeSequence(float from, float to, float duration, float startDelay,
+                                          bool disableOnFinish) {
   co_await platform::WaitForSecondsRealtime{startDelay};
   float t = 0.0f;
   const platform::Color start = img->color;

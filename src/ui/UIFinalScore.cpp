@@ -15,7 +15,9 @@
 
 namespace game {
 
-UIFinalScore::UIFinalScore() { Expose("DoublePoints", [this] { DoublePoints(); }); }
+UIFinalScore::UIFinalScore() {
+  Expose("DoublePoints", [this] { DoublePoints(); });
+}
 
 void UIFinalScore::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("finalScoreLabel", finalScoreLabel);

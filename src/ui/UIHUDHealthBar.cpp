@@ -11,7 +11,9 @@
 
 namespace game {
 
-UIHUDHealthBar::UIHUDHealthBar() { Expose("HideOnDestroy", [this] { HideOnDestroy(); }); }
+UIHUDHealthBar::UIHUDHealthBar() {
+  Expose("HideOnDestroy", [this] { HideOnDestroy(); });
+}
 
 void UIHUDHealthBar::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("nameField", nameField);

@@ -2,8 +2,8 @@
 
 #include "platform/Log.h"
 #include "platform/resources/FieldReader.h"
-#include "platform/ui/UiBindings.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiBindings.h"
 #include "ui/UIFader.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 namespace game {
 
 void UIPlayerMeterBar::OnEnable() {
-  meterChanged_ = meterChange_.Subscribe(
-      [this](float value, platform::GameObject* source) { OnMeterChange(value, source); });
+  meterChanged_ =
+      meterChange_.Subscribe([this](float value, platform::GameObject* source) { OnMeterChange(value, source); });
 }
 
 void UIPlayerMeterBar::OnDisable() { meterChanged_.Reset(); }

@@ -30,7 +30,6 @@ class UIPointsText : public platform::Component {
   void UpdatePoints(int points);
   void Animate();
 
-
  private:
   platform::Subscription scoreChanged_;
 };

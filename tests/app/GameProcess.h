@@ -32,7 +32,8 @@ inline Outcome RunShell(const std::string& command, const std::filesystem::path&
   const std::filesystem::path out = home.parent_path() / "out.txt", err = home.parent_path() / "err.txt";
   const std::string env = "export HOME='" + home.string() + "' XDG_CONFIG_HOME='" + (home / "config").string() +
                           "' XDG_DATA_HOME='" + (home / "data").string() + "' RUMBLEROW_DATA_DIR='" +
-                          (home / "rumble").string() + "' RUMBLEROW_CONFIG_DIR='" + (home / "rumbleconf").string() + "'; ";
+                          (home / "rumble").string() + "' RUMBLEROW_CONFIG_DIR='" + (home / "rumbleconf").string() +
+                          "'; ";
   const int status = std::system((env + "(" + command + ") >'" + out.string() + "' 2>'" + err.string() + "'").c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
 }

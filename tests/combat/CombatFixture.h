@@ -65,7 +65,9 @@ struct InputLog {
           actions.push_back({a, s, static_cast<bool>(cb)});
         });
     directionSub = game::InputManager::onDirectionInputEvent.Subscribe(
-        [this](platform::Vector2 d, bool tap, game::VerticalSteer steer) { directions.push_back({d, tap, steer}); });
+        [this](platform::Vector2 d, bool tap, game::VerticalSteer steer) {
+          directions.push_back({d, tap, steer});
+        });
   }
   void Clear() {
     actions.clear();

@@ -69,8 +69,9 @@ TEST_F(DamageObjectSceneTest, AuthoredRecordKeepsDefaultsForAbsentFieldsAndFlags
   EXPECT_TRUE(uppercut.DefenceOverride);
   EXPECT_FALSE(uppercut.isGroundAttack);
   EXPECT_EQ(uppercut.hitSFX, "PunchHeavy");
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning,
-                           "Characters/Brawler.json: at /components/1/PunchCombo/2/damgae: unknown field of DamageObject"));
+  EXPECT_TRUE(
+      log.Contains(platform::Log::Level::Warning,
+                   "Characters/Brawler.json: at /components/1/PunchCombo/2/damgae: unknown field of DamageObject"));
 }
 
 }  // namespace

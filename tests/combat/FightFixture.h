@@ -88,8 +88,8 @@ class Target : public platform::Component, public game::IDamagable<DamageObject>
 };
 
 inline nlohmann::json Attack(const std::string& trigger, int damage, float duration = 0.4f) {
-  return {{"animTrigger", trigger}, {"damage", damage},         {"duration", duration}, {"comboResetTime", 0.5},
-          {"CollSize", 1.0},        {"collDistance", 0.8},     {"collHeight", 1.2}};
+  return {{"animTrigger", trigger}, {"damage", damage},    {"duration", duration}, {"comboResetTime", 0.5},
+          {"CollSize", 1.0},        {"collDistance", 0.8}, {"collHeight", 1.2}};
 }
 
 // The fighter's combat data, as a character blueprint authors it.
@@ -138,11 +138,8 @@ inline nlohmann::json FighterBlueprint(const nlohmann::json& combat) {
          {"DustEffectLand", "dust"}}}},
       {"children", {{{"name", "Hand"}, {"transform", {{"position", {0.3, 1.2, 0}}}}}}},
   };
-  return {{"name", "Fighter"},
-          {"tag", "Player"},
-          {"layer", "Player"},
-          {"components", components},
-          {"children", {body}}};
+  return {
+      {"name", "Fighter"}, {"tag", "Player"}, {"layer", "Player"}, {"components", components}, {"children", {body}}};
 }
 
 // A street with a fighter built from blueprint data, wired the way its owner wires it, with

@@ -4,9 +4,9 @@
 
 #include "CombatFixture.h"
 #include "combat/HealthSystem.h"
+#include "platform/resources/ContentFixture.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/ContentFixture.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ class HealthSystemTest : public combat_testing::CombatTest {
     CombatTest::SetUp();
     unit_ = &scene().CreateGameObject("Brawler");
     health = &unit_->AddComponent<HealthSystem>();
-    listener_ = HealthSystem::onHealthChange.Subscribe(
-        [this](float p, GameObject* u) { updates.push_back({p, u}); });
+    listener_ = HealthSystem::onHealthChange.Subscribe([this](float p, GameObject* u) { updates.push_back({p, u}); });
     health->onHealthEmpty = [this] { ++emptyCalls; };
   }
 

@@ -15,8 +15,8 @@
 namespace {
 
 using game::BUTTONSTATE;
-using game::INPUTTYPE;
 using game::InputManager;
+using game::INPUTTYPE;
 using platform::Input;
 using platform::KeyCode;
 using platform::Vector2;
@@ -67,19 +67,31 @@ struct KeyCase {
 
 TEST_F(InputManagerTest, EveryShippedKeySendsItsActionPressedThenReleased) {
   const std::vector<KeyCase> cases = {
-      {KeyCode::Z, "Punch"},       {KeyCode::J, "Punch"},          {KeyCode::X, "Kick"},
-      {KeyCode::K, "Kick"},        {KeyCode::C, "Defend"},         {KeyCode::L, "Defend"},
-      {KeyCode::Space, "Jump"},    {KeyCode::LeftShift, "Run"},    {KeyCode::Alpha1, "items.baseball"},
-      {KeyCode::Alpha2, "items.knife"}, {KeyCode::Alpha3, "items.gun"}, {KeyCode::LeftArrow, "Left"},
-      {KeyCode::A, "Left"},        {KeyCode::D, "Right"},          {KeyCode::W, "Up"},
-      {KeyCode::DownArrow, "Down"}, {KeyCode::B, "Crouch"},      {KeyCode::M, "Crouch"},
+      {KeyCode::Z, "Punch"},
+      {KeyCode::J, "Punch"},
+      {KeyCode::X, "Kick"},
+      {KeyCode::K, "Kick"},
+      {KeyCode::C, "Defend"},
+      {KeyCode::L, "Defend"},
+      {KeyCode::Space, "Jump"},
+      {KeyCode::LeftShift, "Run"},
+      {KeyCode::Alpha1, "items.baseball"},
+      {KeyCode::Alpha2, "items.knife"},
+      {KeyCode::Alpha3, "items.gun"},
+      {KeyCode::LeftArrow, "Left"},
+      {KeyCode::A, "Left"},
+      {KeyCode::D, "Right"},
+      {KeyCode::W, "Up"},
+      {KeyCode::DownArrow, "Down"},
+      {KeyCode::B, "Crouch"},
+      {KeyCode::M, "Crouch"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.action);
     events.Clear();
     Tap(c.key, 1.0f);  // a second apart, so no press is a double tap
-    EXPECT_EQ(events.actions, (std::vector<Action>{{c.action, BUTTONSTATE::PRESS, false},
-                                                  {c.action, BUTTONSTATE::RELEASE, false}}));
+    EXPECT_EQ(events.actions,
+              (std::vector<Action>{{c.action, BUTTONSTATE::PRESS, false}, {c.action, BUTTONSTATE::RELEASE, false}}));
   }
 }
 
@@ -102,15 +114,13 @@ struct TapCase {
 
 TEST_F(InputManagerTest, SecondPressOfTheSameActionWithinTheWindowIsADoubleTap) {
   const std::vector<TapCase> cases = {
-      {KeyCode::RightArrow, KeyCode::RightArrow, 0.29f, true},
-      {KeyCode::RightArrow, KeyCode::RightArrow, 0.31f, false},
+      {KeyCode::RightArrow, KeyCode::RightArrow, 0.29f, true}, {KeyCode::RightArrow, KeyCode::RightArrow, 0.31f, false},
       {KeyCode::RightArrow, KeyCode::D, 0.1f, true},  // two keys, one action
-      {KeyCode::RightArrow, KeyCode::LeftArrow, 0.1f, false},
-      {KeyCode::Z, KeyCode::X, 0.1f, false},
+      {KeyCode::RightArrow, KeyCode::LeftArrow, 0.1f, false},  {KeyCode::Z, KeyCode::X, 0.1f, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << platform::KeyCodeName(c.first) << " then "
-                                      << platform::KeyCodeName(c.second) << " after " << c.gap);
+    SCOPED_TRACE(::testing::Message() << platform::KeyCodeName(c.first) << " then " << platform::KeyCodeName(c.second)
+                                      << " after " << c.gap);
     Frames(100, 0.01f);  // out of any earlier window
     Input::SetKey(c.first, true);
     Frames(1, 0.01f);
@@ -245,15 +255,14 @@ TEST_F(InputManagerTest, TouchEventsCarryTheirCallbackAndDriveTheDefendFlag) {
   EXPECT_TRUE(events.directions.empty());
 
   int answers = 0;
-  input->OnTouchScreenInputEvent("items.health", BUTTONSTATE::PRESS,
-                                 [&](const game::CallbackResponse*) { ++answers; });
+  input->OnTouchScreenInputEvent("items.health", BUTTONSTATE::PRESS, [&](const game::CallbackResponse*) { ++answers; });
   input->OnTouchScreenInputEvent("Defend", BUTTONSTATE::PRESS);
   EXPECT_TRUE(InputManager::defendKeyDown);
   input->OnTouchScreenInputEvent("Defend", BUTTONSTATE::RELEASE);
   EXPECT_FALSE(InputManager::defendKeyDown);
   EXPECT_EQ(events.actions, (std::vector<Action>{{"items.health", BUTTONSTATE::PRESS, true},
-                                                {"Defend", BUTTONSTATE::PRESS, false},
-                                                {"Defend", BUTTONSTATE::RELEASE, false}}));
+                                                 {"Defend", BUTTONSTATE::PRESS, false},
+                                                 {"Defend", BUTTONSTATE::RELEASE, false}}));
 }
 
 TEST_F(InputManagerTest, JoypadSendsPressesOnlyAndANormalisedStick) {

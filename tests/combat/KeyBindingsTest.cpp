@@ -10,14 +10,16 @@
 
 namespace {
 
-using game::INPUTTYPE;
 using game::InputControl;
+using game::INPUTTYPE;
 using game::KeyBindings;
 using platform::KeyCode;
 
 std::vector<InputControl> Authored() {
-  return {{"Punch", INPUTTYPE::KEYBOARD, KeyCode::Z}, {"Punch", INPUTTYPE::KEYBOARD, KeyCode::J},
-          {"Kick", INPUTTYPE::KEYBOARD, KeyCode::X}, {"Jump", INPUTTYPE::KEYBOARD, KeyCode::Space}};
+  return {{"Punch", INPUTTYPE::KEYBOARD, KeyCode::Z},
+          {"Punch", INPUTTYPE::KEYBOARD, KeyCode::J},
+          {"Kick", INPUTTYPE::KEYBOARD, KeyCode::X},
+          {"Jump", INPUTTYPE::KEYBOARD, KeyCode::Space}};
 }
 
 std::vector<std::string> KeysOf(const std::vector<InputControl>& controls, const std::string& action) {

@@ -109,8 +109,8 @@ class TrainingTest : public combat_testing::CombatTest {
 
   // A square touch button of `size` reference pixels centred at `centre`, alone on its own
   // canvas, with the image the pointer hits.
-  platform::GameObject& AddTouchButton(const std::string& canvasName, const std::string& name,
-                                       platform::Vector2 centre, float size) {
+  platform::GameObject& AddTouchButton(const std::string& canvasName, const std::string& name, platform::Vector2 centre,
+                                       float size) {
     platform::GameObject& canvas = scene().CreateGameObject(canvasName);
     canvas.AddComponent<platform::Canvas>();
     platform::GameObject& object = scene().CreateGameObject(name, &canvas.transform());

@@ -18,9 +18,9 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Prefab.h"
-#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -474,7 +474,8 @@ TEST_F(PlayerMovementContentTest, AuthoredTuningLayersAndStatesLoad) {
   EXPECT_TRUE(movement->AllowDepthJumping);
   EXPECT_EQ(movement->CollisionLayer, platform::Layers::GetMask({"Environment", "DestroyableObject"}));
   EXPECT_EQ(movement->MovementStates, (std::vector<UNITSTATE>{UNITSTATE::IDLE, UNITSTATE::RUN, UNITSTATE::JUMPING}));
-  EXPECT_EQ(movement->unitAnimator.get(), rookie->transform().Find("Body")->gameObject().GetComponent<game::UnitAnimator>());
+  EXPECT_EQ(movement->unitAnimator.get(),
+            rookie->transform().Find("Body")->gameObject().GetComponent<game::UnitAnimator>());
   Frames(2, kStep);
   EXPECT_FALSE(log.Contains(platform::Log::Level::Error, "No "));
 }

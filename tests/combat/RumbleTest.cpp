@@ -13,11 +13,13 @@ namespace {
 // Every pulse the game asks the front ends for.
 struct PulseLog {
   PulseLog() {
-    subscription = platform::Haptics::OnPulse.Subscribe([this](platform::HapticPulse pulse) { pulses.push_back(pulse); });
+    subscription =
+        platform::Haptics::OnPulse.Subscribe([this](platform::HapticPulse pulse) { pulses.push_back(pulse); });
   }
   int Count(const platform::HapticPulse& kind) const {
     int n = 0;
-    for (const auto& pulse : pulses) n += pulse.low == kind.low && pulse.high == kind.high && pulse.seconds == kind.seconds;
+    for (const auto& pulse : pulses)
+      n += pulse.low == kind.low && pulse.high == kind.high && pulse.seconds == kind.seconds;
     return n;
   }
   std::vector<platform::HapticPulse> pulses;

@@ -32,7 +32,8 @@ TEST_F(UnitStateMachineFunctionsTest, LeavingAFlaggedStateCallsReadyOnTheAnimato
   };
   for (const auto& c : cases) {
     auto controller = LoadController(std::string(R"({"type": "AnimatorController", "states": [
-        {"name": "Attack", "clip": {"length": 0.3}, "behaviours": [)") + c.behaviour + R"(],
+        {"name": "Attack", "clip": {"length": 0.3}, "behaviours": [)") +
+                                     c.behaviour + R"(],
          "transitions": [{"to": "Idle", "exitTime": 1}]},
         {"name": "Idle", "clip": {"length": 1, "loop": true}}]})");
     ASSERT_TRUE(controller) << c.label;

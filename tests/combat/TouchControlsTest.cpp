@@ -93,8 +93,8 @@ TEST_F(TouchControlsTest, ButtonsSendTheirActionsThroughTheTouchPath) {
   Press(Centre("RunButton"));
   Release();
   EXPECT_EQ(events.actions, (std::vector<Action>{{"Punch", BUTTONSTATE::PRESS, false},
-                                                {"Punch", BUTTONSTATE::RELEASE, false},
-                                                {"Run", BUTTONSTATE::PRESS, false}}))
+                                                 {"Punch", BUTTONSTATE::RELEASE, false},
+                                                 {"Run", BUTTONSTATE::PRESS, false}}))
       << "the run button has no release action";
 
   Press(Centre("DefendButton"));
@@ -107,7 +107,8 @@ TEST_F(TouchControlsTest, AHeldButtonLooksPressedUntilLetGoOrHidden) {
   const auto tint = [&] {
     return panel->transform().Find("PunchButton")->gameObject().GetComponent<platform::Image>()->stateTint;
   };
-  const auto pressed = panel->transform().Find("PunchButton")->gameObject().GetComponent<game::UIButton>()->pressedColor;
+  const auto pressed =
+      panel->transform().Find("PunchButton")->gameObject().GetComponent<game::UIButton>()->pressedColor;
   ASSERT_NE(pressed, platform::Color::White());
   Press(Centre("PunchButton"));
   EXPECT_EQ(tint(), pressed);
@@ -127,8 +128,8 @@ TEST_F(TouchControlsTest, ButtonPassesItsCallbackAndIsSilentWhileLocked) {
     ++answers;
     EXPECT_EQ(response, nullptr);
   };
-  auto answerer = InputManager::onInputEvent.Subscribe(
-      [](const std::string&, BUTTONSTATE, const game::ResponseCallback& cb) {
+  auto answerer =
+      InputManager::onInputEvent.Subscribe([](const std::string&, BUTTONSTATE, const game::ResponseCallback& cb) {
         if (cb) cb(nullptr);
       });
   Press(Centre("KickButton"));
@@ -296,8 +297,8 @@ TEST_F(TapAndHoldTest, ShortTapSendsOnlyTheTapActions) {
   touch->OnPointerDown(pointer);
   Advance(0.3f);
   touch->OnPointerUp(pointer);
-  EXPECT_EQ(events.actions, (std::vector<Action>{{"Punch", BUTTONSTATE::PRESS, false},
-                                                {"PunchUp", BUTTONSTATE::RELEASE, false}}));
+  EXPECT_EQ(events.actions,
+            (std::vector<Action>{{"Punch", BUTTONSTATE::PRESS, false}, {"PunchUp", BUTTONSTATE::RELEASE, false}}));
   EXPECT_FALSE(touch->isPointerDown);
   EXPECT_EQ(touch->currentHoldTime, 0.0f);
 }
@@ -309,9 +310,9 @@ TEST_F(TapAndHoldTest, HoldingPastHoldTimeStartsTheHoldActionOnceAndReleaseEndsB
   EXPECT_TRUE(InputManager::defendKeyDown);
   touch->OnPointerUp(pointer);
   EXPECT_EQ(events.actions, (std::vector<Action>{{"Punch", BUTTONSTATE::PRESS, false},
-                                                {"Defend", BUTTONSTATE::PRESS, false},
-                                                {"Defend", BUTTONSTATE::RELEASE, false},
-                                                {"PunchUp", BUTTONSTATE::RELEASE, false}}));
+                                                 {"Defend", BUTTONSTATE::PRESS, false},
+                                                 {"Defend", BUTTONSTATE::RELEASE, false},
+                                                 {"PunchUp", BUTTONSTATE::RELEASE, false}}));
   EXPECT_FALSE(InputManager::defendKeyDown);
   EXPECT_FALSE(touch->isHolding);
 }

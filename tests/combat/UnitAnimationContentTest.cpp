@@ -26,23 +26,33 @@ struct Expected {
 };
 
 // The parameters the drivers address, with the kinds their operations use.
-const Expected kFighterParameters[] = {
-    {"isGrounded", Kind::Bool},       {"Run", Kind::Bool},           {"JumpKickActive", Kind::Bool},
-    {"Defend", Kind::Bool},           {"Hit1", Kind::Trigger},       {"Hit2", Kind::Trigger},
-    {"KnockDown_Up", Kind::Trigger},  {"KnockDown_Down", Kind::Trigger}, {"KnockDown_End", Kind::Trigger},
-    {"StandUp", Kind::Trigger},       {"Death", Kind::Bool},         {"Pickup", Kind::Trigger},
-    {"Falling", Kind::Bool},          {"MovementSpeed", Kind::Float}, {"JumpInProgress", Kind::Bool},
-    {"JumpUp", Kind::Trigger},        {"Crouch", Kind::Bool}};
+const Expected kFighterParameters[] = {{"isGrounded", Kind::Bool},
+                                       {"Run", Kind::Bool},
+                                       {"JumpKickActive", Kind::Bool},
+                                       {"Defend", Kind::Bool},
+                                       {"Hit1", Kind::Trigger},
+                                       {"Hit2", Kind::Trigger},
+                                       {"KnockDown_Up", Kind::Trigger},
+                                       {"KnockDown_Down", Kind::Trigger},
+                                       {"KnockDown_End", Kind::Trigger},
+                                       {"StandUp", Kind::Trigger},
+                                       {"Death", Kind::Bool},
+                                       {"Pickup", Kind::Trigger},
+                                       {"Falling", Kind::Bool},
+                                       {"MovementSpeed", Kind::Float},
+                                       {"JumpInProgress", Kind::Bool},
+                                       {"JumpUp", Kind::Trigger},
+                                       {"Crouch", Kind::Bool}};
 const Expected kPunkParameters[] = {
-    {"Idle", Kind::Trigger},          {"MovementSpeed", Kind::Float}, {"Hit1", Kind::Trigger},
+    {"Idle", Kind::Trigger},          {"MovementSpeed", Kind::Float},  {"Hit1", Kind::Trigger},
     {"Hit2", Kind::Trigger},          {"KnockDown_Up", Kind::Trigger}, {"KnockDown_Down", Kind::Trigger},
-    {"KnockDown_End", Kind::Trigger}, {"StandUp", Kind::Trigger},    {"Death", Kind::Trigger},
-    {"isDead", Kind::Bool},           {"Defend", Kind::Trigger},     {"GroundHit", Kind::Trigger}};
+    {"KnockDown_End", Kind::Trigger}, {"StandUp", Kind::Trigger},      {"Death", Kind::Trigger},
+    {"isDead", Kind::Bool},           {"Defend", Kind::Trigger},       {"GroundHit", Kind::Trigger}};
 
 // Grounded attacks land only through the clip's Check4Hit, so each must call it exactly once.
-const char* kFighterAttackStates[] = {"Punch1",      "Punch2",      "Punch3",       "Kick1",       "Kick2",
-                                      "Kick3",       "LowPunch",    "LowKick",      "GroundPunch", "GroundKick",
-                                      "RunningPunch", "RunningKick", "BatAttack",   "KnifeAttack", "GunAttack"};
+const char* kFighterAttackStates[] = {"Punch1",       "Punch2",      "Punch3",    "Kick1",       "Kick2",
+                                      "Kick3",        "LowPunch",    "LowKick",   "GroundPunch", "GroundKick",
+                                      "RunningPunch", "RunningKick", "BatAttack", "KnifeAttack", "GunAttack"};
 const char* kPunkAttackStates[] = {"Attack1", "Attack2", "Attack3"};
 
 class UnitAnimationContentTest : public testing_support::RuntimeTest {
@@ -101,7 +111,8 @@ class UnitAnimationContentTest : public testing_support::RuntimeTest {
       }
     }
     for (size_t i = 0; i < c.states().size(); ++i) {
-      EXPECT_TRUE(reached.count(static_cast<int>(i))) << c.resourcePath() << ": " << c.states()[i].name << " is unreachable";
+      EXPECT_TRUE(reached.count(static_cast<int>(i)))
+          << c.resourcePath() << ": " << c.states()[i].name << " is unreachable";
       for (const auto& e : c.states()[i].clip->events()) {
         EXPECT_TRUE(driver.HasHandler(e.functionName)) << c.states()[i].name << " calls " << e.functionName;
       }

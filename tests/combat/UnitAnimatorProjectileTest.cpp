@@ -49,7 +49,8 @@ class UnitAnimatorProjectileTest : public testing_support::AnimationTest {
 TEST_F(UnitAnimatorProjectileTest, ShotsLeaveTheMarkerOrTheBoneFlyingTheFightersWay) {
   driver->SpawnProjectile("Weapons/Bullet");  // no weapon bone yet
   EXPECT_TRUE(Named("Bullet").empty());
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "SpawnProjectile(\"Weapons/Bullet\") ignored: no weapon bone"));
+  EXPECT_TRUE(
+      log.Contains(platform::Log::Level::Warning, "SpawnProjectile(\"Weapons/Bullet\") ignored: no weapon bone"));
 
   combat->weaponBone.Set(hand);
   driver->SpawnProjectile("Weapons/Bullet");

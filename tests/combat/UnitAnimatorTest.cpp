@@ -272,8 +272,8 @@ TEST_F(UnitAnimatorTest, EffectsAppearAtTheirHeightsAboveTheUnitOrWhereTheyAreAs
     auto& pool = child.AddComponent<game::Pool>();
     pool.poolName = name;
     pool.pooledAmount = 2;
-    pool.pooledObject = std::make_shared<platform::Prefab>("Test/Effect", "test-effect.json",
-                                                           nlohmann::json{{"name", name}});
+    pool.pooledObject =
+        std::make_shared<platform::Prefab>("Test/Effect", "test-effect.json", nlohmann::json{{"name", name}});
   }
   manager.Init();
 
@@ -294,10 +294,30 @@ TEST_F(UnitAnimatorTest, EffectsAppearAtTheirHeightsAboveTheUnitOrWhereTheyAreAs
       {"defend", [](UnitAnimator& d) { d.ShowDefendEffect(); }, "BlockFlash", {2.0f, 1.8f, -1.0f}},
       {"landing dust", [](UnitAnimator& d) { d.ShowDustEffectLand(); }, "DustDown", {2.0f, 0.63f, -1.0f}},
       {"jump dust", [](UnitAnimator& d) { d.ShowDustEffectJump(); }, "DustUp", {2.0f, 0.63f, -1.0f}},
-      {"hit at a point", [](UnitAnimator& d) { d.ShowHitEffect({5, 1, 0}); }, "HitSpark", {5.0f, 1.0f, 0.0f}},
-      {"blood at a point", [](UnitAnimator& d) { d.ShowBloodEffect({4, 1, 0}); }, "Blood", {4.0f, 1.0f, 0.0f}},
-      {"block at a point", [](UnitAnimator& d) { d.ShowDefendEffect({3, 1, 0}); }, "BlockFlash", {3.0f, 1.0f, 0.0f}},
-      {"any effect", [](UnitAnimator& d) { d.ShowEffect("Blood", {1, 2, 3}); }, "Blood", {1.0f, 2.0f, 3.0f}},
+      {"hit at a point",
+       [](UnitAnimator& d) {
+         d.ShowHitEffect({5, 1, 0});
+       },
+       "HitSpark",
+       {5.0f, 1.0f, 0.0f}},
+      {"blood at a point",
+       [](UnitAnimator& d) {
+         d.ShowBloodEffect({4, 1, 0});
+       },
+       "Blood",
+       {4.0f, 1.0f, 0.0f}},
+      {"block at a point",
+       [](UnitAnimator& d) {
+         d.ShowDefendEffect({3, 1, 0});
+       },
+       "BlockFlash",
+       {3.0f, 1.0f, 0.0f}},
+      {"any effect",
+       [](UnitAnimator& d) {
+         d.ShowEffect("Blood", {1, 2, 3});
+       },
+       "Blood",
+       {1.0f, 2.0f, 3.0f}},
   };
   for (const auto& c : cases) {
     for (const char* name : names) {
@@ -371,8 +391,10 @@ TEST(UnitMathUtilitiesTest, SinerpEasesOutCoserpEasesInBothNeverBelowTheStart) {
   struct Case {
     float value, sinerp, coserp;
   };
-  const Case cases[] = {{0.0f, 10.0f, 10.0f}, {0.5f, 10.0f + 10.0f * 0.70710678f, 10.0f + 10.0f * 0.29289322f},
-                        {1.0f, 20.0f, 20.0f}, {-0.5f, 10.0f, 10.0f + 10.0f * 0.29289322f}};
+  const Case cases[] = {{0.0f, 10.0f, 10.0f},
+                        {0.5f, 10.0f + 10.0f * 0.70710678f, 10.0f + 10.0f * 0.29289322f},
+                        {1.0f, 20.0f, 20.0f},
+                        {-0.5f, 10.0f, 10.0f + 10.0f * 0.29289322f}};
   for (const auto& c : cases) {
     EXPECT_NEAR(game::MathUtilities::Sinerp(10.0f, 20.0f, c.value), c.sinerp, 1e-4) << c.value;
     EXPECT_NEAR(game::MathUtilities::Coserp(10.0f, 20.0f, c.value), c.coserp, 1e-4) << c.value;

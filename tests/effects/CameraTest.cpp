@@ -201,8 +201,8 @@ TEST(KeyframeCurveTest, EvaluatesLinesHermitesAndHoldsTheEnds) {
     float t;
     float value;
   };
-  for (const Case c : {Case{-1.0f, 0.0f}, Case{0.0f, 0.0f}, Case{0.25f, 0.5f}, Case{1.0f, 2.0f}, Case{1.5f, 1.0f},
-                       Case{3.0f, 0.0f}}) {
+  for (const Case c :
+       {Case{-1.0f, 0.0f}, Case{0.0f, 0.0f}, Case{0.25f, 0.5f}, Case{1.0f, 2.0f}, Case{1.5f, 1.0f}, Case{3.0f, 0.0f}}) {
     EXPECT_FLOAT_EQ(line.Evaluate(c.t), c.value) << c.t;
   }
   // Flat tangents: an ease in and out, halfway at the middle, slower than a line near the ends.

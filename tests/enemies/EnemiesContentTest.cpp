@@ -126,14 +126,22 @@ TEST_F(EnemiesContentTest, TheShippedWavesFieldEnemiesOfTheRightKind) {
 // The wave system as the game-manager resource carries it: a child of the manager, with its
 // pools beside it and its tuning authored.
 TEST_F(EnemiesContentTest, AnAuthoredWaveSystemFindsItsPoolsAndWaves) {
-  nlohmann::json pool = {{"type", "SimplePoolScript"}, {"maxPoolCount", 12}, {"minObjectsToBeReady", 3},
+  nlohmann::json pool = {{"type", "SimplePoolScript"},
+                         {"maxPoolCount", 12},
+                         {"minObjectsToBeReady", 3},
                          {"objectContainer", "EnemyWaveSystem/EnemyPool"}};
-  nlohmann::json bossPool = {{"type", "SimplePoolScript"}, {"maxPoolCount", 1}, {"minObjectsToBeReady", 1},
+  nlohmann::json bossPool = {{"type", "SimplePoolScript"},
+                             {"maxPoolCount", 1},
+                             {"minObjectsToBeReady", 1},
                              {"objectContainer", "EnemyWaveSystem/BossPool"}};
-  nlohmann::json system = {{"type", "MyEnemyWaveSystem"},     {"minimunDistanceToPlayer", 4.5},
-                           {"timeBettwenWaves", 4},           {"timeBettwenEnemies", 1.5},
-                           {"timeToResetSingleEnemy", 2.5},   {"enemyPool", "EnemyWaveSystem/EnemyPool"},
-                           {"bossPool", "EnemyWaveSystem/BossPool"}, {"waveData", "Waves/CityStreets"}};
+  nlohmann::json system = {{"type", "MyEnemyWaveSystem"},
+                           {"minimunDistanceToPlayer", 4.5},
+                           {"timeBettwenWaves", 4},
+                           {"timeBettwenEnemies", 1.5},
+                           {"timeToResetSingleEnemy", 2.5},
+                           {"enemyPool", "EnemyWaveSystem/EnemyPool"},
+                           {"bossPool", "EnemyWaveSystem/BossPool"},
+                           {"waveData", "Waves/CityStreets"}};
   nlohmann::json root = {
       {"name", "MyGameManager"},
       {"children",
@@ -278,7 +286,8 @@ TEST_F(EnemiesContentTest, EveryShippedBlowWindsUpLongEnoughToBeSeen) {
     ai->defendChance = 0.0f;
     const platform::Animator* animator = ai->unitAnimator->animator;
     const platform::Pose idle =
-        animator->controller()->states()[static_cast<size_t>(animator->controller()->defaultState())].clip->SamplePose(0.0);
+        animator->controller()->states()[static_cast<size_t>(animator->controller()->defaultState())].clip->SamplePose(
+            0.0);
 
     std::map<std::string, float> windUpOf;  // trigger → seconds from the attack's start to its blow
     std::optional<game::BlowWindUp> announced;

@@ -21,26 +21,27 @@ namespace {
 using game::DamageObject;
 using game::DIRECTION;
 using game::EnemyAI;
-using game::ENEMYTACTIC;
 using game::EnemyManager;
+using game::ENEMYTACTIC;
 using game::RANGE;
 using game::UNITSTATE;
 using platform::GameObject;
 using platform::Vector3;
 
 nlohmann::json Attack(const char* trigger, int damage, float duration) {
-  return {{"animTrigger", trigger}, {"damage", damage},         {"duration", duration},
-          {"CollSize", 1.0},        {"collDistance", 0.7},      {"collHeight", 1.0}};
+  return {{"animTrigger", trigger}, {"damage", damage},    {"duration", duration},
+          {"CollSize", 1.0},        {"collDistance", 0.7}, {"collHeight", 1.0}};
 }
 
 // An enemy with three attacks of damage 1, 2 and 3, no random tuning and no animation.
 nlohmann::json Grunt(const nlohmann::json& overrides = nlohmann::json::object()) {
-  nlohmann::json ai = {{"type", "EnemyAI"},
-                       {"randomizeValues", false},
-                       {"GFX", "GFX"},
-                       {"CollisionLayer", {"Environment"}},
-                       {"KnockdownTimeout", 1.0},
-                       {"AttackList", {Attack("Attack1", 1, 0.3f), Attack("Attack2", 2, 0.3f), Attack("Attack3", 3, 0.3f)}}};
+  nlohmann::json ai = {
+      {"type", "EnemyAI"},
+      {"randomizeValues", false},
+      {"GFX", "GFX"},
+      {"CollisionLayer", {"Environment"}},
+      {"KnockdownTimeout", 1.0},
+      {"AttackList", {Attack("Attack1", 1, 0.3f), Attack("Attack2", 2, 0.3f), Attack("Attack3", 3, 0.3f)}}};
   ai.update(overrides);
   return {{"name", "Grunt"},
           {"tag", "Enemy"},
@@ -84,7 +85,7 @@ TEST_F(EnemyAITest, TheTargetsBandFollowsHorizontalReachAndDepth) {
   const Case cases[] = {
       {1.0f, 1.2f, RANGE::CLOSERANGE},  // within reach, too deep to hit
       {1.0f, 0.5f, RANGE::ATTACKRANGE}, {-1.4f, 0.0f, RANGE::ATTACKRANGE}, {1.4f, 0.99f, RANGE::ATTACKRANGE},
-      {2.5f, 0.0f, RANGE::CLOSERANGE},  {-3.5f, 0.0f, RANGE::MIDRANGE},     {3.5f, 3.5f, RANGE::FARRANGE},
+      {2.5f, 0.0f, RANGE::CLOSERANGE},  {-3.5f, 0.0f, RANGE::MIDRANGE},    {3.5f, 3.5f, RANGE::FARRANGE},
       {5.0f, 0.0f, RANGE::FARRANGE},
   };
   for (const Case& c : cases) {
@@ -106,7 +107,8 @@ TEST_F(EnemyAITest, AnEngagedEnemyStaysEngaged) {
 
 TEST_F(EnemyAITest, TheManagerEngagesTheFirstFourAndKeepsTheRestClose) {
   std::vector<EnemyAI*> ais;
-  for (int i = 0; i < 6; ++i) ais.push_back(SpawnGrunt(Vector3(10.0f + static_cast<float>(i), 0.0f, 0.0f), {{"enemyTactic", "KEEPFARDISTANCE"}}));
+  for (int i = 0; i < 6; ++i)
+    ais.push_back(SpawnGrunt(Vector3(10.0f + static_cast<float>(i), 0.0f, 0.0f), {{"enemyTactic", "KEEPFARDISTANCE"}}));
   Frames(1);  // Start lists them
   ASSERT_EQ(EnemyManager::enemyList.size(), 6u);
 

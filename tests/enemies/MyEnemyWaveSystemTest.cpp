@@ -33,11 +33,11 @@ using BlueprintPtr = std::shared_ptr<const platform::Prefab>;
 
 BlueprintPtr EnemyBlueprint(const std::string& name, const std::string& kind) {
   nlohmann::json components = nlohmann::json::array({{{"type", "IPooleable"}},
-                                                      {{"type", kind}},
-                                                      {{"type", "HealthSystem"}},
-                                                      {{"type", "EnemyScore"}},
-                                                      {{"type", "EnemyAI"}, {"randomizeValues", false}},
-                                                      {{"type", "IStoppableEnemy"}}});
+                                                     {{"type", kind}},
+                                                     {{"type", "HealthSystem"}},
+                                                     {{"type", "EnemyScore"}},
+                                                     {{"type", "EnemyAI"}, {"randomizeValues", false}},
+                                                     {{"type", "IStoppableEnemy"}}});
   nlohmann::json root = {{"name", name}, {"tag", "Enemy"}, {"layer", "Enemy"}, {"components", components}};
   return std::make_shared<platform::Prefab>("Test/" + name, "test-" + name + ".json", std::move(root));
 }
@@ -206,7 +206,7 @@ TEST_F(MyEnemyWaveSystemTest, EnemiesArePlacedOnAlternatingSidesUnlessABoundaryI
   };
   const Case cases[] = {
       {0.0f, {3.0f, -3.0f, 3.0f}},
-      {19.0f, {16.0f, 16.0f, 16.0f}},     // the right side is closed: all from the left
+      {19.0f, {16.0f, 16.0f, 16.0f}},      // the right side is closed: all from the left
       {-19.0f, {-16.0f, -16.0f, -16.0f}},  // first on the right, then the left is closed
   };
   for (const Case& c : cases) {
@@ -405,7 +405,8 @@ TEST_F(MyEnemyWaveSystemTest, BadWaveContentIsLoggedAndTheFightGoesOn) {
     data->waves[0].enemyPrefabs.clear();
     StartFight(3);
     Advance(10.0f);
-    EXPECT_TRUE(log.Contains(platform::Log::Level::Error, "SimplePoolScript EnemyPool: no blueprint to create objects from"));
+    EXPECT_TRUE(
+        log.Contains(platform::Log::Level::Error, "SimplePoolScript EnemyPool: no blueprint to create objects from"));
     EXPECT_EQ(releasedCount, 0);
     EXPECT_EQ(CountOf("wave 0"), 1);
   }

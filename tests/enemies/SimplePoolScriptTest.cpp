@@ -177,9 +177,14 @@ TEST_F(SimplePoolScriptTest, BadBlueprintsAreLoggedAndFillingStops) {
   };
   const Case cases[] = {
       {"no blueprint", {}, true, "SimplePoolScript EnemyPool: no blueprint to create objects from"},
-      {"no IPooleable", {Blueprint("Plain", nlohmann::json::array())}, true,
+      {"no IPooleable",
+       {Blueprint("Plain", nlohmann::json::array())},
+       true,
        "SimplePoolScript EnemyPool: blueprint \"Test/Plain\" carries no IPooleable"},
-      {"no container", {Pooleable("Grunt")}, false, "SimplePoolScript EnemyPool: no object container to create objects in"},
+      {"no container",
+       {Pooleable("Grunt")},
+       false,
+       "SimplePoolScript EnemyPool: no object container to create objects in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

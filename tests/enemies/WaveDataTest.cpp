@@ -3,16 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "enemies/EnemyWaveData.h"
-#include "enemies/EnemyWavesGenerator.h"
-#include "enemies/StageData.h"
-#include "enemies/WaveData.h"
 #include "app/registration/ComponentRegistration.h"
 #include "app/registration/Registrations.h"
+#include "enemies/EnemyWaveData.h"
+#include "enemies/EnemyWavesGenerator.h"
 #include "enemies/Stage.h"
+#include "enemies/StageData.h"
+#include "enemies/WaveData.h"
 #include "platform/resources/ContentFixture.h"
 #include "platform/resources/Resources.h"
-
 
 namespace {
 
@@ -128,8 +127,9 @@ TEST_F(WaveContentTest, MalformedTablesAndStagesAreRefusedWithTheirLocation) {
 }
 
 TEST_F(WaveContentTest, StageDataBoundsAreReadAndWritable) {
-  Write("Stages/Data/Dock.json",
-        R"({"type": "StageData", "stageSprite": "Dock", "stageName": "Dock", "leftBoundary": -3.5, "rightBoundary": 27})");
+  Write(
+      "Stages/Data/Dock.json",
+      R"({"type": "StageData", "stageSprite": "Dock", "stageName": "Dock", "leftBoundary": -3.5, "rightBoundary": 27})");
   auto stage = platform::Resources::Load<StageData>("Stages/Data/Dock");
   ASSERT_NE(stage, nullptr);
   EXPECT_EQ(stage->stageName, "Dock");

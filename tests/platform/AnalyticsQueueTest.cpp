@@ -67,8 +67,8 @@ TEST(AnalyticsQueueTest, APathThatIsNotARegularFileIsRefusedOnceAndNeverWaitedOn
   std::filesystem::create_directory(folder);
   QueueFileAnalyticsClient intoFolder(folder);
   intoFolder.LogEvent("session over");
-  EXPECT_TRUE(log.Contains(Log::Level::Warning, "Analytics: cannot append to " + folder.string() +
-                                                    " (not a regular file but a folder)"));
+  EXPECT_TRUE(log.Contains(Log::Level::Warning,
+                           "Analytics: cannot append to " + folder.string() + " (not a regular file but a folder)"));
 }
 
 // A planted link must not make the game append to a file it names (another program's file).

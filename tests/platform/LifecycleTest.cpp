@@ -60,8 +60,8 @@ TEST_F(LifecycleTest, ReactivationCallsOnEnableAgainButNotAwakeOrStart) {
   Frames(1);
   go.SetActive(true);
   Frames(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:FixedUpdate", "r:Update",
-                                             "r:LateUpdate"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"r:OnDisable", "r:OnEnable", "r:FixedUpdate", "r:Update", "r:LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveParentKeepsChildAsleepUntilActivated) {

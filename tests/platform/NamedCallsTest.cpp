@@ -14,7 +14,9 @@ using platform::Log;
 
 class Answering : public platform::Component {
  public:
-  void Awake() override { Expose("Ready", [this] { ++readies; }); }
+  void Awake() override {
+    Expose("Ready", [this] { ++readies; });
+  }
   int readies = 0;
 };
 
@@ -36,8 +38,18 @@ TEST_F(NamedCallsTest, AnUnansweredNameIsAnErrorOncePerName) {
     const char* how;
   };
   const Case cases[] = {
-      {"Invoke", [this](Answering& a, const std::string& n) { a.Invoke(n, 0.0f); Frames(1); }, "Invoke"},
-      {"InvokeRepeating", [this](Answering& a, const std::string& n) { a.InvokeRepeating(n, 0.0f, 0.01f); Frames(3); a.CancelInvoke(); },
+      {"Invoke",
+       [this](Answering& a, const std::string& n) {
+         a.Invoke(n, 0.0f);
+         Frames(1);
+       },
+       "Invoke"},
+      {"InvokeRepeating",
+       [this](Answering& a, const std::string& n) {
+         a.InvokeRepeating(n, 0.0f, 0.01f);
+         Frames(3);
+         a.CancelInvoke();
+       },
        "Invoke"},
       {"SendMessage", [](Answering& a, const std::string& n) { a.gameObject().SendMessage(n); }, "SendMessage"},
   };

@@ -41,8 +41,9 @@ TEST_F(PlayerInventoryTest, InitAppendsAMissingCoinEntryAtTheEnd) {
 // What the HUD's badges listen to: every change of a count, told once with the new count, and
 // nothing for a use that changes nothing.
 TEST_F(PlayerInventoryTest, EveryChangedCountIsToldWithItsNewValueAndNoChangeIsSilent) {
-  store().Set("inventory", CryptoUtils::EncryptBase64(
-                               R"({"items":[{"itemName":"items.gun","itemCount":1},{"itemName":"items.health","itemCount":2}]})"));
+  store().Set("inventory",
+              CryptoUtils::EncryptBase64(
+                  R"({"items":[{"itemName":"items.gun","itemCount":1},{"itemName":"items.health","itemCount":2}]})"));
   PlayerInventory& inventory = Spawn();
   std::vector<std::pair<std::string, std::int32_t>> told;
   auto listening = inventory.onItemCountChanged.Subscribe(

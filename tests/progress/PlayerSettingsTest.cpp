@@ -76,7 +76,8 @@ TEST_F(PlayerSettingsTest, ASettingsFileThatIsNotAPlainFileIsKeptAsideUnread) {
   const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
       {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-      {"200 MB", [](const std::filesystem::path& p) {
+      {"200 MB",
+       [](const std::filesystem::path& p) {
          std::ofstream(p) << "{";
          std::filesystem::resize_file(p, 200u << 20);  // sparse: reading it would take the memory
        }},
@@ -146,9 +147,9 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   EXPECT_TRUE(s.rumble);
 
   ASSERT_EQ(log_.entries().size(), 1u);
-  for (const char* name : {"difficulty", "musicVolume", "screenShake", "window.width", "colour",
-                           "keyBindings.Punch[1]", "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]", "language",
-                           "keysJumpAndCrouch", "rumble"}) {
+  for (const char* name :
+       {"difficulty", "musicVolume", "screenShake", "window.width", "colour", "keyBindings.Punch[1]",
+        "keyBindings.Kick[0]", "keyBindings.Jump", "padBindings.Jump[1]", "language", "keysJumpAndCrouch", "rumble"}) {
     EXPECT_TRUE(log_.Contains(name)) << name;
   }
 }

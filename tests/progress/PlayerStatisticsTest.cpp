@@ -50,7 +50,8 @@ TEST_F(PlayerStatisticsTest, ADamagedRecordKeepsWhatReadsNamesWhatDoesNotAndIsKe
   EXPECT_EQ(read.record->streets.at("City").kills, 40);
   EXPECT_EQ(read.record->streets.count("Docks"), 0u) << "an unreadable street is left out alone";
   EXPECT_EQ(read.record->fighterRuns.count("Characters/Fighter2"), 0u);
-  for (const char* named : {"streets[\"Docks\"]", "fighters[\"Characters/Fighter2\"]", "\"secondsFought\"", "\"bestScore\""}) {
+  for (const char* named :
+       {"streets[\"Docks\"]", "fighters[\"Characters/Fighter2\"]", "\"secondsFought\"", "\"bestScore\""}) {
     bool found = false;
     for (const auto& loss : read.notes.losses) found = found || loss.find(named) != std::string::npos;
     EXPECT_TRUE(found) << named;

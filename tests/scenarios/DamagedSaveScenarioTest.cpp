@@ -4,7 +4,6 @@
 #include <string>
 
 #include "TestRuntime.h"
-#include "scenarios/GameScenarioTest.h"
 #include "app/bot/AutoplayBot.h"
 #include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
@@ -19,6 +18,7 @@
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/StowboxOptionRepository.h"
+#include "scenarios/GameScenarioTest.h"
 #include "ui/SaveProblemNotice.h"
 
 namespace {

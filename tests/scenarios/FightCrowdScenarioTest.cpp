@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TestRuntime.h"
-#include "app/registration/ComponentRegistration.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/draw/WorldRenderer.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"

@@ -34,8 +34,8 @@ TEST_F(FightMixScenarioTest, ABrawlNeverClips) {
   }
   ASSERT_GT(recorder->plays().size(), 50u) << "the fight should have made plenty of sounds";
   EXPECT_GT(recorder->peak(), 0.25f) << "the mix should be loud enough to hear, not only safe";
-  EXPECT_EQ(recorder->clippedSamples(), 0) << "of " << recorder->mixedSamples() << " samples, peak "
-                                           << recorder->peak();
+  EXPECT_EQ(recorder->clippedSamples(), 0)
+      << "of " << recorder->mixedSamples() << " samples, peak " << recorder->peak();
 }
 
 }  // namespace

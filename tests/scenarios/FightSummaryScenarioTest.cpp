@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "../app/GameProcess.h"
 
@@ -27,9 +27,7 @@ struct Recorded {
   double gameSeconds;
 };
 
-void PrintTo(const Recorded& r, std::ostream* os) {
-  *os << r.difficulty << " + " << r.botSkill << ", seed " << r.seed;
-}
+void PrintTo(const Recorded& r, std::ostream* os) { *os << r.difficulty << " + " << r.botSkill << ", seed " << r.seed; }
 
 class FightSummaryScenarioTest : public ::testing::TestWithParam<Recorded> {
  protected:

@@ -55,7 +55,8 @@ TEST_F(PlayerStreetScenarioTest, TheExampleIsListedAndPlaysAndABrokenStreetIsLis
   FindExampleAndABrokenStreet();
   ASSERT_EQ(game::PlayerStreets::found.size(), 2u);
   EXPECT_TRUE(game::PlayerStreets::found[0].playable()) << game::PlayerStreets::found[0].problem;
-  EXPECT_NE(game::PlayerStreets::found[1].problem.find("missing"), std::string::npos) << game::PlayerStreets::found[1].problem;
+  EXPECT_NE(game::PlayerStreets::found[1].problem.find("missing"), std::string::npos)
+      << game::PlayerStreets::found[1].problem;
 
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
   Frames(1.0f);
@@ -97,7 +98,9 @@ TEST_F(PlayerStreetScenarioTest, TheArrowsSlideARowWiderThanTheScreen) {
   ASSERT_EQ(select->CardLines().size(), 5u);
   ASSERT_NE(select->backArrow, nullptr);
   ASSERT_NE(select->onArrow, nullptr);
-  const auto rectOf = [](platform::GameObject& object) { return object.GetComponent<platform::RectTransform>()->rect(); };
+  const auto rectOf = [](platform::GameObject& object) {
+    return object.GetComponent<platform::RectTransform>()->rect();
+  };
   const auto onScreen = [&](platform::GameObject& card) {
     const auto r = rectOf(card);
     return r.x >= 0.0f && r.x + r.width <= 1280.0f;

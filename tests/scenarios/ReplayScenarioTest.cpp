@@ -6,15 +6,15 @@
 #include <string>
 
 #include "TestRuntime.h"
-#include "scenarios/GameScenarioTest.h"
 #include "app/bot/AutoplayBot.h"
-#include "app/registration/ComponentRegistration.h"
 #include "app/headless/HeadlessRunner.h"
+#include "app/registration/ComponentRegistration.h"
 #include "app/replay/InputReplayer.h"
 #include "combat/InputManager.h"
 #include "combat/MyPlayer.h"
 #include "platform/Random.h"
 #include "platform/services/AnalyticsClient.h"
+#include "scenarios/GameScenarioTest.h"
 
 namespace {
 

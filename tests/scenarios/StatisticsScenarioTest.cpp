@@ -8,8 +8,8 @@
 
 #include "app/headless/HeadlessRunner.h"
 #include "platform/Random.h"
-#include "platform/SceneManager.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
 #include "progress/PlayerSettings.h"

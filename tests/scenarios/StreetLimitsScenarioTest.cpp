@@ -154,7 +154,8 @@ TEST_F(StreetLimitsScenarioTest, AnEnemyPinnedAgainstTheStreetsEdgeStillStepsBac
   Fighter()->transform().SetPosition(Vector3(10.0f, 0.0f, -1.3f));
   enemy->transform().SetPosition(Vector3(10.05f, 0.0f, -2.5f));  // the limits put it against the edge
   Run(3.0f, [&] {
-    if (std::fabs(Fighter()->transform().position().x - 10.0f) > 0.01f) Fighter()->transform().SetPosition(Vector3(10.0f, 0.0f, -1.3f));
+    if (std::fabs(Fighter()->transform().position().x - 10.0f) > 0.01f)
+      Fighter()->transform().SetPosition(Vector3(10.0f, 0.0f, -1.3f));
   });
   EXPECT_GT(std::fabs(enemy->transform().position().x - 10.0f), 0.6f) << "it stepped back along the street";
 }
@@ -177,12 +178,14 @@ TEST_F(StreetLimitsScenarioTest, TheFirstWaveFieldsExactlyItsRecordWithinTheAtta
   });
   app::AutoplayBot bot(app::BotSkill::Expert);
   int mostAtOnce = 0;
-  const bool cleared = RunUntil([&] { return waves->currentWaveNumber > 0; }, 400.0f, [&] {
-    bot.Tick(kFrame);
-    int fighting = 0;
-    for (const auto& enemy : game::EnemyManager::enemyList) fighting += enemy && enemy->activeInHierarchy() ? 1 : 0;
-    mostAtOnce = std::max(mostAtOnce, fighting);
-  });
+  const bool cleared = RunUntil([&] { return waves->currentWaveNumber > 0; }, 400.0f,
+                                [&] {
+                                  bot.Tick(kFrame);
+                                  int fighting = 0;
+                                  for (const auto& enemy : game::EnemyManager::enemyList)
+                                    fighting += enemy && enemy->activeInHierarchy() ? 1 : 0;
+                                  mostAtOnce = std::max(mostAtOnce, fighting);
+                                });
   ASSERT_TRUE(cleared) << "the expert clears wave 1 (" << ordinaryDeaths << " of " << record << " down)";
   EXPECT_EQ(ordinaryDeaths, record);
   EXPECT_EQ(bossDeaths, 1);

@@ -61,7 +61,8 @@ class TouchStickScenarioTest : public testing_support::GameScenarioTest {
   platform::Vector3 Position() const { return fighter->transform().position(); }
   // Frames until the fighter is back in a state it walks from, or `seconds` have passed.
   void RecoverWithin(float seconds) {
-    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && state->currentState() != UNITSTATE::IDLE; ++frame) {
+    for (int frame = 0; frame < static_cast<int>(seconds * 60.0f) && state->currentState() != UNITSTATE::IDLE;
+         ++frame) {
       Frames(1);
     }
     ASSERT_EQ(state->currentState(), UNITSTATE::IDLE) << "the fighter gets over the blow";

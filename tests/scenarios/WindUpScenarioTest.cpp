@@ -7,9 +7,9 @@
 #include <string>
 
 #include "GameScenarioTest.h"
-#include "app/draw/RecordingPainter.h"
-#include "app/draw/EnemyCueDrawer.h"
 #include "app/desktop/OffscreenRenderer.h"
+#include "app/draw/EnemyCueDrawer.h"
+#include "app/draw/RecordingPainter.h"
 #include "app/draw/WorldRenderer.h"
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
@@ -94,7 +94,8 @@ TEST_F(WindUpScenarioTest, EveryKindShowsItsWindUpUntilTheBlowLands) {
         halfway = core;
         if (shots) {
           std::filesystem::create_directories(shots);
-          EXPECT_TRUE(renderer.SavePng((std::filesystem::path(shots) / (std::string("windup-") + kind + ".png")).string()));
+          EXPECT_TRUE(
+              renderer.SavePng((std::filesystem::path(shots) / (std::string("windup-") + kind + ".png")).string()));
         }
       }
       Frames(1, kFrame);

@@ -162,7 +162,9 @@ class OfflineAdsTest : public testing_support::UiTest {
     return t->gameObject();
   }
   std::string SecondsShown() { return Part("Backdrop/Panel/Screen/SecondsLeft").GetComponent<platform::Text>()->text; }
-  platform::Vector2 Centre(const std::string& path) { return platform::RectTransform::LayoutOf(Part(path)).screen().center(); }
+  platform::Vector2 Centre(const std::string& path) {
+    return platform::RectTransform::LayoutOf(Part(path)).screen().center();
+  }
 
   std::unique_ptr<platform::OfflineAdsClient> client;
   std::vector<ShowResult> outcomes;
@@ -326,8 +328,9 @@ TEST_F(OfflineAdsSettingsTest, TheBuildSettingsAndTheEnvironmentConfigureTheServ
   EXPECT_FALSE(s.forceFailure);
   EXPECT_TRUE(s.placements.empty());
 
-  Write("BuildSettings.json",
-        R"({"adsGameId": "1234567", "adsVideoSeconds": 8, "adsForceFailure": true, "adsPlacements": ["rewardedVideo"]})");
+  Write(
+      "BuildSettings.json",
+      R"({"adsGameId": "1234567", "adsVideoSeconds": 8, "adsForceFailure": true, "adsPlacements": ["rewardedVideo"]})");
   s = platform::OfflineAdsClient::SettingsFromBuild();
   EXPECT_FLOAT_EQ(s.videoSeconds, 8.0f);
   EXPECT_TRUE(s.forceFailure);

@@ -35,7 +35,8 @@ class AudioPlayerContentTest : public testing_support::RuntimeTest {
   }
 
   void Bootstrap(const std::string& storedOptions = "") {
-    if (!storedOptions.empty()) platform::KeyValueStore::Default().Set(game::StowboxOptionRepository::Key, storedOptions);
+    if (!storedOptions.empty())
+      platform::KeyValueStore::Default().Set(game::StowboxOptionRepository::Key, storedOptions);
     auto prefab = platform::Resources::LoadPrefab("AudioPlayer");
     ASSERT_TRUE(prefab);
     object = scene().Instantiate(*prefab);
@@ -79,10 +80,28 @@ TEST_F(AudioPlayerContentTest, EverySoundTheGameNamesPlays) {
   Bootstrap();
   log.Clear();
   // Names the code plays, and the names the fighters, enemies, weapons and animations are authored with.
-  for (const std::string name :
-       {"FootStep", "DefendHit", "Drop", "EnemyGroundPunchHit", "EnemyDeath", "ButtonStart", "JumpUp", "JumpLand",
-        "PunchWhoosh", "KickWhoosh", "PunchHit", "KickHit", "HeavyHit", "BatHit", "KnifeHit", "WeaponBreak", "GunShot",
-        "WeaponPickup", "HealthPickup", "PlayerHitVoice", "PlayerKnockdownVoice", "PlayerDeathVoice"}) {
+  for (const std::string name : {"FootStep",
+                                 "DefendHit",
+                                 "Drop",
+                                 "EnemyGroundPunchHit",
+                                 "EnemyDeath",
+                                 "ButtonStart",
+                                 "JumpUp",
+                                 "JumpLand",
+                                 "PunchWhoosh",
+                                 "KickWhoosh",
+                                 "PunchHit",
+                                 "KickHit",
+                                 "HeavyHit",
+                                 "BatHit",
+                                 "KnifeHit",
+                                 "WeaponBreak",
+                                 "GunShot",
+                                 "WeaponPickup",
+                                 "HealthPickup",
+                                 "PlayerHitVoice",
+                                 "PlayerKnockdownVoice",
+                                 "PlayerDeathVoice"}) {
     SCOPED_TRACE(name);
     recorder().Clear();
     game::GlobalAudioPlayer::PlaySFX(name);

@@ -196,7 +196,8 @@ TEST_F(AudioPlayerTest, MusicSwitchStopsTheThemeAndRestartsItFromTheBeginning) {
   // The stopped voice may still be fading out; the newest voice is the restarted theme.
   const auto voices = Audio::mixer().Voices();
   ASSERT_FALSE(voices.empty());
-  const auto newest = std::max_element(voices.begin(), voices.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
+  const auto newest =
+      std::max_element(voices.begin(), voices.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
   EXPECT_EQ(newest->clip, "fight");
   EXPECT_DOUBLE_EQ(newest->position, 0.0);
 }

@@ -35,8 +35,8 @@ struct RunEnd {
   int credited = 0;
   platform::Subscription onDoubled = UIFinalScore::OnDoubledScore.Subscribe([this] {
     ++doubled;
-    points = points > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max()
-                                                                   : points * 2;
+    points =
+        points > std::numeric_limits<std::int32_t>::max() / 2 ? std::numeric_limits<std::int32_t>::max() : points * 2;
     screen->UpdateFinalScore(points);
   });
   platform::Subscription onBack = GameOverScrn::OnBackAfterGameOver.Subscribe([this] { ++credited; });

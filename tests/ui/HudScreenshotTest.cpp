@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "flow/MyGameManager.h"
 #include "HudFixture.h"
 #include "UiScreenshot.h"
 #include "combat/ComboSystem.h"
@@ -11,6 +10,7 @@
 #include "combat/HealthSystem.h"
 #include "combat/StaminaSystem.h"
 #include "enemies/EnemyActions.h"
+#include "flow/MyGameManager.h"
 #include "platform/services/OfflineAdsClient.h"
 #include "platform/services/ScriptedAdsClient.h"
 #include "progress/PlayerInventory.h"

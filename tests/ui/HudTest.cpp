@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/MyGameManager.h"
 #include "HudFixture.h"
 #include "RecordingPainter.h"
 #include "app/draw/UiRenderer.h"
@@ -13,6 +12,7 @@
 #include "combat/InputManager.h"
 #include "combat/StaminaSystem.h"
 #include "enemies/EnemyActions.h"
+#include "flow/MyGameManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiAnimator.h"
@@ -89,11 +89,10 @@ TEST_F(HudTest, TheComboCounterShowsFromTheSecondHitAndAnimatesEachShownValue) {
     bool shown;
   };
   const std::vector<Step> steps = {
-      {&ComboSystem::ResetCombo, "", "", false},      // 0: hidden
-      {&ComboSystem::UpdateCombo, "", "", false},     // 1: a single hit is no combo
-      {&ComboSystem::UpdateCombo, "2", "HITS", true},
-      {&ComboSystem::UpdateCombo, "3", "HITS", true},
-      {&ComboSystem::ResetCombo, "", "", false},      // a miss hides it again
+      {&ComboSystem::ResetCombo, "", "", false},   // 0: hidden
+      {&ComboSystem::UpdateCombo, "", "", false},  // 1: a single hit is no combo
+      {&ComboSystem::UpdateCombo, "2", "HITS", true}, {&ComboSystem::UpdateCombo, "3", "HITS", true},
+      {&ComboSystem::ResetCombo, "", "", false},  // a miss hides it again
   };
   for (size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE("step " + std::to_string(i));
@@ -162,7 +161,8 @@ TEST_F(HudTest, TheScoreShowsZeroForNoPointsAndAnimatesRealGains) {
     const char* shown;
     bool animated;
   };
-  for (const Case& c : std::vector<Case>{{120, "120", true}, {0, "0", false}, {-5, "0", false}, {2147483647, "2147483647", true}}) {
+  for (const Case& c :
+       std::vector<Case>{{120, "120", true}, {0, "0", false}, {-5, "0", false}, {2147483647, "2147483647", true}}) {
     SCOPED_TRACE(c.points);
     animator.Finish();
     MyGameManager::OnScoreChanged.Raise(c.points);
@@ -252,7 +252,8 @@ TEST_F(HudTest, ItemButtonsShowTheKitAndFollowTheFightersAnswers) {
   heard.clear();
   Click(button);
   EXPECT_TRUE(heard.empty()) << "a badge with none left takes no press";
-  Get<UIPlayerItemButton>("HUD/UIPlayerItems/HealthItem").OnButtonCallback(testing::ItemAnswer("items.health", 2).get());
+  Get<UIPlayerItemButton>("HUD/UIPlayerItems/HealthItem")
+      .OnButtonCallback(testing::ItemAnswer("items.health", 2).get());
   EXPECT_EQ(Caption("HUD/UIPlayerItems/HealthItem/Badge/Count"), "2");
   EXPECT_EQ(Get<platform::Image>("HUD/UIPlayerItems/HealthItem/Icon").color, Color::White());
 
@@ -320,8 +321,10 @@ TEST_F(HudTest, ThePauseCaptionsAreTranslatedWhenThePauseScreenShows) {
 
 TEST_F(HudTest, TheTouchPanelSendsTheFightersActions) {
   std::vector<std::pair<std::string, BUTTONSTATE>> heard;
-  auto listening = InputManager::onInputEvent.Subscribe(
-      [&](const std::string& action, BUTTONSTATE state, const ResponseCallback&) { heard.push_back({action, state}); });
+  auto listening =
+      InputManager::onInputEvent.Subscribe([&](const std::string& action, BUTTONSTATE state, const ResponseCallback&) {
+        heard.push_back({action, state});
+      });
   for (const char* button : {"PunchButton", "KickButton", "JumpButton", "DefendButton", "RunButton"}) {
     Click(Centre(std::string("ZedTouchScreenControls/ButtonsArea/") + button));
   }

@@ -18,7 +18,9 @@ using platform::KeyCode;
 
 class MenuWindowsTest : public testing::ShopUiTest {
  protected:
-  platform::Toggle& Switch(const std::string& name) { return *At("OptionMenu/Panel/" + name).GetComponent<platform::Toggle>(); }
+  platform::Toggle& Switch(const std::string& name) {
+    return *At("OptionMenu/Panel/" + name).GetComponent<platform::Toggle>();
+  }
   Options Stored() { return options->Load(); }
   void OpenOptionsWithKeys() {
     PressAll({KeyCode::DownArrow, KeyCode::DownArrow, KeyCode::DownArrow});
@@ -97,8 +99,8 @@ TEST_F(MenuWindowsTest, TheOptionsShowTheSwitchesAndStoreThemOnlyWhenClosedWithT
   EXPECT_EQ(Caption("OptionMenu/Panel/MusicToggle/Label"), "Music");
   EXPECT_EQ(Caption("OptionMenu/Panel/StatsButton/Label"), "Statistics");
   EXPECT_EQ(Caption("OptionMenu/Panel/Version"), "Rumble Row - v" + platform::Application::version());
-  EXPECT_EQ(OptionWindow::GetGameCurrentVersion(), platform::Application::productName() + " - v" +
-                                                       platform::Application::version());
+  EXPECT_EQ(OptionWindow::GetGameCurrentVersion(),
+            platform::Application::productName() + " - v" + platform::Application::version());
 
   // Music off with the keys: heard at once, stored only when the window is closed.
   ASSERT_EQ(Focused(), "SoundToggle") << "a window opens with its first control focused";
@@ -130,7 +132,8 @@ TEST_F(MenuWindowsTest, TheOptionsShowTheSwitchesAndStoreThemOnlyWhenClosedWithT
   EXPECT_EQ(sound->CurrentOptions().music, Options::Off);
 }
 
-TEST_F(MenuWindowsTest, StatisticsShowATranslatedTitleAndBeforeAnyRunOneCardOfZerosAndTheBackKeyClosesOneWindowAtATime) {
+TEST_F(MenuWindowsTest,
+       StatisticsShowATranslatedTitleAndBeforeAnyRunOneCardOfZerosAndTheBackKeyClosesOneWindowAtATime) {
   StoreDefaults();
   BringUp("Spanish");
   OpenOptionsWithKeys();

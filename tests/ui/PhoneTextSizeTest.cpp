@@ -23,7 +23,8 @@ void CollectTooSmall(const nlohmann::json& node, const std::string& where, std::
     return;
   }
   if (!node.is_object()) return;
-  const std::string name = node.contains("name") && node["name"].is_string() ? where + "/" + node["name"].get<std::string>() : where;
+  const std::string name =
+      node.contains("name") && node["name"].is_string() ? where + "/" + node["name"].get<std::string>() : where;
   if (node.value("type", "") == "Text") ++texts;
   if (node.value("type", "") == "Text" && node.contains("fontSize") && node["fontSize"].is_number()) {
     const float css = node["fontSize"].get<float>() * kPhoneHeightCssPx / kPictureHeight;

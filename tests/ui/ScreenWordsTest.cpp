@@ -51,8 +51,8 @@ TEST_F(ScreenWordsTest, TheVideoTheTouchButtonsAndTheOptionsSpeakSpanish) {
 
   ui->ShowIngameControls();
   Frames(1);
-  for (const auto& [button, word] : {std::pair{"Run", "Correr"}, {"Defend", "Cubrir"}, {"Punch", "Puño"},
-                                     {"Jump", "Saltar"}, {"Kick", "Patada"}}) {
+  for (const auto& [button, word] :
+       {std::pair{"Run", "Correr"}, {"Defend", "Cubrir"}, {"Punch", "Puño"}, {"Jump", "Saltar"}, {"Kick", "Patada"}}) {
     EXPECT_EQ(Caption(std::string("ZedTouchScreenControls/ButtonsArea/") + button + "Button/Label"), word);
     EXPECT_TRUE(At(std::string("ZedTouchScreenControls/ButtonsArea/") + button + "Button")
                     .GetComponent<platform::Image>()
@@ -62,8 +62,10 @@ TEST_F(ScreenWordsTest, TheVideoTheTouchButtonsAndTheOptionsSpeakSpanish) {
 
   optionWindow->ShowWindow();
   Frames(1);
-  for (const auto& [button, word] : {std::pair{"Share", "Compartir"}, {"MoreApps", "Más juegos"},
-                                     {"Rate", "Valóranos"}, {"Logout", "Cerrar sesión"}}) {
+  for (const auto& [button, word] : {std::pair{"Share", "Compartir"},
+                                     {"MoreApps", "Más juegos"},
+                                     {"Rate", "Valóranos"},
+                                     {"Logout", "Cerrar sesión"}}) {
     const std::string path = std::string("OptionMenu/Panel/") + button + "Button";
     EXPECT_EQ(Caption(path + "/Label"), word);
     // Nothing behind them in this build: shown, but not pressable or reachable by the keys.

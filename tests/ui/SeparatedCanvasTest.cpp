@@ -161,7 +161,8 @@ TEST_F(SeparatedCanvasTest, TheHudAnnouncesAWaveAndPausesThroughItsButtons) {
 }
 
 TEST_F(SeparatedCanvasTest, EveryScreenDrawsWithoutLeavingItsCaptionsUntranslated) {
-  for (const char* name : {"MainMenu", "HUD", "Pause", "GameOver", "OptionMenu", "StatsMenu", "ItemShop", "CharacterShop"}) {
+  for (const char* name :
+       {"MainMenu", "HUD", "Pause", "GameOver", "OptionMenu", "StatsMenu", "ItemShop", "CharacterShop"}) {
     SCOPED_TRACE(name);
     ui->ShowMenu(name);
     Advance(1.0f);

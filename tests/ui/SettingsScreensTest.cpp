@@ -53,9 +53,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
   std::string Binding(const std::string& row, const std::string& slot) {
     return Caption("ControlsMenu/Panel/Rows/" + row + "/" + slot + "/Label");
   }
-  std::string SettingsFile() {
-    return platform::testing::ReadWhole(folder_.path() / PlayerSettings::FileName);
-  }
+  std::string SettingsFile() { return platform::testing::ReadWhole(folder_.path() / PlayerSettings::FileName); }
 
   platform::testing::TempDirectory folder_;
 };

@@ -117,7 +117,8 @@ class ShopUiTest : public testing_support::UiTest {
     videoPopup = Popup("VideonConfirmationPopup");
     shop = Create("Manager/ShopManager")->GetComponent<ShopManager>();
     ConfirmationPopup* messages = okPopup;
-    shop->Init(std::make_shared<EncriptedStowboxItemRepository>(), std::make_shared<EncryptedStowboxCharacterRepository>(),
+    shop->Init(std::make_shared<EncriptedStowboxItemRepository>(),
+               std::make_shared<EncryptedStowboxCharacterRepository>(),
                [messages](const std::string& message) { messages->ShowOKMessage(message); });
     shop->getText = [](const std::string& key) { return LanguajeManager::Text(key); };
 

@@ -342,15 +342,16 @@ TEST_F(ShopWindowsTest, AFinishedCoinVideoAddsExactly500AndStoresItOtherOutcomes
     platform::ShowResult result;
     const char* message;  // on the OK popup, or null for none
   };
-  for (const Case& c : {Case{"cancelled", false, platform::ShowResult::FINISHED, nullptr},
-                        Case{"skipped", true, platform::ShowResult::SKIPPED, nullptr},
-                        Case{"failed", true, platform::ShowResult::FAILED,
-                             "The video could not be played. Please try again later."}}) {
+  for (const Case& c :
+       {Case{"cancelled", false, platform::ShowResult::FINISHED, nullptr},
+        Case{"skipped", true, platform::ShowResult::SKIPPED, nullptr},
+        Case{"failed", true, platform::ShowResult::FAILED, "The video could not be played. Please try again later."}}) {
     SCOPED_TRACE(c.name);
     const size_t shows = ads->shownPlacements.size();
     itemShop->coinWindow->GetCoins();
     if (c.accept) ads->Script(c.result);
-    Click(Centre(c.accept ? "VideonConfirmationPopup/Container/OkButton" : "VideonConfirmationPopup/Container/CancelButton"));
+    Click(Centre(c.accept ? "VideonConfirmationPopup/Container/OkButton"
+                          : "VideonConfirmationPopup/Container/CancelButton"));
     EXPECT_EQ(ads->shownPlacements.size(), shows + (c.accept ? 1 : 0));
     EXPECT_EQ(StoredCoins(), 750);
     EXPECT_EQ(PopupShown(okPopup), c.message != nullptr);
@@ -371,8 +372,9 @@ TEST_F(ShopWindowsTest, OffersNamingUnknownItemsOrMissingFightersAreLoggedAndLef
         R"({"type": "ItemShopData", "itemId": 9, "itemValue": 10, "itemName": "items.rocket"})");
   Write("Shop/Items/BatAgain.json",
         R"({"type": "ItemShopData", "itemId": 1, "itemValue": 1, "itemName": "items.baseball"})");
-  Write("Shop/Characters/Ghost.json",
-        R"({"type": "CharacterItemShopData", "itemId": 7, "itemName": "characters.7", "characterPrefab": "Characters/Nobody", "available": true, "locked": true})");
+  Write(
+      "Shop/Characters/Ghost.json",
+      R"({"type": "CharacterItemShopData", "itemId": 7, "itemName": "characters.7", "characterPrefab": "Characters/Nobody", "available": true, "locked": true})");
   Write("Shop/Characters/Faceless.json", R"({"type": "CharacterItemShopData", "itemId": 8, "available": true})");
   Write("Shop/Characters/Torn.json", R"({"type": "CharacterItemShopData", "itemId": )");
   Edit("UI/Screens/ItemShop.json", [](auto& screen) {

@@ -2,10 +2,10 @@
 
 #include "UiFixture.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
-#include "platform/Time.h"
 #include "ui/UIFader.h"
 #include "ui/UIManager.h"
 #include "ui/UISceneLoader.h"

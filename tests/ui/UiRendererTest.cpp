@@ -153,9 +153,9 @@ TEST_F(UIRendererTest, PicturesReplaceThePlainShapeAndANameWithoutOneKeepsItsIni
   struct Case {
     const char* sprite;
     platform::Color tint;
-    app::Color shown;      // a colour the picture must use
-    app::Color notShown;   // one it must not
-    const char* initial;   // the mark drawn instead of a picture, or null
+    app::Color shown;     // a colour the picture must use
+    app::Color notShown;  // one it must not
+    const char* initial;  // the mark drawn instead of a picture, or null
   };
   for (const Case& c : {Case{"UI/Icons/Gun", platform::Color::White(), gunMetal, rosaSkin, nullptr},
                         Case{"UI/Icons/Gun", platform::Color::Black(), app::Color(0, 0, 0), gunMetal, nullptr},

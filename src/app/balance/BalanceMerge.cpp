@@ -11,9 +11,10 @@ namespace app {
 bool BalanceMerge::ReadHeader(const std::string& line, Run& run, std::string& error) {
   auto j = nlohmann::json::parse(line, nullptr, false);  // not const: a missing key reads as null
   std::string parse;
-  const auto shard = BalanceShard::Parse(j["balanceShard"].is_string() ? j["balanceShard"].get<std::string>() : "", parse);
-  if (!shard || !j["fights"].is_number_integer() || !j["firstSeed"].is_number_unsigned() || !j["difficulty"].is_string() ||
-      !j["botSkill"].is_string()) {
+  const auto shard =
+      BalanceShard::Parse(j["balanceShard"].is_string() ? j["balanceShard"].get<std::string>() : "", parse);
+  if (!shard || !j["fights"].is_number_integer() || !j["firstSeed"].is_number_unsigned() ||
+      !j["difficulty"].is_string() || !j["botSkill"].is_string()) {
     error = "a shard header without its part, fights, first seed, difficulty or bot skill";
     return false;
   }
@@ -28,10 +29,10 @@ bool BalanceMerge::ReadHeader(const std::string& line, Run& run, std::string& er
   } else if (fights != run.fights || first != run.firstSeed || shard->count != run.parts ||
              j["difficulty"] != run.difficulty || j["botSkill"] != run.botSkill) {
     error = "part " + shard->Name() + " belongs to another run (" + std::to_string(fights) + " fights from seed " +
-            std::to_string(first) + ", " + j["difficulty"].get<std::string>() + " + " + j["botSkill"].get<std::string>() +
-            ") than the first part read (" + std::to_string(run.fights) + " fights from seed " +
-            std::to_string(run.firstSeed) + " in " + std::to_string(run.parts) + " parts, " + run.difficulty + " + " +
-            run.botSkill + ")";
+            std::to_string(first) + ", " + j["difficulty"].get<std::string>() + " + " +
+            j["botSkill"].get<std::string>() + ") than the first part read (" + std::to_string(run.fights) +
+            " fights from seed " + std::to_string(run.firstSeed) + " in " + std::to_string(run.parts) + " parts, " +
+            run.difficulty + " + " + run.botSkill + ")";
     return false;
   }
   if (std::find(run.partsSeen.begin(), run.partsSeen.end(), shard->index) != run.partsSeen.end()) {
@@ -55,8 +56,8 @@ bool BalanceMerge::ReadLine(const std::string& line, Run& run, std::string& erro
     return false;
   }
   if (j.value("difficulty", run.difficulty) != run.difficulty || j.value("botSkill", run.botSkill) != run.botSkill) {
-    error = "a fight played at another difficulty or bot skill than its run (" + run.difficulty + " + " +
-            run.botSkill + ")";
+    error = "a fight played at another difficulty or bot skill than its run (" + run.difficulty + " + " + run.botSkill +
+            ")";
     return false;
   }
   if (fight->seed < run.firstSeed || fight->seed - run.firstSeed >= static_cast<unsigned>(run.fights)) {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <thread>
 
-#include "app/bot/BotSkill.h"
 #include "app/balance/BalanceMerge.h"
 #include "app/balance/ProcessPool.h"
 #include "app/balance/SurvivalChart.h"
+#include "app/bot/BotSkill.h"
 #include "progress/Difficulty.h"
 
 namespace app {
@@ -41,11 +41,21 @@ std::optional<FightResult> LastSummary(const std::string& output, std::string& l
 
 std::vector<std::string> BalanceRun::FightCommand(const LaunchOptions& options, unsigned seed) {
   // The running program itself, even when its file has been rebuilt meanwhile.
-  std::vector<std::string> argv{"/proc/self/exe", "--headless",   "--autoplay",       "--private-store",
-                                "--stop-at-fight-end", "--scene", kFightScene,        "--seconds",
-                                std::to_string(static_cast<int>(kFightCapSeconds)), "--seed", std::to_string(seed),
-                                "--difficulty", game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
-                                "--bot-skill", BotSkillName(options.botSkill)};
+  std::vector<std::string> argv{"/proc/self/exe",
+                                "--headless",
+                                "--autoplay",
+                                "--private-store",
+                                "--stop-at-fight-end",
+                                "--scene",
+                                kFightScene,
+                                "--seconds",
+                                std::to_string(static_cast<int>(kFightCapSeconds)),
+                                "--seed",
+                                std::to_string(seed),
+                                "--difficulty",
+                                game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
+                                "--bot-skill",
+                                BotSkillName(options.botSkill)};
   if (!options.street.empty()) {
     argv.push_back("--street");
     argv.push_back(options.street);
@@ -103,8 +113,9 @@ bool BalanceRun::PlayFights(const LaunchOptions& options, BalanceSummary& summar
   }
   // They end in any order; a merged run lists them by seed too.
   std::sort(results.begin(), results.end(), [](const FightResult& a, const FightResult& b) { return a.seed < b.seed; });
-  summary = BalanceSummary::FromFights(results, game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
-                                       BotSkillName(options.botSkill));
+  summary =
+      BalanceSummary::FromFights(results, game::DifficultyName(options.difficulty.value_or(game::Difficulty::Normal)),
+                                 BotSkillName(options.botSkill));
   return true;
 }
 
@@ -136,10 +147,10 @@ bool BalanceRun::ReadCurves(const std::vector<std::string>& files,
 
 int BalanceRun::PrintShard(const LaunchOptions& options, const BalanceSummary& summary,
                            const std::vector<std::string>& lines) {
-  std::printf("%s\n", BalanceShard::HeaderLine(*options.shard, options.balanceFights,
-                                               options.seed.value_or(kDefaultFirstSeed), summary.difficulty,
-                                               summary.botSkill)
-                          .c_str());
+  std::printf("%s\n",
+              BalanceShard::HeaderLine(*options.shard, options.balanceFights, options.seed.value_or(kDefaultFirstSeed),
+                                       summary.difficulty, summary.botSkill)
+                  .c_str());
   for (const auto& line : lines) std::printf("%s\n", line.c_str());
   std::fflush(stdout);
   return 0;

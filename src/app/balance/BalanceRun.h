@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/launch/LaunchOptions.h"
 #include "app/balance/BalanceSummary.h"
+#include "app/launch/LaunchOptions.h"
 
 namespace app {
 
@@ -26,8 +26,10 @@ class BalanceRun {
   // Plays the run's fights (or its shard's); `lines` gains each fight's summary line.
   static bool PlayFights(const LaunchOptions& options, BalanceSummary& summary, std::vector<std::string>& lines);
   // A shard prints its header and its fights' lines, for --balance-merge to put together.
-  static int PrintShard(const LaunchOptions& options, const BalanceSummary& summary, const std::vector<std::string>& lines);
-  static bool ReadCurves(const std::vector<std::string>& files, std::vector<std::pair<std::string, BalanceSummary>>& curves);
+  static int PrintShard(const LaunchOptions& options, const BalanceSummary& summary,
+                        const std::vector<std::string>& lines);
+  static bool ReadCurves(const std::vector<std::string>& files,
+                         std::vector<std::pair<std::string, BalanceSummary>>& curves);
 };
 
 }  // namespace app

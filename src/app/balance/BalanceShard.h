@@ -20,8 +20,8 @@ struct BalanceShard {
   unsigned EndSeed(unsigned firstSeed, int fights) const;
 
   // The line a shard prints before its fights' summary lines: which run and which part it is.
-  static std::string HeaderLine(const BalanceShard& shard, int fights, unsigned firstSeed, const std::string& difficulty,
-                                const std::string& botSkill);
+  static std::string HeaderLine(const BalanceShard& shard, int fights, unsigned firstSeed,
+                                const std::string& difficulty, const std::string& botSkill);
 };
 
 }  // namespace app

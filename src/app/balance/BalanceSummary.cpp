@@ -20,7 +20,9 @@ double Rounded(double value, double stepsPerUnit) { return std::round(value * st
 
 constexpr double kZ95 = 1.959964;
 
-nlohmann::ordered_json IntervalJson(const BalanceSummary::Interval& i) { return nlohmann::ordered_json::array({i[0], i[1]}); }
+nlohmann::ordered_json IntervalJson(const BalanceSummary::Interval& i) {
+  return nlohmann::ordered_json::array({i[0], i[1]});
+}
 
 bool IsInterval(const nlohmann::json& v) {
   return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number() && v[0].get<double>() >= 0.0 &&
@@ -61,18 +63,22 @@ BalanceSummary BalanceSummary::FromFights(const std::vector<FightResult>& fights
   for (int wave = 1; wave <= waves; ++wave) {
     const auto cleared = static_cast<int>(
         std::count_if(fights.begin(), fights.end(), [wave](const FightResult& f) { return f.wavesCleared >= wave; }));
-    s.clearedWave.push_back(fights.empty() ? 0.0 : Rounded(static_cast<double>(cleared) / static_cast<double>(fights.size()), 1000.0));
+    s.clearedWave.push_back(
+        fights.empty() ? 0.0 : Rounded(static_cast<double>(cleared) / static_cast<double>(fights.size()), 1000.0));
     s.clearedWaveCI.push_back(Wilson(cleared, s.fights));
     std::vector<double> lengths;
     for (const auto& f : fights) {
-      if (f.waveSeconds.size() >= static_cast<std::size_t>(wave)) lengths.push_back(f.waveSeconds[static_cast<std::size_t>(wave - 1)]);
+      if (f.waveSeconds.size() >= static_cast<std::size_t>(wave))
+        lengths.push_back(f.waveSeconds[static_cast<std::size_t>(wave - 1)]);
     }
     s.medianWaveSeconds.push_back(lengths.empty() ? std::nullopt : std::optional(Rounded(Median(lengths), 10.0)));
   }
   s.clearedAll = s.clearedWave.empty() ? 0.0 : s.clearedWave.back();
   s.clearedAllCI = s.clearedWaveCI.empty() ? Wilson(0, s.fights) : s.clearedWaveCI.back();
-  s.stalls = static_cast<int>(std::count_if(fights.begin(), fights.end(), [](const FightResult& f) { return f.stalled; }));
-  s.capped = static_cast<int>(std::count_if(fights.begin(), fights.end(), [](const FightResult& f) { return f.capped; }));
+  s.stalls =
+      static_cast<int>(std::count_if(fights.begin(), fights.end(), [](const FightResult& f) { return f.stalled; }));
+  s.capped =
+      static_cast<int>(std::count_if(fights.begin(), fights.end(), [](const FightResult& f) { return f.capped; }));
   s.medianSeconds = Rounded(Median(seconds), 10.0);
   s.medianKills = Median(kills);
   if (!clearedRuns.empty()) s.medianClearedSeconds = Rounded(Median(clearedRuns), 10.0);
@@ -92,9 +98,11 @@ std::string BalanceSummary::ToJsonLine() const {
   j["clearedAllCI"] = IntervalJson(clearedAllCI);
   j["medianSeconds"] = medianSeconds;
   j["medianKills"] = medianKills;
-  j["medianClearedSeconds"] = medianClearedSeconds ? nlohmann::ordered_json(*medianClearedSeconds) : nlohmann::ordered_json(nullptr);
+  j["medianClearedSeconds"] =
+      medianClearedSeconds ? nlohmann::ordered_json(*medianClearedSeconds) : nlohmann::ordered_json(nullptr);
   auto waveSeconds = nlohmann::ordered_json::array();
-  for (const auto& m : medianWaveSeconds) waveSeconds.push_back(m ? nlohmann::ordered_json(*m) : nlohmann::ordered_json(nullptr));
+  for (const auto& m : medianWaveSeconds)
+    waveSeconds.push_back(m ? nlohmann::ordered_json(*m) : nlohmann::ordered_json(nullptr));
   j["medianWaveSeconds"] = waveSeconds;
   j["stalls"] = stalls;
   j["capped"] = capped;
@@ -136,8 +144,9 @@ std::optional<BalanceSummary> BalanceSummary::FromJsonLine(const std::string& li
                              j["clearedWaveCI"].size() == s.clearedWave.size() &&
                              std::all_of(j["clearedWaveCI"].begin(), j["clearedWaveCI"].end(), IsInterval);
   for (std::size_t k = 0; k < s.clearedWave.size(); ++k) {
-    s.clearedWaveCI.push_back(waveIntervals ? Interval{j["clearedWaveCI"][k][0].get<double>(), j["clearedWaveCI"][k][1].get<double>()}
-                                            : IntervalOfShare(s.clearedWave[k], s.fights));
+    s.clearedWaveCI.push_back(
+        waveIntervals ? Interval{j["clearedWaveCI"][k][0].get<double>(), j["clearedWaveCI"][k][1].get<double>()}
+                      : IntervalOfShare(s.clearedWave[k], s.fights));
   }
   s.clearedAllCI = j.contains("clearedAllCI") && IsInterval(j["clearedAllCI"])
                        ? Interval{j["clearedAllCI"][0].get<double>(), j["clearedAllCI"][1].get<double>()}

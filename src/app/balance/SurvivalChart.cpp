@@ -21,10 +21,10 @@ constexpr Color kInk(40, 40, 48);
 constexpr Color kGrid(222, 222, 228);
 // Far apart in hue and lightness, so neighbouring lines stay apart in print too.
 // Twelve, so a before-and-after chart of the five standard runs repeats no colour.
-constexpr std::array<Color, 12> kPalette{Color(31, 119, 180),  Color(214, 39, 40),  Color(44, 160, 44),
-                                         Color(255, 127, 14),  Color(148, 103, 189), Color(23, 190, 207),
-                                         Color(140, 86, 75),   Color(227, 119, 194), Color(188, 189, 34),
-                                         Color(30, 30, 30),    Color(127, 127, 127), Color(0, 90, 50)};
+constexpr std::array<Color, 12> kPalette{Color(31, 119, 180), Color(214, 39, 40),   Color(44, 160, 44),
+                                         Color(255, 127, 14), Color(148, 103, 189), Color(23, 190, 207),
+                                         Color(140, 86, 75),  Color(227, 119, 194), Color(188, 189, 34),
+                                         Color(30, 30, 30),   Color(127, 127, 127), Color(0, 90, 50)};
 
 std::size_t PointCount(const SurvivalChart::Curves& curves) {
   std::size_t most = 2;
@@ -63,7 +63,8 @@ void DrawCurve(Painter& p, const BalanceSummary& run, std::size_t points, Color 
   for (std::size_t i = 0; i + 1 < curve.size(); ++i) {
     p.DrawLine({XAt(i, points), YAt(curve[i])}, {XAt(i + 1, points), YAt(curve[i + 1])}, color, width);
   }
-  for (std::size_t i = 0; i < curve.size(); ++i) p.FillCircle({XAt(i, points), YAt(curve[i])}, width / 2.0f + 2.0f, color);
+  for (std::size_t i = 0; i < curve.size(); ++i)
+    p.FillCircle({XAt(i, points), YAt(curve[i])}, width / 2.0f + 2.0f, color);
 }
 
 std::string Percent(double share) { return std::to_string(static_cast<int>(share * 100.0 + 0.5)); }
@@ -75,7 +76,8 @@ std::pair<std::string, float> Fitted(Painter& p, std::string text, float size, f
   if (p.MeasureText(text, size).width <= width) return {text, size};
   while (!text.empty() && p.MeasureText(text + "...", size).width > width) {
     text.pop_back();
-    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) text.pop_back();  // whole UTF-8 letters
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+      text.pop_back();  // whole UTF-8 letters
   }
   return {text + "...", size};
 }
@@ -87,7 +89,8 @@ void DrawLegend(Painter& p, const SurvivalChart::Curves& curves) {
   const float canvasHeight = static_cast<float>(SceneRenderer::kCanvasHeight);
   const float textX = kLegendX + 38.0f;
   const float width = canvasWidth - kLegendMargin - textX;
-  const float row = std::min(kLegendRow, (canvasHeight - kLegendMargin - kPlot.y) / static_cast<float>(std::max<std::size_t>(1, curves.size())));
+  const float row = std::min(kLegendRow, (canvasHeight - kLegendMargin - kPlot.y) /
+                                             static_cast<float>(std::max<std::size_t>(1, curves.size())));
   const float scale = row / kLegendRow;
   float y = kPlot.y;
   p.DrawText("runs", {kLegendX, y - 22.0f}, 18.0f, kInk, {HAlign::Left, VAlign::Bottom}, FontWeight::Bold);
@@ -110,7 +113,8 @@ void DrawLegend(Painter& p, const SurvivalChart::Curves& curves) {
 void SurvivalChart::Draw(Painter& p, const Curves& curves) {
   const std::size_t points = PointCount(curves);
   p.Clear(Color(255, 255, 255));
-  p.DrawText("Survival through the waves", {640.0f, 24.0f}, 30.0f, kInk, {HAlign::Center, VAlign::Top}, FontWeight::Bold);
+  p.DrawText("Survival through the waves", {640.0f, 24.0f}, 30.0f, kInk, {HAlign::Center, VAlign::Top},
+             FontWeight::Bold);
   DrawAxes(p, points);
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const float width = 3.0f + 3.0f * static_cast<float>(curves.size() - 1 - i);

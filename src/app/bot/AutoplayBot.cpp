@@ -12,8 +12,8 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/input/Input.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Screen.h"
 

@@ -39,7 +39,7 @@ class AutoplayBot {
     platform::KeyCode special = platform::KeyCode::V;
   };
 
-  static constexpr float kReach = 1.1f;        // horizontal distance at which to strike
+  static constexpr float kReach = 1.1f;  // horizontal distance at which to strike
   // Depth gap at which it strikes: the fighters' blows strike a box 0.9 deep around their lane,
   // so an enemy this far off it is still struck.
   // Along x, two bodies side by side in depth block each other's way in depth.

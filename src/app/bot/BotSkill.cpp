@@ -10,8 +10,8 @@
 namespace app {
 namespace {
 
-constexpr platform::NameTable<BotSkill, 3> kNames{{{
-    {BotSkill::Novice, "novice"}, {BotSkill::Regular, "regular"}, {BotSkill::Expert, "expert"}}}};
+constexpr platform::NameTable<BotSkill, 3> kNames{
+    {{{BotSkill::Novice, "novice"}, {BotSkill::Regular, "regular"}, {BotSkill::Expert, "expert"}}}};
 
 // A standard normal deviate (Box-Muller), so the draw is the same on every standard library.
 float StandardNormal() {

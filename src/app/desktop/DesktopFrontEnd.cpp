@@ -5,13 +5,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/launch/Launcher.h"
 #include "app/desktop/GameIcon.h"
+#include "app/desktop/SdlAudioOutput.h"
+#include "app/desktop/SdlInputMap.h"
+#include "app/launch/Launcher.h"
 #include "app/replay/InputFeed.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/InputReplayer.h"
-#include "app/desktop/SdlAudioOutput.h"
-#include "app/desktop/SdlInputMap.h"
 #include "platform/Application.h"
 #include "platform/Log.h"
 #include "platform/Runtime.h"
@@ -148,7 +148,7 @@ int DesktopFrontEnd::Loop() {
     while (clock() < end + wait) {
     }
   }
-  platform::Runtime::Quit();  // the game may have asked to quit itself; tell it the app is ending
+  platform::Runtime::Quit();     // the game may have asked to quit itself; tell it the app is ending
   game::PlayerSettings::Save();  // the window's size and fullscreen
   if (input_.fixedFrameTime()) {
     // The same line a headless run of the recording prints, to compare them.
@@ -163,8 +163,10 @@ int DesktopFrontEnd::Loop() {
       return 1;
     }
     const long frames = platform::Time::frameCount();
-    std::fprintf(stderr, "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
-                 frames, options_.recordFile.c_str(), options_.recordFile.c_str(), static_cast<double>(frames) * kFixedFrameTime);
+    std::fprintf(stderr,
+                 "recorded %ld frames to %s; the same run headless: rumblerow --headless --replay %s --seconds %.4f\n",
+                 frames, options_.recordFile.c_str(), options_.recordFile.c_str(),
+                 static_cast<double>(frames) * kFixedFrameTime);
   }
   return 0;
 }
@@ -357,7 +359,8 @@ void DesktopFrontEnd::PollEvents() {
 // The pads' one direction, fed as an axis event whenever it changes.
 void DesktopFrontEnd::PollPadDirection() {
   const platform::Vector2 direction = gamepads_.Direction();
-  const std::pair<const char*, float> axes[] = {{platform::axes::kHorizontal, direction.x}, {platform::axes::kVertical, direction.y}};
+  const std::pair<const char*, float> axes[] = {{platform::axes::kHorizontal, direction.x},
+                                                {platform::axes::kVertical, direction.y}};
   for (const auto& [axis, value] : axes) {
     if (platform::Input::GetAxis(axis) == value) continue;
     InputEvent tilt;

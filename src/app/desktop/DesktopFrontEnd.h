@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "app/launch/LaunchOptions.h"
 #include "app/desktop/FramePacer.h"
-#include "app/headless/RunTally.h"
 #include "app/desktop/GamepadSet.h"
-#include "app/draw/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
+#include "app/draw/SceneRenderer.h"
+#include "app/headless/RunTally.h"
 #include "app/input/InputDeviceFollower.h"
+#include "app/launch/LaunchOptions.h"
 #include "app/replay/InputEvent.h"
 #include "app/replay/RunInput.h"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/draw/FigureDrawer.h"
 #include "app/desktop/SdlPainter.h"
+#include "app/draw/FigureDrawer.h"
 #include "app/draw/SvgPainter.h"
 #include "platform/animation/Pose.h"
 #include "platform/render/FigureLook.h"

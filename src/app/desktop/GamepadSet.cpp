@@ -13,7 +13,8 @@ GamepadSet::~GamepadSet() { CloseAll(); }
 bool GamepadSet::Open(int deviceIndex) {
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) {
-    platform::Log::Warning(std::string("gamepad: cannot open pad ") + std::to_string(deviceIndex) + ": " + SDL_GetError());
+    platform::Log::Warning(std::string("gamepad: cannot open pad ") + std::to_string(deviceIndex) + ": " +
+                           SDL_GetError());
     return false;
   }
   const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));

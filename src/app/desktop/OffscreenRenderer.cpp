@@ -11,8 +11,8 @@ namespace app {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height) {
   if (width < 16 || height < 16 || width > 8192 || height > 8192) {
-    error_ = "the picture size " + std::to_string(width) + "x" + std::to_string(height) +
-             " is outside 16x16 to 8192x8192";
+    error_ =
+        "the picture size " + std::to_string(width) + "x" + std::to_string(height) + " is outside 16x16 to 8192x8192";
     return;
   }
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/draw/SceneRenderer.h"
 #include "app/desktop/SdlPainter.h"
+#include "app/draw/SceneRenderer.h"
 
 namespace platform {
 class Scene;

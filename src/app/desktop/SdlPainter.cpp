@@ -122,7 +122,8 @@ void SdlPainter::Clear(Color color) {
 void SdlPainter::FillRect(const RectF& rect, Color color) {
   if (rect.w <= 0.0f || rect.h <= 0.0f || color.a == 0) return;
   const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
-  if (color.a < 255 && rect.w * rect.h >= kKeptRectPixels && KeepsSeeThrough() && DrawSeeThroughRect(rect, color)) return;
+  if (color.a < 255 && rect.w * rect.h >= kKeptRectPixels && KeepsSeeThrough() && DrawSeeThroughRect(rect, color))
+    return;
   if (SDL_Rect bounds; color.a == 255 && BeginStraightFill(bounds)) {
     FillStraight(rect, color, bounds);
     return;
@@ -184,7 +185,8 @@ void SdlPainter::FillStraight(const RectF& rect, Color color, const SDL_Rect& bo
     const double from = std::trunc(static_cast<double>(at));
     const double to = from + std::max(std::trunc(static_cast<double>(size)), 1.0);
     const double high = static_cast<double>(limit) + 1.0;
-    return std::pair<int, int>(static_cast<int>(std::clamp(from, -1.0, high)), static_cast<int>(std::clamp(to, -1.0, high)));
+    return std::pair<int, int>(static_cast<int>(std::clamp(from, -1.0, high)),
+                               static_cast<int>(std::clamp(to, -1.0, high)));
   };
   const auto [left, right] = span(rect.x, rect.w, surface_->w);
   const auto [top, bottom] = span(rect.y, rect.h, surface_->h);
@@ -248,7 +250,8 @@ void SdlPainter::DrawLine(PointF from, PointF to, Color color, float thickness) 
   }
   const float nx = -dy / length * thickness * 0.5f;
   const float ny = dx / length * thickness * 0.5f;
-  scratch_.assign({{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}});
+  scratch_.assign(
+      {{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}});
   Fan(scratch_, color);
 }
 
@@ -321,8 +324,9 @@ bool SdlPainter::DrawSeeThroughShape(const std::vector<PointF>& points, Color co
   for (const PointF& p : points) scratchKey_.insert(scratchKey_.end(), {p.x - box.x, p.y - box.y});
   // Drawn without blending, the texture holds the colour and its alpha where the shape is, and
   // blitting it blends exactly as SDL blends a see-through triangle.
-  return PutSeeThrough(box, SDL_BLENDMODE_NONE, Color(0, 0, 0, 0),
-                       [&] { DrawTriangles(points, color, {-box.x, -box.y}); });
+  return PutSeeThrough(box, SDL_BLENDMODE_NONE, Color(0, 0, 0, 0), [&] {
+    DrawTriangles(points, color, {-box.x, -box.y});
+  });
 }
 
 bool SdlPainter::DrawSeeThroughRect(const RectF& rect, Color color) {
@@ -331,7 +335,8 @@ bool SdlPainter::DrawSeeThroughRect(const RectF& rect, Color color) {
   const float x0 = std::trunc(rect.x);
   const float y0 = std::trunc(rect.y);
   scratchKey_.assign({kRectPicture, static_cast<float>(color.r), static_cast<float>(color.g),
-                      static_cast<float>(color.b), static_cast<float>(color.a), rect.x - x0, rect.y - y0, rect.w, rect.h});
+                      static_cast<float>(color.b), static_cast<float>(color.a), rect.x - x0, rect.y - y0, rect.w,
+                      rect.h});
   return PutSeeThrough({x0, y0, std::ceil(rect.w) + 1.0f, std::ceil(rect.h) + 1.0f}, SDL_BLENDMODE_NONE,
                        Color(0, 0, 0, 0), [&] {
                          SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -340,8 +345,10 @@ bool SdlPainter::DrawSeeThroughRect(const RectF& rect, Color color) {
                        });
 }
 
-bool SdlPainter::PutSeeThrough(const RectF& box, SDL_BlendMode mode, Color background, const std::function<void()>& paint) {
-  const bool onCanvas = box.x < static_cast<float>(width_) && box.y < static_cast<float>(height_) && box.x + box.w > 0.0f && box.y + box.h > 0.0f;
+bool SdlPainter::PutSeeThrough(const RectF& box, SDL_BlendMode mode, Color background,
+                               const std::function<void()>& paint) {
+  const bool onCanvas = box.x < static_cast<float>(width_) && box.y < static_cast<float>(height_) &&
+                        box.x + box.w > 0.0f && box.y + box.h > 0.0f;
   if (!onCanvas) return true;
   if (box.w * box.h > kMaxShapePixels) return false;
   Picture* picture = FindOrPaint(scratchKey_, {0.0f, 0.0f, box.w, box.h}, {0.0f, 0.0f}, mode, background, paint);
@@ -393,8 +400,8 @@ SdlPainter::Picture* SdlPainter::FindOrPaint(LayerKey& key, const RectF& area, P
 }
 
 void SdlPainter::Put(const Picture& picture, PointF offset) {
-  const SDL_FRect dst{picture.x + std::round(offset.x - picture.phase.x), picture.y + std::round(offset.y - picture.phase.y),
-                      picture.w, picture.h};
+  const SDL_FRect dst{picture.x + std::round(offset.x - picture.phase.x),
+                      picture.y + std::round(offset.y - picture.phase.y), picture.w, picture.h};
   SDL_RenderCopyF(renderer_, picture.texture, nullptr, &dst);
 }
 
@@ -430,7 +437,8 @@ void SdlPainter::DrawCachedLayer(const LayerKey& key, const RectF& extent, Point
 
 SdlPainter::CachedText* SdlPainter::Rasterise(const std::string& line, int size, FontWeight weight, Color color) {
   std::string key = std::to_string(size) + (weight == FontWeight::Bold ? "b" : "r") + std::to_string(color.r) + "," +
-                    std::to_string(color.g) + "," + std::to_string(color.b) + "," + std::to_string(color.a) + "|" + line;
+                    std::to_string(color.g) + "," + std::to_string(color.b) + "," + std::to_string(color.a) + "|" +
+                    line;
   if (auto it = texts_.find(key); it != texts_.end()) {
     it->second.lastUsed = frame_;
     return &it->second;

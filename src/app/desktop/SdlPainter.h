@@ -50,7 +50,6 @@ class SdlPainter : public Painter {
   // False when DejaVu Sans could not be opened (text is then not drawn; the reason was logged).
   bool hasFont();
 
-
  private:
   struct CachedText {
     SDL_Texture* texture = nullptr;

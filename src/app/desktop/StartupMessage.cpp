@@ -55,15 +55,12 @@ bool StartupMessage::WaitForDismissal() {
   if (!SDL_WaitEventTimeout(&event, kFrameMilliseconds)) return false;
   switch (event.type) {
     case SDL_QUIT:
-    case SDL_MOUSEBUTTONDOWN:
-      return true;
+    case SDL_MOUSEBUTTONDOWN: return true;
     case SDL_KEYDOWN:
       return event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_ESCAPE ||
              event.key.keysym.sym == SDLK_KP_ENTER;
-    case SDL_WINDOWEVENT:
-      return event.window.event == SDL_WINDOWEVENT_CLOSE;
-    default:
-      return false;
+    case SDL_WINDOWEVENT: return event.window.event == SDL_WINDOWEVENT_CLOSE;
+    default: return false;
   }
 }
 

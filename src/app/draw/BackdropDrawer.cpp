@@ -35,7 +35,8 @@ void DrawSky(Painter& painter, const BackdropLook& look, const WorldView& view, 
     return;
   }
   std::vector<RectF> stars;
-  for (const auto& star : look.Stars()) stars.push_back({star.x * static_cast<float>(view.width), star.y * bottom * 0.8f, star.size, star.size});
+  for (const auto& star : look.Stars())
+    stars.push_back({star.x * static_cast<float>(view.width), star.y * bottom * 0.8f, star.size, star.size});
   painter.FillRects(stars, Color(255, 250, 235, 190));
   const PointF moon{static_cast<float>(view.width) * 0.8f, bottom * 0.16f};
   painter.FillCircle(moon, 80.0f, Color(240, 235, 255, 18));
@@ -136,7 +137,7 @@ void DrawLamps(Painter& painter, const BackdropLook& look, const WorldView& view
     bottom = std::max(bottom, toPool.y + 0.75f * ppu + kMargin);
   }
   const RectF light{left, top, right - left, bottom - top};
-  const LayerKey key{look.lampLight.r, look.lampLight.g, look.lampLight.b, look.lampLight.a, ppu,
+  const LayerKey key{look.lampLight.r, look.lampLight.g, look.lampLight.b,       look.lampLight.a, ppu,
                      toPool.x,         toPool.y,         poolShows ? 1.0f : 0.0f};
   for (float x = first; x < view.RightX() + look.lampSpacing; x += look.lampSpacing) {
     const PointF foot = view.Project({x, look.groundY, z});
@@ -168,9 +169,7 @@ void BackdropDrawer::Draw(Painter& painter, const BackdropLook& look, const Worl
       DrawSky(painter, look, view, horizon);
       StructureDrawer::DrawDocks(painter, look, view, horizon);
       break;
-    case BackdropLook::Structures::Subway:
-      StructureDrawer::DrawSubway(painter, look, view, horizon);
-      break;
+    case BackdropLook::Structures::Subway: StructureDrawer::DrawSubway(painter, look, view, horizon); break;
   }
 
   // Sidewalk behind the street, with paving joints that scroll with the street.

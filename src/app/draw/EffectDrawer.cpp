@@ -23,7 +23,8 @@ Color Lighter(Color c, float t) {
   return Color(ch(c.r), ch(c.g), ch(c.b), c.a);
 }
 Color Darker(Color c, float k) {
-  return Color(static_cast<std::uint8_t>(c.r * k), static_cast<std::uint8_t>(c.g * k), static_cast<std::uint8_t>(c.b * k), c.a);
+  return Color(static_cast<std::uint8_t>(c.r * k), static_cast<std::uint8_t>(c.g * k),
+               static_cast<std::uint8_t>(c.b * k), c.a);
 }
 
 // A fixed per-object angle offset, so two sparks side by side do not look stamped.
@@ -131,7 +132,8 @@ void EffectDrawer::DrawEffect(Painter& painter, const game::EffectVisual& e, con
       painter.FillPolygon(Ellipse(c, rx + 2.0f, r + 2.0f, 24), Darker(color, 0.55f));
       painter.FillPolygon(Ellipse(c, rx, r, 24), color);
       painter.FillPolygon(Ellipse(c, rx * 0.62f, r * 0.62f, 20), Lighter(color, 0.35f));
-      painter.FillCircle({c.x - rx * 0.3f, c.y - r * 0.35f}, r * 0.14f, Color(255, 255, 255, static_cast<std::uint8_t>(200 * alpha)));
+      painter.FillCircle({c.x - rx * 0.3f, c.y - r * 0.35f}, r * 0.14f,
+                         Color(255, 255, 255, static_cast<std::uint8_t>(200 * alpha)));
       break;
     }
   }
@@ -163,20 +165,27 @@ void EffectDrawer::DrawPropShape(Painter& painter, platform::PropLook::Shape sha
       // Lying on the ground: handle to the left, barrel to the right.
       const float y = box.y + h * 0.5f;
       painter.DrawLine({box.x, y}, {box.x + w, y}, ink, h + 2 * line);
-      painter.FillPolygon({{box.x, y - h * 0.22f}, {box.x + w * 0.45f, y - h * 0.3f}, {box.x + w, y - h * 0.5f},
-                           {box.x + w, y + h * 0.5f}, {box.x + w * 0.45f, y + h * 0.3f}, {box.x, y + h * 0.22f}},
+      painter.FillPolygon({{box.x, y - h * 0.22f},
+                           {box.x + w * 0.45f, y - h * 0.3f},
+                           {box.x + w, y - h * 0.5f},
+                           {box.x + w, y + h * 0.5f},
+                           {box.x + w * 0.45f, y + h * 0.3f},
+                           {box.x, y + h * 0.22f}},
                           fill);
       break;
     }
     case Shape::Knife:
-      painter.FillPolygon({{box.x + w * 0.35f, box.y + h * 0.2f}, {box.x + w, box.y + h * 0.55f}, {box.x + w * 0.35f, box.y + h}},
-                          fill);
+      painter.FillPolygon(
+          {{box.x + w * 0.35f, box.y + h * 0.2f}, {box.x + w, box.y + h * 0.55f}, {box.x + w * 0.35f, box.y + h}},
+          fill);
       painter.FillRect({box.x, box.y + h * 0.35f, w * 0.36f, h * 0.5f}, Darker(fill, 0.35f));
       break;
     case Shape::Gun:
       painter.FillRect({box.x, box.y, w, h * 0.4f}, fill);
-      painter.FillPolygon({{box.x + w * 0.05f, box.y + h * 0.4f}, {box.x + w * 0.35f, box.y + h * 0.4f},
-                           {box.x + w * 0.3f, box.y + h}, {box.x, box.y + h}},
+      painter.FillPolygon({{box.x + w * 0.05f, box.y + h * 0.4f},
+                           {box.x + w * 0.35f, box.y + h * 0.4f},
+                           {box.x + w * 0.3f, box.y + h},
+                           {box.x, box.y + h}},
                           fill);
       painter.DrawRect({box.x, box.y, w, h * 0.4f}, ink, line);
       break;
@@ -188,8 +197,8 @@ void EffectDrawer::DrawPropShape(Painter& painter, platform::PropLook::Shape sha
         painter.FillCircle({x, box.y + h * 0.35f}, w * 0.12f, fill);
         painter.FillCircle({x, box.y + h * 0.3f}, w * 0.05f, Lighter(fill, 0.45f));
       }
-      painter.DrawLine({box.x + w * 0.15f, box.y + h * 0.62f}, {box.x + w * 0.62f, box.y + h * 0.7f}, Darker(fill, 0.7f),
-                       line * 2.0f);
+      painter.DrawLine({box.x + w * 0.15f, box.y + h * 0.62f}, {box.x + w * 0.62f, box.y + h * 0.7f},
+                       Darker(fill, 0.7f), line * 2.0f);
       painter.DrawRect({box.x + w * 0.1f, box.y + h * 0.35f, w * 0.8f, h * 0.55f}, ink, line);
       break;
     }
@@ -227,8 +236,10 @@ void EffectDrawer::DrawProp(Painter& painter, const platform::PropLook& prop, co
     const float t = std::fmod(platform::Time::time(), 1.6f) / 0.25f;
     const PointF g{box.x + w * t, box.y + h * 0.3f};
     const float s = 0.12f * ppu * std::sin(t * 3.14159f);
-    painter.FillPolygon({{g.x, g.y - s}, {g.x + s * 0.3f, g.y}, {g.x, g.y + s}, {g.x - s * 0.3f, g.y}}, Color(255, 255, 255, 220));
-    painter.FillPolygon({{g.x - s, g.y}, {g.x, g.y - s * 0.3f}, {g.x + s, g.y}, {g.x, g.y + s * 0.3f}}, Color(255, 255, 255, 220));
+    painter.FillPolygon({{g.x, g.y - s}, {g.x + s * 0.3f, g.y}, {g.x, g.y + s}, {g.x - s * 0.3f, g.y}},
+                        Color(255, 255, 255, 220));
+    painter.FillPolygon({{g.x - s, g.y}, {g.x, g.y - s * 0.3f}, {g.x + s, g.y}, {g.x, g.y + s * 0.3f}},
+                        Color(255, 255, 255, 220));
   }
 }
 

@@ -24,9 +24,9 @@ constexpr float kBodyHalfWidth = 0.4f;  // world units
 constexpr Color kGlintCore(255, 255, 240);
 constexpr Color kGlintEarly(255, 232, 110);
 constexpr Color kGlintLate(255, 64, 40);
-constexpr float kGlintSize = 16.0f;      // pixels at the start of a wind-up, at scale 1
-constexpr float kGlintGrowth = 18.0f;    // pixels more by the time the blow lands
-constexpr float kFlashShare = 0.3f;      // of the wind-up, the opening flash lasts this long
+constexpr float kGlintSize = 16.0f;       // pixels at the start of a wind-up, at scale 1
+constexpr float kGlintGrowth = 18.0f;     // pixels more by the time the blow lands
+constexpr float kFlashShare = 0.3f;       // of the wind-up, the opening flash lasts this long
 constexpr float kChamberedThigh = 45.0f;  // degrees: a front thigh raised past this is a kick coming
 
 float Pulse() { return 0.75f + 0.25f * std::sin(platform::Time::unscaledTime() * 9.0f); }
@@ -37,9 +37,9 @@ Color Faded(Color c, float alpha) { return Color(c.r, c.g, c.b, static_cast<std:
 void Triangle(Painter& painter, PointF tip, PointF dir, float size, Color fill) {
   const PointF side{-dir.y, dir.x};
   const PointF back{tip.x - dir.x * size, tip.y - dir.y * size};
-  const std::vector<PointF> inner{
-      tip, {back.x + side.x * size * 0.6f, back.y + side.y * size * 0.6f},
-      {back.x - side.x * size * 0.6f, back.y - side.y * size * 0.6f}};
+  const std::vector<PointF> inner{tip,
+                                  {back.x + side.x * size * 0.6f, back.y + side.y * size * 0.6f},
+                                  {back.x - side.x * size * 0.6f, back.y - side.y * size * 0.6f}};
   const PointF c{(inner[0].x + inner[1].x + inner[2].x) / 3.0f, (inner[0].y + inner[1].y + inner[2].y) / 3.0f};
   const float rim = (size + 6.0f) / size;
   std::vector<PointF> outer;

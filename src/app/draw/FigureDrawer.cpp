@@ -106,7 +106,8 @@ class Pen {
 std::vector<Vector2> Arc(Vector2 centre, float radius, float from, float to, float headAngle, int steps = 14) {
   std::vector<Vector2> pts;
   for (int i = 0; i <= steps; ++i) {
-    const float a = (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps) + headAngle) * platform::math::kDeg2Rad;
+    const float a =
+        (from + (to - from) * static_cast<float>(i) / static_cast<float>(steps) + headAngle) * platform::math::kDeg2Rad;
     pts.push_back(centre + radius * Vector2(std::cos(a), std::sin(a)));
   }
   return pts;
@@ -161,7 +162,8 @@ void DrawLeg(Pen& pen, const FigureLook& look, Vector2 hip, Vector2 knee, Vector
   pen.Limb(knee, ankle, 0.085f * w, pants);
   pen.Line(hip, knee, 0.105f * w, pants);  // hide the knee's outline under the thigh
   const Vector2 toe = ankle + Rotate(Down(shinAngle), 90.0f) * (kFoot * look.height());
-  const Vector2 heel = ankle - Rotate(Down(shinAngle), 90.0f) * (0.02f * look.height()) + Down(shinAngle) * (0.012f * look.height());
+  const Vector2 heel =
+      ankle - Rotate(Down(shinAngle), 90.0f) * (0.02f * look.height()) + Down(shinAngle) * (0.012f * look.height());
   pen.Limb(heel, toe, 0.055f, Shade(ToColor(look.shoes), shade));
 }
 
@@ -188,24 +190,25 @@ void DrawHead(Pen& pen, const FigureLook& look, const FigureDrawer::Skeleton& s)
     pen.Limb(headPoint(160.0f, r * 0.9f), headPoint(205.0f, r * 2.0f), 0.045f, hair);
   }
   pen.Ball(c, r / h, skin);
-  pen.Polygon({headPoint(-5.0f, r * 0.95f), headPoint(-20.0f, r * 1.18f), headPoint(-35.0f, r * 0.9f)}, skin, false);  // nose
+  pen.Polygon({headPoint(-5.0f, r * 0.95f), headPoint(-20.0f, r * 1.18f), headPoint(-35.0f, r * 0.9f)}, skin,
+              false);  // nose
 
   switch (look.hairStyle) {
     case FigureLook::HairStyle::Short:
     case FigureLook::HairStyle::Long:
-    case FigureLook::HairStyle::Ponytail:
-      pen.Polygon(Arc(c, r * 1.08f, 35.0f, 245.0f, turn), hair, false);
-      break;
+    case FigureLook::HairStyle::Ponytail: pen.Polygon(Arc(c, r * 1.08f, 35.0f, 245.0f, turn), hair, false); break;
     case FigureLook::HairStyle::Spiky: {
       pen.Polygon(Arc(c, r * 1.05f, 35.0f, 235.0f, turn), hair, false);
       for (float a : {45.0f, 75.0f, 105.0f, 135.0f, 165.0f}) {
-        pen.Polygon({headPoint(a - 16.0f, r * 0.95f), headPoint(a + 6.0f, r * 1.55f), headPoint(a + 16.0f, r * 0.95f)}, hair, false);
+        pen.Polygon({headPoint(a - 16.0f, r * 0.95f), headPoint(a + 6.0f, r * 1.55f), headPoint(a + 16.0f, r * 0.95f)},
+                    hair, false);
       }
       break;
     }
     case FigureLook::HairStyle::Mohawk:
       for (float a : {50.0f, 80.0f, 110.0f, 140.0f}) {
-        pen.Polygon({headPoint(a - 14.0f, r * 0.9f), headPoint(a + 4.0f, r * 1.6f), headPoint(a + 14.0f, r * 0.9f)}, hair, false);
+        pen.Polygon({headPoint(a - 14.0f, r * 0.9f), headPoint(a + 4.0f, r * 1.6f), headPoint(a + 14.0f, r * 0.9f)},
+                    hair, false);
       }
       break;
     case FigureLook::HairStyle::Bald:

@@ -110,7 +110,8 @@ void GlyphAtlas::CollectArrived() {
 
 bool GlyphAtlas::FindRoom(int w, int h, int& x, int& y) {
   for (Shelf& shelf : shelves_) {
-    const bool tallEnough = h <= shelf.height && static_cast<float>(h) >= kShelfSlack * static_cast<float>(shelf.height);
+    const bool tallEnough =
+        h <= shelf.height && static_cast<float>(h) >= kShelfSlack * static_cast<float>(shelf.height);
     if (tallEnough && shelf.nextX + w <= width_) {
       x = shelf.nextX;
       y = shelf.y;

@@ -18,7 +18,9 @@ class OffsetPainter : public Painter {
   void DrawRect(const RectF& rect, Color color, float thickness = 1.0f) override {
     target_.DrawRect(Moved(rect), color, thickness);
   }
-  void FillCircle(PointF centre, float radius, Color color) override { target_.FillCircle(Moved(centre), radius, color); }
+  void FillCircle(PointF centre, float radius, Color color) override {
+    target_.FillCircle(Moved(centre), radius, color);
+  }
   void DrawLine(PointF from, PointF to, Color color, float thickness = 1.0f) override {
     target_.DrawLine(Moved(from), Moved(to), color, thickness);
   }

@@ -19,7 +19,9 @@ struct Color {
 
   // From channels in 0..1 (the content's colour convention); out-of-range values are clamped.
   static constexpr Color FromUnit(float red, float green, float blue, float alpha = 1.0f) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>((v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+      return static_cast<std::uint8_t>((v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v)) * 255.0f + 0.5f);
+    };
     return Color(byte(red), byte(green), byte(blue), byte(alpha));
   }
 
@@ -88,10 +90,9 @@ class Painter {
 
   // UTF-8 text at `position`, which is the anchor point named by `align` (e.g. Center/Middle puts
   // the text's centre there). `pixelSize` is the font size in pixels. Newlines start new lines.
-  virtual void DrawText(const std::string& text, PointF position, float pixelSize, Color color,
-                        TextAlign align = {}, FontWeight weight = FontWeight::Regular) = 0;
-  virtual TextSize MeasureText(const std::string& text, float pixelSize,
-                               FontWeight weight = FontWeight::Regular) = 0;
+  virtual void DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align = {},
+                        FontWeight weight = FontWeight::Regular) = 0;
+  virtual TextSize MeasureText(const std::string& text, float pixelSize, FontWeight weight = FontWeight::Regular) = 0;
 
   // Drawing outside the clip rectangle is discarded until ClearClip. Clips do not nest: a new one
   // replaces the old one.

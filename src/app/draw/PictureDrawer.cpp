@@ -39,7 +39,7 @@ Color Tinted(Color c, Color tint) {
 struct Icon {
   Shape shape;
   Color fill;
-  float width;   // fractions of the disc's diameter
+  float width;  // fractions of the disc's diameter
   float height;
 };
 
@@ -147,7 +147,8 @@ bool DrawStagePicture(Painter& painter, const std::string& stagePath, const Rect
 }  // namespace
 
 bool PictureDrawer::Draw(Painter& painter, const std::string& sprite, const RectF& box, Color tint) {
-  if (sprite.starts_with(kIconPrefix)) return DrawIcon(painter, std::string_view(sprite).substr(kIconPrefix.size()), box, tint);
+  if (sprite.starts_with(kIconPrefix))
+    return DrawIcon(painter, std::string_view(sprite).substr(kIconPrefix.size()), box, tint);
   if (sprite.starts_with(kStagePrefix) || sprite.starts_with(platform::Resources::kStreetsPrefix)) {
     return DrawStagePicture(painter, sprite, box);
   }

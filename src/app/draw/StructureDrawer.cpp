@@ -41,7 +41,8 @@ void DrawCrane(Painter& painter, const Block& at, float base, Color steel) {
   const float mastX = at.x + at.w * 0.5f;
   const float top = base - at.h * 1.6f;
   painter.DrawLine({mastX, base}, {mastX, top}, steel, thick);
-  painter.DrawLine({mastX - at.w * 0.9f, top + 0.3f * at.ppu}, {mastX + at.w * 1.4f, top + 0.3f * at.ppu}, steel, thick);
+  painter.DrawLine({mastX - at.w * 0.9f, top + 0.3f * at.ppu}, {mastX + at.w * 1.4f, top + 0.3f * at.ppu}, steel,
+                   thick);
   painter.DrawLine({mastX, top - 0.6f * at.ppu}, {mastX + at.w * 1.4f, top + 0.3f * at.ppu}, steel, thick * 0.5f);
   painter.DrawLine({mastX + at.w * 1.1f, top + 0.3f * at.ppu}, {mastX + at.w * 1.1f, top + 1.6f * at.ppu}, steel, 1.5f);
   painter.FillRect({mastX + at.w * 1.0f, top + 1.6f * at.ppu, at.w * 0.2f, 0.2f * at.ppu}, steel);
@@ -55,7 +56,8 @@ void StructureDrawer::DrawDocks(Painter& painter, const BackdropLook& look, cons
     const Color wall = Mix(b.color, look.skyBottom, 0.35f);
     const float h = at.h * 0.55f;
     painter.FillRect({at.x, horizon - h, at.w, h + 2.0f}, wall);
-    painter.FillPolygon({{at.x, horizon - h}, {at.x + at.w * 0.5f, horizon - h - 0.5f * at.ppu}, {at.x + at.w, horizon - h}}, wall);
+    painter.FillPolygon(
+        {{at.x, horizon - h}, {at.x + at.w * 0.5f, horizon - h - 0.5f * at.ppu}, {at.x + at.w, horizon - h}}, wall);
     if (index % 3 == 0) DrawCrane(painter, at, horizon - h, Mix(look.buildingFar, look.skyTop, 0.2f));
   });
   // Near: containers stacked one to three high, each with its ribs and a door line.
@@ -98,7 +100,8 @@ void StructureDrawer::DrawSubway(Painter& painter, const BackdropLook& look, con
     const float top = horizon * 0.3f;
     if (index % 2 == 0) {
       painter.FillRect({at.x, top, at.w * 0.7f, 0.6f * at.ppu}, Mix(look.windowDark, look.skyTop, 0.3f));
-      painter.FillRect({at.x + 0.1f * at.ppu, top + 0.22f * at.ppu, at.w * 0.7f - 0.2f * at.ppu, 0.16f * at.ppu}, ToColor(look.windowLit));
+      painter.FillRect({at.x + 0.1f * at.ppu, top + 0.22f * at.ppu, at.w * 0.7f - 0.2f * at.ppu, 0.16f * at.ppu},
+                       ToColor(look.windowLit));
     } else {
       painter.FillRect({at.x, top + 0.1f * at.ppu, at.w * 0.45f, 1.3f * at.ppu}, Mix(b.color, look.windowLit, 0.25f));
       painter.DrawRect({at.x, top + 0.1f * at.ppu, at.w * 0.45f, 1.3f * at.ppu}, ToColor(look.windowDark), 2.0f);

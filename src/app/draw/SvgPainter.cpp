@@ -66,7 +66,8 @@ void SvgPainter::DrawLine(PointF from, PointF to, Color color, float thickness) 
   char text[48];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", color.r, color.g, color.b);
   body_ << "<line x1=\"" << Num(from.x) << "\" y1=\"" << Num(from.y) << "\" x2=\"" << Num(to.x) << "\" y2=\""
-        << Num(to.y) << "\" stroke=\"" << text << "\" stroke-width=\"" << Num(thickness) << "\" stroke-linecap=\"square\"";
+        << Num(to.y) << "\" stroke=\"" << text << "\" stroke-width=\"" << Num(thickness)
+        << "\" stroke-linecap=\"square\"";
   if (color.a < 255) body_ << " stroke-opacity=\"" << Num(color.a / 255.0f) << "\"";
   body_ << "/>\n";
 }
@@ -74,18 +75,23 @@ void SvgPainter::DrawLine(PointF from, PointF to, Color color, float thickness) 
 void SvgPainter::FillPolygon(const std::vector<PointF>& points, Color color) {
   if (points.size() < 3) return;
   body_ << "<polygon points=\"";
-  for (std::size_t i = 0; i < points.size(); ++i) body_ << (i ? " " : "") << Num(points[i].x) << "," << Num(points[i].y);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    body_ << (i ? " " : "") << Num(points[i].x) << "," << Num(points[i].y);
   body_ << "\"" << Fill(color) << "/>\n";
 }
 
 void SvgPainter::DrawText(const std::string& text, PointF position, float pixelSize, Color color, TextAlign align,
                           FontWeight weight) {
-  const char* anchor = align.horizontal == HAlign::Left ? "start" : align.horizontal == HAlign::Center ? "middle" : "end";
-  const char* baseline = align.vertical == VAlign::Top ? "hanging" : align.vertical == VAlign::Middle ? "central" : "text-after-edge";
-  body_ << "<text x=\"" << Num(position.x) << "\" y=\"" << Num(position.y) << "\" font-family=\"DejaVu Sans\" font-size=\""
-        << Num(pixelSize) << "\" text-anchor=\"" << anchor << "\" dominant-baseline=\"" << baseline << "\""
-        << (weight == FontWeight::Bold ? " font-weight=\"bold\"" : "") << Fill(color) << ">" << Escaped(text)
-        << "</text>\n";
+  const char* anchor = align.horizontal == HAlign::Left     ? "start"
+                       : align.horizontal == HAlign::Center ? "middle"
+                                                            : "end";
+  const char* baseline = align.vertical == VAlign::Top      ? "hanging"
+                         : align.vertical == VAlign::Middle ? "central"
+                                                            : "text-after-edge";
+  body_ << "<text x=\"" << Num(position.x) << "\" y=\"" << Num(position.y)
+        << "\" font-family=\"DejaVu Sans\" font-size=\"" << Num(pixelSize) << "\" text-anchor=\"" << anchor
+        << "\" dominant-baseline=\"" << baseline << "\"" << (weight == FontWeight::Bold ? " font-weight=\"bold\"" : "")
+        << Fill(color) << ">" << Escaped(text) << "</text>\n";
 }
 
 TextSize SvgPainter::MeasureText(const std::string& text, float pixelSize, FontWeight weight) {
@@ -113,8 +119,8 @@ void SvgPainter::ClearClip() {
 std::string SvgPainter::Document() const {
   std::ostringstream s;
   s << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width_ << "\" height=\"" << height_ << "\" viewBox=\"0 0 "
-    << width_ << " " << height_ << "\">\n"
+    << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width_ << "\" height=\"" << height_
+    << "\" viewBox=\"0 0 " << width_ << " " << height_ << "\">\n"
     << body_.str() << (clipped_ ? "</g>\n" : "") << "</svg>\n";
   return s.str();
 }

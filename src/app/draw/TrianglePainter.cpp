@@ -59,7 +59,8 @@ const std::vector<PointF>& UnitCircle(int sides) {
   std::vector<PointF>& circle = circles[static_cast<std::size_t>(sides)];
   if (circle.empty()) {
     const float step = 2.0f * kPi / static_cast<float>(sides);
-    for (int i = 0; i < sides; ++i) circle.push_back({std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))});
+    for (int i = 0; i < sides; ++i)
+      circle.push_back({std::cos(step * static_cast<float>(i)), std::sin(step * static_cast<float>(i))});
   }
   return circle;
 }
@@ -147,7 +148,8 @@ void TrianglePainter::FillCircle(PointF centre, float radius, Color color) {
     Add({centre.x + radius * unit.x, centre.y + radius * unit.y}, solidU_, solidV_, color);
   }
   for (std::uint16_t i = 0; i < rim; ++i) {
-    AddTriangle(first, static_cast<std::uint16_t>(first + 1 + i), static_cast<std::uint16_t>(first + 1 + (i + 1) % rim));
+    AddTriangle(first, static_cast<std::uint16_t>(first + 1 + i),
+                static_cast<std::uint16_t>(first + 1 + (i + 1) % rim));
   }
 }
 
@@ -200,7 +202,8 @@ const GlyphAtlas::Placed* TrianglePainter::Glyph(char32_t character, int size, F
   if (const GlyphAtlas::Placed* exact = atlas_.Find(character, size, weight)) return exact;
   const int reach = std::max(1, size / kNearSizeDivisor);
   if (const GlyphAtlas::Placed* near = atlas_.FindNear(character, size, reach, weight)) {
-    if (wantedKeys_.insert(GlyphAtlas::Key(character, size, weight)).second) wanted_.push_back({character, size, weight});
+    if (wantedKeys_.insert(GlyphAtlas::Key(character, size, weight)).second)
+      wanted_.push_back({character, size, weight});
     return near;
   }
   if (character >= U'0' && character <= U'9' && digitSizes_.insert(GlyphAtlas::Key(0, size, weight)).second) {
@@ -294,7 +297,8 @@ TextSize TrianglePainter::MeasureText(const std::string& text, float pixelSize, 
   std::size_t start = 0;
   while (start <= line_.size()) {
     const std::size_t end = std::min(line_.find(U'\n', start), line_.size());
-    total.width = std::max(total.width, LineWidth(std::u32string_view(line_).substr(start, end - start), pixelSize, weight));
+    total.width =
+        std::max(total.width, LineWidth(std::u32string_view(line_).substr(start, end - start), pixelSize, weight));
     total.height += lineHeight;
     start = end + 1;
   }

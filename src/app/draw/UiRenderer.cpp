@@ -29,7 +29,9 @@ constexpr Color kFocusColor{255, 196, 0, 255};
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-Color ToColor(const platform::Color& c, float alpha) { return Color(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha)); }
+Color ToColor(const platform::Color& c, float alpha) {
+  return Color(Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a * alpha));
+}
 
 RectF ToRect(const UiRect& r) { return {r.x, r.y, r.width, r.height}; }
 
@@ -160,7 +162,8 @@ void FillRadial(Painter& painter, const UiRect& r, float amount, Color color) {
 // curved ones are a ring of quads between the outline grown and shrunk by half the width, point
 // to point: a chain of separate thick lines left notches on the outside of every joint and
 // blended twice where see-through pieces overlapped on the inside.
-void StrokeShape(Painter& painter, platform::Image::Shape shape, const UiRect& r, float radius, Color color, float width) {
+void StrokeShape(Painter& painter, platform::Image::Shape shape, const UiRect& r, float radius, Color color,
+                 float width) {
   if (shape == platform::Image::Shape::Rect) {
     painter.DrawRect(ToRect(r), color, width);
     return;

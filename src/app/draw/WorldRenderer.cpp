@@ -177,8 +177,8 @@ void WorldRenderer::Draw(Painter& painter, platform::Scene& scene) {
       case Item::Kind::Figure: {
         const auto* look = static_cast<const platform::FigureLook*>(item.component);
         const platform::Vector3 p = look->transform().position();
-        FigureDrawer::Draw(painter, *look, PoseOf(*look), view.Project(p), view.PixelsAt(p.z), FacingOf(look->transform()),
-                           item.held);
+        FigureDrawer::Draw(painter, *look, PoseOf(*look), view.Project(p), view.PixelsAt(p.z),
+                           FacingOf(look->transform()), item.held);
         ++stats_.figures;
         break;
       }

@@ -3,11 +3,11 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/headless/FightWatch.h"
-#include "app/launch/LaunchOptions.h"
 #include "app/headless/RunTally.h"
 #include "app/headless/StallWatchdog.h"
 #include "app/headless/WaveClock.h"
 #include "app/input/InputDeviceFollower.h"
+#include "app/launch/LaunchOptions.h"
 #include "app/replay/RunInput.h"
 
 namespace app {

@@ -54,7 +54,8 @@ RunStats RunStats::Of(const game::MyGameManager* manager, const game::MyPlayer* 
     s.wavesReached = manager->enemyWaveSystem ? manager->currentWave() + 1 : 0;
     if (manager->enemyWaveSystem) {
       s.wavesCleared = WavesCleared(*manager->enemyWaveSystem);
-      if (manager->enemyWaveSystem->waveGenerator) s.wavesTotal = manager->enemyWaveSystem->waveGenerator->GetWavesCount();
+      if (manager->enemyWaveSystem->waveGenerator)
+        s.wavesTotal = manager->enemyWaveSystem->waveGenerator->GetWavesCount();
     }
   }
   if (player) {

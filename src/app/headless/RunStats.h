@@ -28,8 +28,8 @@ struct RunStats {
   int kills = 0;
   std::optional<int> coins;  // the stored coins; none when the store cannot be read
   bool playerAlive = false;
-  std::string street;        // the street fought on (its Stages/ name); empty outside a fight
-  std::string fighter;       // the blueprint of the fighter in the scene; empty without one
+  std::string street;                                // the street fought on (its Stages/ name); empty outside a fight
+  std::string fighter;                               // the blueprint of the fighter in the scene; empty without one
   std::optional<platform::Vector3> fighterPosition;  // where the fighter stands (z: the depth lane)
 
   // `kills` is counted by the caller, which hears every enemy death. The coins are read from the

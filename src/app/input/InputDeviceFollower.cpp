@@ -2,8 +2,8 @@
 
 #include "combat/InputManager.h"
 #include "platform/Scene.h"
-#include "platform/input/Input.h"
 #include "platform/SceneManager.h"
+#include "platform/input/Input.h"
 
 namespace app {
 

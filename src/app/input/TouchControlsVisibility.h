@@ -17,7 +17,9 @@ class TouchControlsVisibility {
 
   // Once a frame with the device used last; works on the active scene.
   void Update(InputDevice device);
-  static bool HiddenFor(InputDevice device) { return device == InputDevice::Keyboard || device == InputDevice::Gamepad; }
+  static bool HiddenFor(InputDevice device) {
+    return device == InputDevice::Keyboard || device == InputDevice::Gamepad;
+  }
 
  private:
   void FindControls(const platform::Scene& scene);

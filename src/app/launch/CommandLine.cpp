@@ -7,8 +7,8 @@
 #include "app/launch/HelpText.h"
 #include "platform/LogFile.h"
 #include "platform/NumberText.h"
-#include "progress/PlayerSettings.h"
 #include "progress/Difficulty.h"
+#include "progress/PlayerSettings.h"
 
 namespace app {
 namespace {
@@ -182,7 +182,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
 
 std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.recordFile.empty() && !o.replayFile.empty()) return "--record and --replay cannot be used together";
-  if (!o.replayFile.empty() && o.autoplay) return "--replay and --autoplay cannot be used together: both play the fighter";
+  if (!o.replayFile.empty() && o.autoplay)
+    return "--replay and --autoplay cannot be used together: both play the fighter";
   // The bot draws on the game's random numbers, so its presses would not replay the same run.
   if (!o.recordFile.empty() && o.autoplay) return "--record records a person's play; it cannot be used with --autoplay";
   if (!o.recordFile.empty() && !o.screenshotFile.empty()) return "--record cannot be combined with --screenshot";
@@ -196,10 +197,13 @@ std::string CommandLine::Conflicts(const LaunchOptions& o) {
   if (!o.chartCurves.empty() && o.chartFile.empty()) return "--chart-add needs --chart FILE.png to draw on";
   if (o.shard && o.balanceFights == 0) return "--shard I/K needs a balance run (--balance N) to take its part of";
   if (o.shard && o.shard->count > o.balanceFights) {
-    return "--shard " + o.shard->Name() + " splits " + std::to_string(o.balanceFights) + " fights into more parts than fights";
+    return "--shard " + o.shard->Name() + " splits " + std::to_string(o.balanceFights) +
+           " fights into more parts than fights";
   }
-  if (o.shard && !o.chartFile.empty()) return "--chart draws a whole run: give it to --balance-merge, not to one --shard";
-  if (!o.mergeFiles.empty() && o.balanceFights > 0) return "--balance-merge merges earlier runs; it cannot be combined with --balance";
+  if (o.shard && !o.chartFile.empty())
+    return "--chart draws a whole run: give it to --balance-merge, not to one --shard";
+  if (!o.mergeFiles.empty() && o.balanceFights > 0)
+    return "--balance-merge merges earlier runs; it cannot be combined with --balance";
   if (!o.chartFile.empty() && o.balanceFights == 0 && o.chartCurves.empty() && o.mergeFiles.empty()) {
     return "--chart needs a balance run (--balance N), a merged one (--balance-merge FILES) or earlier runs' summaries "
            "(--chart-add FILE)";
@@ -212,9 +216,12 @@ std::string CommandLine::Usage() {
   s << HelpText::Usage();
   s << "\n"
        "On this machine:\n"
-       "Settings file: " << Shown(game::PlayerSettings::DefaultPath()) << "\n"
-       "Log file:      " << Shown(platform::LogFile::DefaultDirectory() / platform::LogFile::kFileName)
-    << " (the last " << platform::LogFile::kRunsKept << " runs are kept)\n";
+       "Settings file: "
+    << Shown(game::PlayerSettings::DefaultPath())
+    << "\n"
+       "Log file:      "
+    << Shown(platform::LogFile::DefaultDirectory() / platform::LogFile::kFileName) << " (the last "
+    << platform::LogFile::kRunsKept << " runs are kept)\n";
   return s.str();
 }
 

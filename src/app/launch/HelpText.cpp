@@ -82,8 +82,9 @@ const std::vector<HelpText::Option>& HelpText::Options() {
       {"--seconds", "N", "headless: game seconds to run (default 60)"},
       {"--seed", "S", "seed the random generator so a run repeats exactly"},
       {"--scene", "NAME", "start in the scene content/Scenes/NAME.json (default: the main menu)"},
-      {"--street", "NAME", "the street to fight on (CityStreets, Docks, Subway, or a player street's folder name; also "
-                           "--stage): the street select opens on it and the fight scene loads it"},
+      {"--street", "NAME",
+       "the street to fight on (CityStreets, Docks, Subway, or a player street's folder name; also "
+       "--stage): the street select opens on it and the fight scene loads it"},
       {"--screenshot", "FILE", "render off-screen after --frames frames and write a PNG"},
       {"--frames", "N", "frames to run before the screenshot (default 120)"},
       {"--data-dir", "DIR",
@@ -96,8 +97,9 @@ const std::vector<HelpText::Option>& HelpText::Options() {
        "play N fights of the street with seeds S..S+N-1 on every core and print how far they got as one JSON "
        "line (implies --headless)"},
       {"--jobs", "N", "balance run: fights at once (default: one per core)"},
-      {"--shard", "I/K", "balance run: play only part I of K disjoint parts of the seeds and print a header and "
-                         "each fight's summary line, for --balance-merge"},
+      {"--shard", "I/K",
+       "balance run: play only part I of K disjoint parts of the seeds and print a header and "
+       "each fight's summary line, for --balance-merge"},
       {"--balance-merge", "FILES...", "the summary (and --chart) of one run from what its K parts printed"},
       {"--chart", "FILE", "balance run: draw the survival curve as a PNG"},
       {"--chart-add", "FILE", "also draw the balance summaries saved in FILE (one JSON line each)"},
@@ -109,10 +111,12 @@ const std::vector<HelpText::Option>& HelpText::Options() {
       {"--window", "WxH", "window size (default 1280x720)"},
       {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
       {"--verbose", "", "print every log line (default: only warnings and errors)"},
-      {"--validate-content", "", "load every content file, check its references, report what is broken; with "
-                                     "--street DIR, check that player street folder instead"},
-      {"--restore-save", "KEY", "bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME) once it "
-                                "reads, keeping what it replaces; then exit"},
+      {"--validate-content", "",
+       "load every content file, check its references, report what is broken; with "
+       "--street DIR, check that player street folder instead"},
+      {"--restore-save", "KEY",
+       "bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME) once it "
+       "reads, keeping what it replaces; then exit"},
       {"--version", "", "print the version"},
       {"--help", "", "print this help"},
   };
@@ -149,8 +153,9 @@ const std::vector<HelpText::Entry>& HelpText::Files() {
 const std::vector<HelpText::Entry>& HelpText::ExitStatus() {
   static const std::vector<Entry> statuses = {
       {"0", "the game ended normally (or --help, --version, a clean --validate-content, a restored save)"},
-      {"1", "the game could not run: broken content, an unknown scene, saves held by another copy, a failed "
-            "screenshot, a save that could not be restored"},
+      {"1",
+       "the game could not run: broken content, an unknown scene, saves held by another copy, a failed "
+       "screenshot, a save that could not be restored"},
       {"2", "a bad command line, replay or recording file"},
   };
   return statuses;

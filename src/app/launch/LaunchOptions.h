@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/bot/BotSkill.h"
 #include "app/balance/BalanceShard.h"
+#include "app/bot/BotSkill.h"
 #include "progress/Difficulty.h"
 
 namespace app {
@@ -20,21 +20,21 @@ struct LaunchOptions {
   bool showHelp = false;
   bool showVersion = false;
   bool fullscreen = false;
-  bool verbose = false;                  // every log line on stderr, not only warnings and errors
-  float seconds = 60.0f;                 // headless: game seconds to run
-  bool secondsGiven = false;             // --seconds was on the command line
-  std::optional<long> runFrames;         // a replay without --seconds: frames to run, past its last event
-  std::optional<unsigned> seed;          // repeatable runs
-  std::string scene;                     // empty: the main menu
-  std::string street;                    // a street of Stages/Streets; empty: the first, or the select's pick
-  std::string screenshotFile;            // render off-screen and write a PNG
-  int frames = 120;                      // frames to run before the screenshot
-  std::string dataDir;                   // saved progress
-  std::string contentDir;                // content root
-  std::string language;                  // "English", "Spanish"; empty: from the locale
+  bool verbose = false;           // every log line on stderr, not only warnings and errors
+  float seconds = 60.0f;          // headless: game seconds to run
+  bool secondsGiven = false;      // --seconds was on the command line
+  std::optional<long> runFrames;  // a replay without --seconds: frames to run, past its last event
+  std::optional<unsigned> seed;   // repeatable runs
+  std::string scene;              // empty: the main menu
+  std::string street;             // a street of Stages/Streets; empty: the first, or the select's pick
+  std::string screenshotFile;     // render off-screen and write a PNG
+  int frames = 120;               // frames to run before the screenshot
+  std::string dataDir;            // saved progress
+  std::string contentDir;         // content root
+  std::string language;           // "English", "Spanish"; empty: from the locale
   int windowWidth = 1280;
   int windowHeight = 720;
-  bool windowGiven = false;              // --window: wins over the size kept in the settings
+  bool windowGiven = false;                    // --window: wins over the size kept in the settings
   std::optional<game::Difficulty> difficulty;  // for this run only; the settings file keeps its own
   BotSkill botSkill = BotSkill::Expert;
   int balanceFights = 0;                 // > 0: a balance run of that many fights

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <algorithm>
 #include <random>
 
-#include "app/registration/ComponentRegistration.h"
-#include "app/validate/ContentValidator.h"
 #include "app/balance/BalanceRun.h"
-#include "app/headless/HeadlessRunner.h"
 #include "app/desktop/DesktopFrontEnd.h"
 #include "app/desktop/Screenshot.h"
 #include "app/desktop/StartupMessage.h"
+#include "app/headless/HeadlessRunner.h"
+#include "app/registration/ComponentRegistration.h"
+#include "app/validate/ContentValidator.h"
 #include "combat/InputManager.h"
 #include "enemies/PlayerStreets.h"
 #include "enemies/StreetList.h"
@@ -28,8 +27,8 @@
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
-#include "progress/KeptAsideSaves.h"
 #include "progress/GlobalGameSettings.h"
+#include "progress/KeptAsideSaves.h"
 #include "progress/PlayerSettings.h"
 #include "ui/LanguajeManager.h"
 
@@ -85,8 +84,8 @@ void Launcher::OpenLogFile(const LaunchOptions& options) {
     return;
   }
   platform::LogFile::InstallCrashHandler();
-  platform::Log::Info(platform::Application::productName() + " " + platform::Application::version() +
-                      ", logging to " + platform::LogFile::Path().string());
+  platform::Log::Info(platform::Application::productName() + " " + platform::Application::version() + ", logging to " +
+                      platform::LogFile::Path().string());
 }
 
 void Launcher::ApplyPlayerSettings(const LaunchOptions& options) {
@@ -183,8 +182,9 @@ void Launcher::FindPlayerStreets(const std::filesystem::path& streetsFolder) {
   }
   std::sort(folders.begin(), folders.end());
   if (folders.size() > game::PlayerStreets::kMaxStreets) {
-    platform::Log::Warning("player streets: only the first " + std::to_string(game::PlayerStreets::kMaxStreets) + " of " +
-                           std::to_string(folders.size()) + " folders in " + streetsFolder.string() + " are listed");
+    platform::Log::Warning("player streets: only the first " + std::to_string(game::PlayerStreets::kMaxStreets) +
+                           " of " + std::to_string(folders.size()) + " folders in " + streetsFolder.string() +
+                           " are listed");
     folders.resize(game::PlayerStreets::kMaxStreets);
   }
   for (const auto& folder : folders) {
@@ -193,7 +193,8 @@ void Launcher::FindPlayerStreets(const std::filesystem::path& streetsFolder) {
     game::PlayerStreets::Street street{game::PlayerStreets::KeyFor(folder.filename().string()), ""};
     if (!problems.empty()) {
       street.problem = std::filesystem::path(problems[0].file).filename().string() + ": " + problems[0].message;
-      platform::Log::Warning("player street " + folder.string() + " cannot be played: " + problems[0].file + ": " + problems[0].message);
+      platform::Log::Warning("player street " + folder.string() + " cannot be played: " + problems[0].file + ": " +
+                             problems[0].message);
     }
     game::PlayerStreets::found.push_back(street);
   }
@@ -262,7 +263,8 @@ bool Launcher::ChooseStreet(const std::string& street) {
   const auto streets = game::StreetList::Shipped();
   const auto* own = game::PlayerStreets::Find(game::PlayerStreets::KeyFor(street));
   if (own && !own->playable()) {
-    std::fprintf(stderr, "rumblerow: the player street '%s' cannot be played: %s\n", street.c_str(), own->problem.c_str());
+    std::fprintf(stderr, "rumblerow: the player street '%s' cannot be played: %s\n", street.c_str(),
+                 own->problem.c_str());
     return false;
   }
   if ((streets && streets->Has(street)) || own) {
@@ -271,7 +273,8 @@ bool Launcher::ChooseStreet(const std::string& street) {
     return true;
   }
   std::string known;
-  for (const std::string& name : streets ? streets->streets : std::vector<std::string>{}) known += (known.empty() ? "" : ", ") + name;
+  for (const std::string& name : streets ? streets->streets : std::vector<std::string>{})
+    known += (known.empty() ? "" : ", ") + name;
   for (const auto& found : game::PlayerStreets::found) known += ", " + found.key.substr(found.key.find('/') + 1);
   std::fprintf(stderr, "rumblerow: --street takes one of %s, not '%s'\n", known.c_str(), street.c_str());
   return false;

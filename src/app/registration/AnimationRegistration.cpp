@@ -12,7 +12,6 @@
 
 namespace app {
 
-
 void RegisterAnimationTypes() {
   platform::ComponentRegistry::Register<platform::Animator>("Animator");
   platform::AssetRegistry::Register<platform::AnimationClip>("AnimationClip");

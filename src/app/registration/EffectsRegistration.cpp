@@ -12,7 +12,6 @@
 
 namespace app {
 
-
 // Effect pools, the effects themselves and the camera rig.
 void RegisterEffectsTypes() {
   using platform::ComponentRegistry;

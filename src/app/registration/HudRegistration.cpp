@@ -3,6 +3,7 @@
 #include "platform/services/AdsClient.h"
 #include "services/AdManager.h"
 #include "services/RewardedAdsButton.h"
+#include "ui/FPSCounter.h"
 #include "ui/GameOverScrn.h"
 #include "ui/UIComboBar.h"
 #include "ui/UIEnergyBar.h"
@@ -12,7 +13,6 @@
 #include "ui/UIPlayerItemButton.h"
 #include "ui/UIPlayerItemsPanel.h"
 #include "ui/UIPointsText.h"
-#include "ui/FPSCounter.h"
 #include "ui/UIStaminaBar.h"
 
 namespace app {

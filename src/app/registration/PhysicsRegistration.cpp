@@ -7,7 +7,6 @@
 
 namespace app {
 
-
 // Bodies and colliders, as content names them.
 void RegisterPhysicsTypes() {
   using platform::ComponentRegistry;

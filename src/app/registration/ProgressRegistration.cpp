@@ -1,4 +1,5 @@
 #include "app/registration/Registrations.h"
+#include "platform/Runtime.h"
 #include "platform/resources/AssetRegistry.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "progress/CharacterItemShopData.h"
@@ -6,7 +7,6 @@
 #include "progress/GlobalGameSettings.h"
 #include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
-#include "platform/Runtime.h"
 #include "progress/PlayerInventory.h"
 #include "progress/PlayerSettings.h"
 #include "progress/ShopManager.h"

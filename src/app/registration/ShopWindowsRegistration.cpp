@@ -5,15 +5,15 @@
 #include "ui/CharacterItemShop.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/CoinWindow.h"
+#include "ui/ControlsWindow.h"
 #include "ui/ItemShop.h"
 #include "ui/ItemShopWindow.h"
 #include "ui/MainMenuWindow.h"
+#include "ui/MoveListWindow.h"
 #include "ui/MusicWindow.h"
-#include "ui/ControlsWindow.h"
 #include "ui/OptionWindow.h"
 #include "ui/PreferencesWindow.h"
 #include "ui/SaveProblemNotice.h"
-#include "ui/MoveListWindow.h"
 #include "ui/StatsWindow.h"
 
 namespace app {

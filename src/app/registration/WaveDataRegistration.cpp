@@ -7,7 +7,6 @@
 
 namespace app {
 
-
 // The wave tables, stage descriptions and difficulty levels read from content.
 void RegisterWaveDataTypes() {
   platform::AssetRegistry::Register<game::EnemyWaveData>("EnemyWaveData");

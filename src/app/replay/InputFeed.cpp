@@ -7,9 +7,9 @@
 namespace app {
 namespace {
 
-
 bool PadSteering() {
-  return platform::Input::GetAxis(platform::axes::kHorizontal) != 0.0f || platform::Input::GetAxis(platform::axes::kVertical) != 0.0f;
+  return platform::Input::GetAxis(platform::axes::kHorizontal) != 0.0f ||
+         platform::Input::GetAxis(platform::axes::kVertical) != 0.0f;
 }
 
 }  // namespace

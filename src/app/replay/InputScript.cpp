@@ -1,15 +1,15 @@
 #include "app/replay/InputScript.h"
 
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 #include <utility>
 
-#include "platform/storage/GuardedFile.h"
 #include "platform/input/InputNames.h"
+#include "platform/storage/GuardedFile.h"
 
 namespace app {
 namespace {
@@ -22,8 +22,8 @@ constexpr std::array<std::pair<const char*, KeyCode>, 4> kArrowNames{{{"Left", K
                                                                       {"Up", KeyCode::UpArrow},
                                                                       {"Down", KeyCode::DownArrow}}};
 // The common pad layout, as the desktop maps it (A is JoystickButton0).
-constexpr std::array<const char*, 11> kPadButtons{"A",     "B",         "X",          "Y",    "LB", "RB",
-                                                  "Back",  "Start",     "LeftStick",  "RightStick", "Guide"};
+constexpr std::array<const char*, 11> kPadButtons{"A",    "B",     "X",         "Y",          "LB",   "RB",
+                                                  "Back", "Start", "LeftStick", "RightStick", "Guide"};
 constexpr std::array<std::pair<const char*, const char*>, 2> kPadAxes{
     {{"leftx", platform::axes::kHorizontal}, {"lefty", platform::axes::kVertical}}};
 // Far outside any canvas; a position beyond it is a typing slip, not a pointer.
@@ -268,7 +268,8 @@ std::string InputScript::PadButtonName(KeyCode button) {
 
 KeyCode InputScript::PadButtonFromName(const std::string& name) {
   for (size_t i = 0; i < kPadButtons.size(); ++i) {
-    if (name == kPadButtons[i]) return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + static_cast<int>(i));
+    if (name == kPadButtons[i])
+      return static_cast<KeyCode>(static_cast<int>(KeyCode::JoystickButton0) + static_cast<int>(i));
   }
   const KeyCode key = platform::KeyCodeFromName(name);
   return platform::IsJoystickButton(key) ? key : KeyCode::None;

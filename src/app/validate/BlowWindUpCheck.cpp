@@ -64,7 +64,8 @@ void BlowWindUpCheck::CheckAttack(const nlohmann::json& attack, const std::strin
   if (!attack.is_object()) return;
   const std::string trigger = StringOr(attack, "animTrigger");
   const auto duration = attack.find("duration");
-  const double lasts = duration != attack.end() && duration->is_number() ? duration->get<double>() : game::DamageObject{}.duration;
+  const double lasts =
+      duration != attack.end() && duration->is_number() ? duration->get<double>() : game::DamageObject{}.duration;
   for (const std::string& path : controllers) {
     const auto controller = platform::Resources::Load<platform::AnimatorController>(path);
     if (!controller) continue;
@@ -72,7 +73,8 @@ void BlowWindUpCheck::CheckAttack(const nlohmann::json& attack, const std::strin
     if (windUp < 0.0) continue;
     if (windUp < game::BlowWindUp::kFloor) {
       const platform::AnimatorState& state =
-          controller->states()[static_cast<size_t>(controller->StateAfterTrigger(platform::Animator::StringToHash(trigger)))];
+          controller
+              ->states()[static_cast<size_t>(controller->StateAfterTrigger(platform::Animator::StringToHash(trigger)))];
       const std::string clip = state.clip->resourcePath().empty() ? path : state.clip->resourcePath();
       problems_.push_back({file_, "at " + pointer + "/animTrigger: the blow \"" + trigger + "\" can land " +
                                       Seconds(windUp) + " after it starts (" + game::UnitAnimator::kHitEvent + " in " +
@@ -94,7 +96,8 @@ void BlowWindUpCheck::CollectControllers(const nlohmann::json& node, std::set<st
   }
   if (auto components = node.find("components"); components != node.end() && components->is_array()) {
     for (const auto& component : *components) {
-      if (std::string controller = component.is_object() ? StringOr(component, "controller") : ""; !controller.empty()) {
+      if (std::string controller = component.is_object() ? StringOr(component, "controller") : "";
+          !controller.empty()) {
         controllers.insert(controller);
       }
     }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/resources/ContentError.h"
-#include "platform/resources/ContentParser.h"
 #include "combat/CombatNamesUsed.h"
 #include "enemies/EnemiesNamesUsed.h"
 #include "flow/FlowNamesUsed.h"
+#include "platform/Log.h"
+#include "platform/resources/ContentError.h"
+#include "platform/resources/ContentParser.h"
 #include "ui/LanguajeManager.h"
 #include "ui/UiNamesUsed.h"
 
@@ -66,8 +66,8 @@ void CollectPoolNames(const nlohmann::json& node, std::set<std::string>& out) {
 // The members an object-tree node may have. The builder ignores any other, so a misspelt
 // "childern" or a field put beside "components" instead of inside one is silently lost.
 bool IsNodeMember(const std::string& key) {
-  static const std::set<std::string> kMembers = {"name", "tag", "layer", "active", "transform",
-                                                 "components", "children", "prefab"};
+  static const std::set<std::string> kMembers = {"name",      "tag",        "layer",    "active",
+                                                 "transform", "components", "children", "prefab"};
   return kMembers.count(key) > 0;
 }
 
@@ -76,8 +76,8 @@ void CheckNode(const nlohmann::json& node, const std::string& pointer, const std
   if (!node.is_object()) return;  // the builder reports nodes of the wrong kind
   for (const auto& [key, value] : node.items()) {
     if (IsNodeMember(key)) continue;
-    std::string message = "at " + (pointer.empty() ? std::string("/") : pointer) + ": unknown member \"" + key +
-                          "\" for an object node";
+    std::string message =
+        "at " + (pointer.empty() ? std::string("/") : pointer) + ": unknown member \"" + key + "\" for an object node";
     problems.push_back({file, message});
   }
   if (auto children = node.find("children"); children != node.end() && children->is_array()) {
@@ -92,7 +92,7 @@ void CheckNode(const nlohmann::json& node, const std::string& pointer, const std
 const std::vector<const platform::NamesUsed*>& ContentCrossReferences::CodeNames() {
   // Every game folder whose code passes names to content lookups.
   static const std::vector<const platform::NamesUsed*> kLists = {&game::kCombatNamesUsed, &game::kEnemiesNamesUsed,
-                                                                  &game::kFlowNamesUsed, &game::kUiNamesUsed};
+                                                                 &game::kFlowNamesUsed, &game::kUiNamesUsed};
   return kLists;
 }
 
@@ -136,10 +136,12 @@ void ContentCrossReferences::ReadFiles(std::vector<Problem>& problems) {
     const std::string resource = rel.generic_string();
     if (resource.rfind("Scenes/", 0) == 0) {
       if (auto objects = json.find("objects"); json.is_object() && objects != json.end() && objects->is_array()) {
-        for (size_t i = 0; i < objects->size(); ++i) CheckNode((*objects)[i], "/objects/" + std::to_string(i), file.string(), problems);
+        for (size_t i = 0; i < objects->size(); ++i)
+          CheckNode((*objects)[i], "/objects/" + std::to_string(i), file.string(), problems);
       }
     } else if (json.is_object() && !json.contains("type") &&
-               std::any_of(json.items().begin(), json.items().end(), [](const auto& m) { return IsNodeMember(m.key()); })) {
+               std::any_of(json.items().begin(), json.items().end(),
+                           [](const auto& m) { return IsNodeMember(m.key()); })) {
       // Only files that are blueprints: settings files such as BuildSettings are plain JSON.
       CheckNode(json, "", file.string(), problems);
     }
@@ -251,7 +253,8 @@ void ContentCrossReferences::Visit(const nlohmann::json& node, const std::string
   if (!node.is_object()) return;
   const std::string type = StringOr(node, "type");
   if (type == "Animator") {
-    if (std::string controller = StringOr(node, "controller"); !controller.empty()) blueprint.controllers.insert(controller);
+    if (std::string controller = StringOr(node, "controller"); !controller.empty())
+      blueprint.controllers.insert(controller);
   } else if (type == "LocalizedText") {
     if (std::string key = StringOr(node, "key"); !key.empty()) {
       const auto characters = node.find("characters");
@@ -267,18 +270,24 @@ void ContentCrossReferences::Visit(const nlohmann::json& node, const std::string
     if (value.is_string()) {
       const std::string name = value.get<std::string>();
       if (name.empty()) continue;  // an empty name is "none" everywhere these fields are read
-      if (IsEffectField(key)) effects_.push_back({name, file, at});
-      else if (IsSoundField(key)) sounds_.push_back({name, file, at});
-      else if (key == "LevelMusic") music_.push_back({name, file, at});
-      else if (key == "animTrigger") blueprint.triggers.push_back({name, file, at});
-      else if (key == "showMenuAtStart") windows_.push_back({name, file, at});
+      if (IsEffectField(key))
+        effects_.push_back({name, file, at});
+      else if (IsSoundField(key))
+        sounds_.push_back({name, file, at});
+      else if (key == "LevelMusic")
+        music_.push_back({name, file, at});
+      else if (key == "animTrigger")
+        blueprint.triggers.push_back({name, file, at});
+      else if (key == "showMenuAtStart")
+        windows_.push_back({name, file, at});
     } else {
       Visit(value, at, file, blueprint);
     }
   }
 }
 
-std::set<std::string> ContentCrossReferences::ControllersOf(const std::string& resource, std::set<std::string>& seen) const {
+std::set<std::string> ContentCrossReferences::ControllersOf(const std::string& resource,
+                                                            std::set<std::string>& seen) const {
   std::set<std::string> out;
   if (!seen.insert(resource).second) return out;  // nested blueprints that loop
   auto it = blueprints_.find(resource);

@@ -61,8 +61,7 @@ class ContentCrossReferences {
   std::set<std::string> ControllersOf(const std::string& resource, std::set<std::string>& seen) const;
   std::set<std::string> ControllerParameters(const std::string& controller) const;
   // Every key of |used| must have a text in the language file |resource|.
-  void CheckDictionary(const std::vector<Use>& used, const std::string& resource,
-                       std::vector<Problem>& problems) const;
+  void CheckDictionary(const std::vector<Use>& used, const std::string& resource, std::vector<Problem>& problems) const;
   std::string FileOf(const std::string& resource, const char* extension) const;
 
   std::filesystem::path root_;

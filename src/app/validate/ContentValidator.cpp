@@ -99,7 +99,8 @@ bool ContentValidator::CheckFolder(const std::filesystem::path& root) {
   // An empty folder, or the wrong one, would otherwise pass with nothing checked.
   std::vector<std::string> missing;
   if (!HasScene(root)) missing.push_back("no scene (Scenes/*.json)");
-  if (!std::filesystem::is_regular_file(root / kGameSettingsFile, ec)) missing.push_back("no game settings (GameSettings.json)");
+  if (!std::filesystem::is_regular_file(root / kGameSettingsFile, ec))
+    missing.push_back("no game settings (GameSettings.json)");
   if (missing.empty()) return true;
   std::string what = missing[0];
   if (missing.size() > 1) what += " and " + missing[1];
@@ -175,7 +176,8 @@ void ContentValidator::CheckJson(const std::filesystem::path& root, const std::f
 
 void ContentValidator::CheckPlacements(const std::filesystem::path& root, const std::filesystem::path& file) {
   platform::LogRecorder recorder;
-  if (auto scene = platform::SceneManager::Build(ResourcePathOf(root, file).substr(7))) StagePlacementCheck::Check(*scene);
+  if (auto scene = platform::SceneManager::Build(ResourcePathOf(root, file).substr(7)))
+    StagePlacementCheck::Check(*scene);
   Collect(recorder, file.string());
 }
 

@@ -30,8 +30,9 @@ void CheckObject(const platform::GameObject& object, const game::StageData& stre
   const platform::Vector3 p = object.transform().position();
   const std::string limit = BrokenLimit(street, p);
   if (limit.empty()) return;
-  platform::Log::Error("object \"" + object.name() + "\": transform.position [" + platform::FloatText(p.x) + ", " + platform::FloatText(p.y) + ", " +
-                       platform::FloatText(p.z) + "] lies outside the street of " + stagePath + " (" + limit + ")");
+  platform::Log::Error("object \"" + object.name() + "\": transform.position [" + platform::FloatText(p.x) + ", " +
+                       platform::FloatText(p.y) + ", " + platform::FloatText(p.z) + "] lies outside the street of " +
+                       stagePath + " (" + limit + ")");
 }
 
 }  // namespace

@@ -90,8 +90,9 @@ void ContentValidator::CheckStreetRules(const std::filesystem::path& folder, con
   for (std::size_t i = 0; i < waves.size(); ++i) {
     const std::string wave = "wave " + std::to_string(i + 1) + ": ";
     if (waves[i].enemyCount < 1 || waves[i].enemyCount > game::PlayerStreets::kMaxWaveEnemies) {
-      problems_.push_back({wavesFile, wave + "enemyCount " + std::to_string(waves[i].enemyCount) + " is not from 1 to " +
-                                          std::to_string(game::PlayerStreets::kMaxWaveEnemies) + " (the most the enemy pool sends in a wave)"});
+      problems_.push_back({wavesFile, wave + "enemyCount " + std::to_string(waves[i].enemyCount) +
+                                          " is not from 1 to " + std::to_string(game::PlayerStreets::kMaxWaveEnemies) +
+                                          " (the most the enemy pool sends in a wave)"});
     }
     if (waves[i].enemyPrefabs.empty()) problems_.push_back({wavesFile, wave + "no enemy kind the game knows"});
     if (waves[i].bossPrefab.empty()) problems_.push_back({wavesFile, wave + "no boss the game knows"});

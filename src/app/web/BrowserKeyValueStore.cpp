@@ -34,7 +34,8 @@ std::unique_ptr<BrowserKeyValueStore> BrowserKeyValueStore::Open() {
     return store;
   }
   if (probe == kFull) {
-    platform::Log::Warning("storage: the browser's storage is full; the saves are read, but new progress will not be kept");
+    platform::Log::Warning(
+        "storage: the browser's storage is full; the saves are read, but new progress will not be kept");
     store->notices().ReportUnsaved(platform::StorageNotices::Unsaved::BrowserFull);
   }
   try {

@@ -40,9 +40,7 @@ void CanvasPainter::Begin(Op op, Color color) {
   ++commands_;
 }
 
-void CanvasPainter::Clear(Color color) {
-  Begin(Op::Clear, color);
-}
+void CanvasPainter::Clear(Color color) { Begin(Op::Clear, color); }
 
 void CanvasPainter::FillRect(const RectF& rect, Color color) {
   if (color.a == 0 || rect.w <= 0.0f || rect.h <= 0.0f) return;
@@ -69,7 +67,8 @@ void CanvasPainter::FillRects(const std::vector<RectF>& rects, Color color) {
   auto grid = [](float v) { return std::round(v * kKeyGrid); };
   scratchKey_.assign({kRectsPicture, static_cast<float>(color.r), static_cast<float>(color.g),
                       static_cast<float>(color.b), static_cast<float>(color.a)});
-  for (const RectF& r : rects) scratchKey_.insert(scratchKey_.end(), {grid(r.x - left), grid(r.y - top), grid(r.w), grid(r.h)});
+  for (const RectF& r : rects)
+    scratchKey_.insert(scratchKey_.end(), {grid(r.x - left), grid(r.y - top), grid(r.w), grid(r.h)});
   KeepOrPaint(scratchKey_, {0.0f, 0.0f, right - left, bottom - top}, {left, top}, [&](Painter& p) {
     scratchRects_.clear();
     for (const RectF& r : rects) scratchRects_.push_back({r.x - left, r.y - top, r.w, r.h});
@@ -98,7 +97,8 @@ std::size_t CanvasPainter::KeyHash::operator()(const LayerKey& key) const {
   return h;
 }
 
-void CanvasPainter::KeepOrPaint(LayerKey& key, const RectF& extent, PointF at, const std::function<void(Painter&)>& paint) {
+void CanvasPainter::KeepOrPaint(LayerKey& key, const RectF& extent, PointF at,
+                                const std::function<void(Painter&)>& paint) {
   auto it = layers_.find(key);
   if (it == layers_.end()) {
     // The first drawing keeps its sub-pixel phase; later frames move it by whole pixels.
@@ -117,8 +117,8 @@ void CanvasPainter::KeepOrPaint(LayerKey& key, const RectF& extent, PointF at, c
   Layer& layer = it->second;
   layer.lastUsed = frame_;
   Begin(Op::LayerPut, {});
-  buffer_.insert(buffer_.end(), {static_cast<float>(layer.id), std::round(at.x - layer.phase.x),
-                                 std::round(at.y - layer.phase.y)});
+  buffer_.insert(buffer_.end(),
+                 {static_cast<float>(layer.id), std::round(at.x - layer.phase.x), std::round(at.y - layer.phase.y)});
 }
 
 void CanvasPainter::DropUnusedLayers() {
@@ -182,8 +182,8 @@ void CanvasPainter::DrawText(const std::string& text, PointF position, float pix
       if (align.horizontal == HAlign::Center) x -= w / 2.0f;
       if (align.horizontal == HAlign::Right) x -= w;
       Begin(Op::Text, color);
-      buffer_.insert(buffer_.end(), {static_cast<float>(text_.size()), static_cast<float>(line.size()), x, y,
-                                     pixelSize, weight == FontWeight::Bold ? 1.0f : 0.0f});
+      buffer_.insert(buffer_.end(), {static_cast<float>(text_.size()), static_cast<float>(line.size()), x, y, pixelSize,
+                                     weight == FontWeight::Bold ? 1.0f : 0.0f});
       text_ += line;
     }
     y += lineHeight;

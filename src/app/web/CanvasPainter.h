@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "app/draw/Painter.h"
@@ -45,7 +45,20 @@ class CanvasPainter : public Painter {
 
   // The command list's operations. The page's replay reads them by these names, from the
   // constants the build writes (tools/write_web_constants.cpp); 0 is no command.
-  enum class Op { Clear = 1, FillRect, FillCircle, Line, Polygon, Text, Clip, ClearClip, LayerBegin, LayerEnd, LayerPut, LayerDrop };
+  enum class Op {
+    Clear = 1,
+    FillRect,
+    FillCircle,
+    Line,
+    Polygon,
+    Text,
+    Clip,
+    ClearClip,
+    LayerBegin,
+    LayerEnd,
+    LayerPut,
+    LayerDrop
+  };
   static constexpr std::array<std::pair<const char*, Op>, 12> kOpNames{{{"clear", Op::Clear},
                                                                         {"rect", Op::FillRect},
                                                                         {"circle", Op::FillCircle},

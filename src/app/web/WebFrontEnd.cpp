@@ -38,9 +38,8 @@ WebFrontEnd& WebFrontEnd::Instance() {
 
 bool WebFrontEnd::Start(const std::string& language) {
   // To the browser's console at the matching level, so a warning is not shown as an error.
-  platform::Log::SetSink([](platform::Log::Level level, const std::string& message) {
-    rr_log(static_cast<int>(level), message.c_str());
-  });
+  platform::Log::SetSink(
+      [](platform::Log::Level level, const std::string& message) { rr_log(static_cast<int>(level), message.c_str()); });
   if (!language.empty()) platform::Application::SetSystemLanguage(platform::Application::LanguageFromLocale(language));
   auto store = BrowserKeyValueStore::Open();
   storageKept_ = store->persistent();

@@ -2,10 +2,10 @@
 #include <memory>
 #include <string>
 
-#include "app/draw/SceneRenderer.h"
-#include "app/input/InputDeviceFollower.h"
 #include "app/draw/Painter.h"
+#include "app/draw/SceneRenderer.h"
 #include "app/draw/TrianglePainter.h"
+#include "app/input/InputDeviceFollower.h"
 #include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
 #include "platform/input/Haptics.h"

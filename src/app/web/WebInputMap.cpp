@@ -21,14 +21,22 @@ KeyCode WebInputMap::FromKeyCode(std::string_view code) {
     return KeyCode::None;
   }
   static constexpr std::array<std::pair<std::string_view, KeyCode>, 17> kNamed{{
-      {"Backspace", KeyCode::Backspace},   {"Tab", KeyCode::Tab},
-      {"Enter", KeyCode::Return},          {"NumpadEnter", KeyCode::Return},
-      {"Escape", KeyCode::Escape},         {"Space", KeyCode::Space},
-      {"Delete", KeyCode::Delete},         {"ArrowUp", KeyCode::UpArrow},
-      {"ArrowDown", KeyCode::DownArrow},   {"ArrowLeft", KeyCode::LeftArrow},
-      {"ArrowRight", KeyCode::RightArrow}, {"ShiftLeft", KeyCode::LeftShift},
-      {"ShiftRight", KeyCode::RightShift}, {"ControlLeft", KeyCode::LeftControl},
-      {"ControlRight", KeyCode::RightControl}, {"AltLeft", KeyCode::LeftAlt},
+      {"Backspace", KeyCode::Backspace},
+      {"Tab", KeyCode::Tab},
+      {"Enter", KeyCode::Return},
+      {"NumpadEnter", KeyCode::Return},
+      {"Escape", KeyCode::Escape},
+      {"Space", KeyCode::Space},
+      {"Delete", KeyCode::Delete},
+      {"ArrowUp", KeyCode::UpArrow},
+      {"ArrowDown", KeyCode::DownArrow},
+      {"ArrowLeft", KeyCode::LeftArrow},
+      {"ArrowRight", KeyCode::RightArrow},
+      {"ShiftLeft", KeyCode::LeftShift},
+      {"ShiftRight", KeyCode::RightShift},
+      {"ControlLeft", KeyCode::LeftControl},
+      {"ControlRight", KeyCode::RightControl},
+      {"AltLeft", KeyCode::LeftAlt},
       {"AltRight", KeyCode::RightAlt},
   }};
   for (const auto& [name, key] : kNamed) {

@@ -3,8 +3,8 @@
 #include "platform/Log.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/GuardedFile.h"
-#include "progress/PlayerSettings.h"
 #include "platform/storage/KeyValueStore.h"
+#include "progress/PlayerSettings.h"
 
 namespace app {
 

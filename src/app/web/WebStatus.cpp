@@ -119,11 +119,15 @@ std::string WebStatus::Targets() {
   const auto nodes = platform::CanvasTree::Collect(*scene);
   for (const auto& node : nodes) {
     const platform::GameObject& object = *node.object;
-    const bool pressable = object.GetComponent<platform::IPointerDownHandler>() || object.GetComponent<platform::IPointerClickHandler>();
+    const bool pressable =
+        object.GetComponent<platform::IPointerDownHandler>() || object.GetComponent<platform::IPointerClickHandler>();
     if (!pressable || !node.interactable || !node.blocksRaycasts || node.alpha <= 0.0f) continue;
     const platform::GameObject* hit = platform::CanvasTree::Raycast(nodes, node.rect.center());
     if (!hit || (hit != &object && !hit->transform().IsChildOf(object.transform()))) continue;
-    targets.push_back({{"name", object.name()}, {"x", node.rect.x}, {"y", node.rect.y}, {"width", node.rect.width},
+    targets.push_back({{"name", object.name()},
+                       {"x", node.rect.x},
+                       {"y", node.rect.y},
+                       {"width", node.rect.width},
                        {"height", node.rect.height}});
   }
   return targets.dump();

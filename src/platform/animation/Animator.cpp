@@ -84,7 +84,8 @@ void Animator::Rebind() {
 // --- parameters -------------------------------------------------------------------------------
 
 std::string Animator::Describe(int id, std::string_view name) const {
-  const std::string what = name.empty() ? "parameter id " + std::to_string(id) : "parameter \"" + std::string(name) + "\"";
+  const std::string what =
+      name.empty() ? "parameter id " + std::to_string(id) : "parameter \"" + std::string(name) + "\"";
   const std::string where = controller_ ? controller_->resourcePath() : std::string("no controller");
   return what + " (" + where + ", on " + gameObject().name() + ")";
 }
@@ -95,7 +96,8 @@ void Animator::Warn(int id, const std::string& message) const {
   Log::Warning("Animator: " + message);
 }
 
-Animator::Value* Animator::Find(int id, AnimatorParameterType type, std::string_view name, const char* operation) const {
+Animator::Value* Animator::Find(int id, AnimatorParameterType type, std::string_view name,
+                                const char* operation) const {
   if (!controller_) {
     Warn(id, std::string(operation) + " ignored: no controller for " + Describe(id, name));
     return nullptr;
@@ -107,8 +109,9 @@ Animator::Value* Animator::Find(int id, AnimatorParameterType type, std::string_
   }
   const AnimatorParameterType actual = controller_->parameters()[static_cast<size_t>(index)].type;
   if (actual != type) {
-    Warn(id, std::string(operation) + " ignored: " + Describe(id, name.empty() ? controller_->parameters()[index].name : name) +
-                 " is a " + AnimatorParameterTypeName(actual) + ", not a " + AnimatorParameterTypeName(type));
+    Warn(id, std::string(operation) +
+                 " ignored: " + Describe(id, name.empty() ? controller_->parameters()[index].name : name) + " is a " +
+                 AnimatorParameterTypeName(actual) + ", not a " + AnimatorParameterTypeName(type));
     return nullptr;
   }
   return &values_[static_cast<size_t>(index)];

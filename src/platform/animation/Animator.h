@@ -112,8 +112,8 @@ class Animator : public Component {
   std::shared_ptr<const AnimatorController> controller_;
   mutable std::vector<Value> values_;
   int state_ = -1;
-  double time_ = 0.0;     // seconds into the state's clip, unwrapped
-  bool fresh_ = false;    // just entered: events at the start time are still due
+  double time_ = 0.0;       // seconds into the state's clip, unwrapped
+  bool fresh_ = false;      // just entered: events at the start time are still due
   int previousState_ = -1;  // the state faded out during a transition
   double previousTime_ = 0.0;
   float blendElapsed_ = 0.0f;

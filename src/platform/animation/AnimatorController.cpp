@@ -44,7 +44,8 @@ void AnimatorController::Deserialize(FieldReader& fields) {
   }
   fields.ReadEach("states", [&](FieldReader& s) {
     ReadState(s);
-    s.ReadEach("transitions", [&](FieldReader& t) { states_.back().transitions.push_back(ReadTransition(t, stateNames)); });
+    s.ReadEach("transitions",
+               [&](FieldReader& t) { states_.back().transitions.push_back(ReadTransition(t, stateNames)); });
     WarnUnread(s, {"behaviours"});
   });
   if (states_.empty()) fields.Fail("states", "a controller needs at least one state");
@@ -197,7 +198,8 @@ AnimatorCondition AnimatorController::ReadCondition(FieldReader& c) {
               mode == AnimatorConditionMode::Equals || mode == AnimatorConditionMode::NotEqual;
       break;
   }
-  if (!valid) c.Fail("mode", std::string("this mode does not apply to a ") + AnimatorParameterTypeName(type) + " parameter");
+  if (!valid)
+    c.Fail("mode", std::string("this mode does not apply to a ") + AnimatorParameterTypeName(type) + " parameter");
   if (numeric) {
     if (!c.Has("threshold")) c.Fail("threshold", "a condition on a number needs a threshold");
     c.Read("threshold", condition.threshold);
@@ -218,7 +220,6 @@ int AnimatorController::FindState(int nameHash) const {
   auto it = stateIndex_.find(nameHash);
   return it == stateIndex_.end() ? -1 : it->second;
 }
-
 
 int AnimatorController::StateAfterTrigger(int triggerId) const {
   const int parameter = FindParameter(triggerId);

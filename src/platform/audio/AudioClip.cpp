@@ -70,7 +70,8 @@ Note ParseNote(FieldReader& fields, const std::string& token, std::size_t index)
   const auto second = token.find(':', first + 1);
   const std::string_view text(token);
   const std::string_view pitch = text.substr(0, first);
-  const std::string_view beats = text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  const std::string_view beats =
+      text.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
   Note note;
   if (pitch != "-" && pitch != "R" && pitch != "r") {
     const auto frequency = Synthesizer::NoteFrequency(pitch);
@@ -79,7 +80,8 @@ Note ParseNote(FieldReader& fields, const std::string& token, std::size_t index)
   }
   if (!ParseFiniteFloat(beats, note.beats) || note.beats <= 0.0f) fail("the beats must be a number above 0");
   if (second != std::string::npos) {
-    if (!ParseFiniteFloat(text.substr(second + 1), note.volume) || note.volume < 0.0f) fail("the volume must be a number of at least 0");
+    if (!ParseFiniteFloat(text.substr(second + 1), note.volume) || note.volume < 0.0f)
+      fail("the volume must be a number of at least 0");
   }
   return note;
 }
@@ -104,7 +106,8 @@ void ReadTrack(FieldReader& fields, NoteTrack& track) {
 
 }  // namespace
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples) : name_(std::move(name)), samples_(std::move(samples)) {}
+AudioClip::AudioClip(std::string name, std::vector<float> samples)
+    : name_(std::move(name)), samples_(std::move(samples)) {}
 
 std::shared_ptr<AudioClip> AudioClip::FromDescriptor(std::string name, const ClipDescriptor& descriptor) {
   auto clip = std::make_shared<AudioClip>(std::move(name), std::vector<float>{});
@@ -121,7 +124,9 @@ const std::vector<float>& AudioClip::samples() const {
   return samples_;
 }
 
-std::size_t AudioClip::sampleCount() const { return rendered_ ? samples_.size() : Synthesizer::SampleCount(descriptor_); }
+std::size_t AudioClip::sampleCount() const {
+  return rendered_ ? samples_.size() : Synthesizer::SampleCount(descriptor_);
+}
 
 void AudioClip::Deserialize(FieldReader& fields) {
   ClipDescriptor d;
@@ -130,7 +135,8 @@ void AudioClip::Deserialize(FieldReader& fields) {
   const bool hasTracks = fields.Has("tracks");
   if (hasTracks && (hasTones || inlineTone)) fields.Fail("tracks", "a clip has either tones or note tracks, not both");
   if (hasTones && inlineTone) fields.Fail("waveform", "write the tone inside \"tones\" or inline, not both");
-  if (!hasTracks && !hasTones && !inlineTone) fields.Fail("tones", "a clip needs \"tones\", an inline \"waveform\" or \"tracks\"");
+  if (!hasTracks && !hasTones && !inlineTone)
+    fields.Fail("tones", "a clip needs \"tones\", an inline \"waveform\" or \"tracks\"");
 
   fields.Read("volume", d.volume, Range::NotNegative());
   int seed = static_cast<int>(d.seed);

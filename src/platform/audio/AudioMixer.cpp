@@ -37,7 +37,8 @@ float AudioMixer::SourceVolume(SourceId source) const {
   return it == sourceVolumes_.end() ? 0.0f : it->second;
 }
 
-AudioMixer::VoiceId AudioMixer::Start(SourceId source, std::shared_ptr<const AudioClip> clip, float volumeScale, bool loop) {
+AudioMixer::VoiceId AudioMixer::Start(SourceId source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                                      bool loop) {
   if (!clip || !sourceVolumes_.contains(source)) return 0;
   // A clip is synthesised at its first start, here, not halfway into a mix.
   if (clip->samples().empty()) return 0;
@@ -53,7 +54,8 @@ void AudioMixer::MakeRoom() {
   // Fading voices go first, then the oldest one-shot; a looped theme is never cut for an effect.
   if (voices_.size() < kMaxVoices) return;
   auto victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft >= 0; });
-  if (victim == voices_.end()) victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
+  if (victim == voices_.end())
+    victim = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.loop; });
   if (victim == voices_.end()) victim = voices_.begin();
   voices_.erase(victim);
 }
@@ -84,7 +86,8 @@ bool AudioMixer::IsPlaying(VoiceId voice) const {
 }
 
 bool AudioMixer::IsSourcePlaying(SourceId source) const {
-  return std::any_of(voices_.begin(), voices_.end(), [source](const Voice& v) { return v.source == source && v.fadeLeft < 0; });
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [source](const Voice& v) { return v.source == source && v.fadeLeft < 0; });
 }
 
 void AudioMixer::Mix(float* out, int frames) {
@@ -115,7 +118,8 @@ float AudioMixer::GainOf(const Voice& voice) const {
 void AudioMixer::Run(float* out, int frames) {
   if (frames <= 0) return;
   for (Voice& v : voices_) MixVoice(v, out, frames);
-  std::erase_if(voices_, [](const Voice& v) { return v.fadeLeft == 0 || (!v.loop && v.position >= v.clip->sampleCount()); });
+  std::erase_if(voices_,
+                [](const Voice& v) { return v.fadeLeft == 0 || (!v.loop && v.position >= v.clip->sampleCount()); });
 }
 
 void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
@@ -162,7 +166,8 @@ std::vector<AudioMixer::VoiceInfo> AudioMixer::Voices() const {
 }
 
 std::size_t AudioMixer::voiceCount() const {
-  return static_cast<std::size_t>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft < 0; }));
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.fadeLeft < 0; }));
 }
 
 void AudioMixer::SetMasterVolume(float volume) { masterVolume_ = std::clamp(volume, 0.0f, 1.0f); }

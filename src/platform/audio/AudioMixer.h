@@ -90,7 +90,7 @@ class AudioMixer {
     std::size_t position = 0;
     float volumeScale = 1.0f;
     bool loop = false;
-    int fadeLeft = -1;  // -1: sounding; otherwise samples left of the stop fade
+    int fadeLeft = -1;               // -1: sounding; otherwise samples left of the stop fade
     float heldSourceVolume = -1.0f;  // its source's volume when the source was removed; -1 while it lives
     float appliedGain = -1.0f;       // the gain the last sample went out with; -1 before the first
   };

@@ -15,7 +15,7 @@ struct AudioEvent {
   float volumeScale = 1.0f;  // the play's own factor (PlayOneShot's argument, 1 for Play)
   bool loop = false;
   bool oneShot = false;
-  float time = 0.0f;         // game time (scaled seconds)
+  float time = 0.0f;  // game time (scaled seconds)
   long frame = 0;
 };
 

@@ -22,7 +22,8 @@ void AudioSource::Deserialize(FieldReader& fields) {
   if (fields.Has("clip") && !loaded) {
     std::string path;
     fields.Read("clip", path);
-    if (!path.empty()) Log::Warning("content: " + fields.file() + ": at " + fields.pointer() + "/clip: no audio clip \"" + path + "\"");
+    if (!path.empty())
+      Log::Warning("content: " + fields.file() + ": at " + fields.pointer() + "/clip: no audio clip \"" + path + "\"");
   }
   clip_ = loaded;
   float volume = volume_;

@@ -133,7 +133,8 @@ class EnvelopeShape {
 class Glide {
  public:
   Glide(float from, float to, std::size_t count) : frequency_(from) {
-    if (to > 0.0f && from > 0.0f && count > 0) ratio_ = std::pow(static_cast<double>(to) / from, 1.0 / static_cast<double>(count));
+    if (to > 0.0f && from > 0.0f && count > 0)
+      ratio_ = std::pow(static_cast<double>(to) / from, 1.0 / static_cast<double>(count));
   }
   float Next() {
     const auto now = static_cast<float>(frequency_);
@@ -160,7 +161,8 @@ void RenderTone(std::vector<float>& out, std::size_t start, std::size_t count, c
 }
 
 std::size_t SamplesIn(float seconds) {
-  return static_cast<std::size_t>(std::lround(std::clamp(seconds, 0.0f, Synthesizer::kMaxLength) * Synthesizer::kSampleRate));
+  return static_cast<std::size_t>(
+      std::lround(std::clamp(seconds, 0.0f, Synthesizer::kMaxLength) * Synthesizer::kSampleRate));
 }
 
 }  // namespace

@@ -54,8 +54,8 @@ PointerState& Input::FindOrAddPointer(int id) {
 }
 
 void Input::SetPointer(int id, const Vector2& position, bool pressed) {
-  const bool othersHeld = std::any_of(pointers_.begin(), pointers_.end(),
-                                      [id](const PointerState& p) { return p.id != id && p.held; });
+  const bool othersHeld =
+      std::any_of(pointers_.begin(), pointers_.end(), [id](const PointerState& p) { return p.id != id && p.held; });
   PointerState& pointer = FindOrAddPointer(id);
   pointer.position = position;
   if (pointer.held != pressed) {

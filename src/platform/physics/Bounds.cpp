@@ -12,8 +12,7 @@ Bounds Bounds::FromMinMax(const Vector3& min, const Vector3& max) {
 bool Bounds::Contains(const Vector3& point) const {
   const Vector3 lo = min();
   const Vector3 hi = max();
-  return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
-         point.z <= hi.z;
+  return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z && point.z <= hi.z;
 }
 
 bool Bounds::Intersects(const Bounds& other) const {

@@ -84,7 +84,6 @@ void BroadPhase::Size(Grid& grid, const Spread& spread) {
   grid.cellsZ = cellsAlong(depth);
 }
 
-
 void BroadPhase::Rebuild() {
   loose_.clear();
   std::array<Spread, kGroups> spreads;

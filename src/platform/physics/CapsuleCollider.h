@@ -17,7 +17,9 @@ class CapsuleCollider : public Collider {
   void Deserialize(FieldReader& fields) override;
 
  protected:
-  ShapeKey shapeKey() const override { return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f}; }
+  ShapeKey shapeKey() const override {
+    return {center.x, center.y, center.z, radius, height, static_cast<float>(direction), 0.0f};
+  }
   WorldShape ComputeWorldShape() const override;
 };
 

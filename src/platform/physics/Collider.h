@@ -42,7 +42,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
-  int slot_ = -1;  // place in the physics world while registered
+  int slot_ = -1;                      // place in the physics world while registered
   mutable std::uint64_t shapeAt_ = 0;  // Transform::Now() when shape_ was worked out; 0: never
   mutable ShapeKey shapeKey_{};
   mutable WorldShape shape_;

@@ -34,9 +34,7 @@ void ContactSweep::Bin() {
   }
   if (!std::isfinite(cell_)) cell_ = 1e30f;
   const long limit = 4L * static_cast<long>(bodies_.size()) + 16;
-  const auto along = [this](float span) {
-    return static_cast<int>(std::min(std::max(span, 0.0f) / cell_, 1e6f)) + 1;
-  };
+  const auto along = [this](float span) { return static_cast<int>(std::min(std::max(span, 0.0f) / cell_, 1e6f)) + 1; };
   while (static_cast<long>(along(highX - lowX)) * along(highZ - lowZ) > limit) cell_ *= 2.0f;
   originX_ = lowX;
   originZ_ = lowZ;

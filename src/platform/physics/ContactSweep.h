@@ -44,14 +44,14 @@ class ContactSweep {
   float cell_ = 1.0f;
   int cellsX_ = 1;
   int cellsZ_ = 1;
-  std::vector<int> cellStart_;  // per cell, an offset into binned_; one extra at the end
-  std::vector<Body> binned_;    // the bodies that fit a cell, cell by cell
-  std::vector<int> cellOf_;     // per body; -1: too large for a cell
-  std::vector<int> large_;      // bodies too large for a cell
-  std::vector<float> extents_;  // while binning: each box's larger side
-  std::vector<int> fill_;       // while binning or sorting: the next free place of each cell or slot
-  std::vector<int> bucketStart_;               // while sorting: where each first slot's pairs start
-  std::vector<std::pair<int, int>> sorted_;    // while sorting
+  std::vector<int> cellStart_;               // per cell, an offset into binned_; one extra at the end
+  std::vector<Body> binned_;                 // the bodies that fit a cell, cell by cell
+  std::vector<int> cellOf_;                  // per body; -1: too large for a cell
+  std::vector<int> large_;                   // bodies too large for a cell
+  std::vector<float> extents_;               // while binning: each box's larger side
+  std::vector<int> fill_;                    // while binning or sorting: the next free place of each cell or slot
+  std::vector<int> bucketStart_;             // while sorting: where each first slot's pairs start
+  std::vector<std::pair<int, int>> sorted_;  // while sorting
 };
 
 }  // namespace platform

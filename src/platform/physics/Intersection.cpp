@@ -141,8 +141,7 @@ bool RaySphere(const Vector3& center, float radius, const Vector3& origin, const
   return true;
 }
 
-bool RayBox(const WorldShape& box, const Vector3& origin, const Vector3& direction, float maxDistance,
-            RayHit& hit) {
+bool RayBox(const WorldShape& box, const Vector3& origin, const Vector3& direction, float maxDistance, RayHit& hit) {
   const Vector3 o = box.ToLocal(origin);
   const Vector3 d = box.LocalDirection(direction);
   float tmin = -std::numeric_limits<float>::infinity();
@@ -347,8 +346,7 @@ bool Penetration(const WorldShape& moving, const WorldShape& fixed, Vector3& nor
   return true;
 }
 
-bool Raycast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
-             RayHit& hit) {
+bool Raycast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance, RayHit& hit) {
   if (shape.kind == WorldShape::Kind::Box) return RayBox(shape, origin, direction, maxDistance, hit);
   return RayCapsule(shape, origin, direction, maxDistance, hit);
 }

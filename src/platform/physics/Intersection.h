@@ -26,7 +26,6 @@ bool Overlap(const WorldShape& a, const WorldShape& b);
 bool Penetration(const WorldShape& moving, const WorldShape& fixed, Vector3& normal, float& depth);
 // First surface along a unit direction within maxDistance. A ray that starts inside a shape
 // does not hit that shape, so a probe from inside a unit never reports the unit itself.
-bool Raycast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance,
-             RayHit& hit);
+bool Raycast(const WorldShape& shape, const Vector3& origin, const Vector3& direction, float maxDistance, RayHit& hit);
 
 }  // namespace platform::intersection

@@ -221,8 +221,7 @@ bool PhysicsWorld::Accepts(const Collider& collider, int layerMask, QueryTrigger
   return layer >= 0 && layer < 32 && ((static_cast<unsigned>(layerMask) >> layer) & 1u) != 0;
 }
 
-std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<Collider*> PhysicsWorld::Overlap(const WorldShape& shape, int layerMask, QueryTriggerInteraction triggers) {
   std::vector<Collider*> found;
   if (!Valid(shape)) return found;
   Prepare();
@@ -617,8 +616,8 @@ void PhysicsWorld::UpdateTriggers() {
       if (slot == static_cast<int>(i)) continue;
       const Proxy& o = proxies_[static_cast<size_t>(slot)];
       if (o.collider->isTrigger && o.serial < t.serial) continue;  // that trigger's own pass tests the pair
-      if (!t.body && !o.body) continue;                               // two static volumes never meet
-      if (t.body && t.body == o.body) continue;                        // parts of one body
+      if (!t.body && !o.body) continue;                            // two static volumes never meet
+      if (t.body && t.body == o.body) continue;                    // parts of one body
       if (&o.collider->gameObject() == &t.collider->gameObject() || o.collider->gameObject().destroyed()) continue;
       if (!intersection::Overlap(shape, o.shape)) continue;
       if (t.serial < o.serial) {

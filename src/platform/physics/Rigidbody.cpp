@@ -8,18 +8,10 @@ namespace platform {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   switch (mode) {
-    case ForceMode::Force:
-      pendingAcceleration_ += force / mass;
-      break;
-    case ForceMode::Acceleration:
-      pendingAcceleration_ += force;
-      break;
-    case ForceMode::Impulse:
-      pendingVelocityChange_ += force / mass;
-      break;
-    case ForceMode::VelocityChange:
-      pendingVelocityChange_ += force;
-      break;
+    case ForceMode::Force: pendingAcceleration_ += force / mass; break;
+    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
+    case ForceMode::Impulse: pendingVelocityChange_ += force / mass; break;
+    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
   }
 }
 

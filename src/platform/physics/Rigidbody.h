@@ -12,8 +12,8 @@ enum class ForceMode {
 };
 
 // A body moved by the physics step: gravity, its velocity, push-out from static colliders
-// and, with contactLayers, from other bodies. Whatever sets the velocity between steps is applied by the next step. Colliders on
-// this object and its children belong to the body.
+// and, with contactLayers, from other bodies. Whatever sets the velocity between steps is applied by the next step.
+// Colliders on this object and its children belong to the body.
 class Rigidbody final : public Component {
  public:
   Vector3 velocity{0.0f};

@@ -14,7 +14,8 @@ class SkylineRandom {
  public:
   explicit SkylineRandom(std::uint32_t seed) : engine_(seed == 0 ? 1u : seed) {}
   float Range(float lo, float hi) {
-    const float unit = static_cast<float>(engine_() - engine_.min()) / static_cast<float>(engine_.max() - engine_.min());
+    const float unit =
+        static_cast<float>(engine_() - engine_.min()) / static_cast<float>(engine_.max() - engine_.min());
     return lo + (hi - lo) * unit;
   }
   bool Chance(float p) { return Range(0.0f, 1.0f) < p; }
@@ -76,8 +77,13 @@ void BackdropLook::ReadProps(FieldReader& fields) {
   fields.ReadEach("props", [this](FieldReader& entry) {
     Prop prop;
     entry.ReadEnum("kind", prop.kind,
-                   {{"hydrant", Kind::Hydrant}, {"bin", Kind::Bin}, {"bench", Kind::Bench}, {"crate", Kind::Crate},
-                    {"barrel", Kind::Barrel}, {"bollard", Kind::Bollard}, {"sign", Kind::Sign}});
+                   {{"hydrant", Kind::Hydrant},
+                    {"bin", Kind::Bin},
+                    {"bench", Kind::Bench},
+                    {"crate", Kind::Crate},
+                    {"barrel", Kind::Barrel},
+                    {"bollard", Kind::Bollard},
+                    {"sign", Kind::Sign}});
     entry.Read("x", prop.x, Range::Between(-5000, 5000));
     Color::Read(entry, "color", prop.color);
     props.push_back(prop);
@@ -133,7 +139,8 @@ void BackdropLook::Regenerate() const {
     }
   }
   stars_.clear();
-  for (int i = 0; i < 70; ++i) stars_.push_back({random.Range(0.0f, 1.0f), random.Range(0.0f, 0.75f), random.Range(1.0f, 2.2f)});
+  for (int i = 0; i < 70; ++i)
+    stars_.push_back({random.Range(0.0f, 1.0f), random.Range(0.0f, 0.75f), random.Range(1.0f, 2.2f)});
   generated_ = true;
 }
 

@@ -9,8 +9,8 @@ FigureLook::Weapon FigureLook::WeaponFromName(const std::string& name, bool* kno
     const char* name;
     Weapon weapon;
   };
-  static constexpr Entry kNames[] = {{"none", Weapon::None}, {"", Weapon::None}, {"bat", Weapon::Bat},
-                                     {"knife", Weapon::Knife}, {"gun", Weapon::Gun}};
+  static constexpr Entry kNames[] = {
+      {"none", Weapon::None}, {"", Weapon::None}, {"bat", Weapon::Bat}, {"knife", Weapon::Knife}, {"gun", Weapon::Gun}};
   for (const Entry& e : kNames) {
     if (name == e.name) {
       if (known) *known = true;

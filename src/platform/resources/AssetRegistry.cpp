@@ -9,9 +9,7 @@ std::map<std::string, AssetRegistry::Factory>& AssetRegistry::Table() {
   return table;
 }
 
-void AssetRegistry::Register(const std::string& typeName, Factory factory) {
-  Table()[typeName] = std::move(factory);
-}
+void AssetRegistry::Register(const std::string& typeName, Factory factory) { Table()[typeName] = std::move(factory); }
 
 std::shared_ptr<Asset> AssetRegistry::Create(const std::string& typeName) {
   auto it = Table().find(typeName);

@@ -216,9 +216,9 @@ void ContentParser::CheckLineLengths(std::string_view text, const std::string& f
   while (!text.empty()) {
     const std::size_t end = std::min(text.find('\n'), text.size());
     if (end > kMaxStringBytes) {
-      throw ContentError(file, "line " + std::to_string(line),
-                         "a line of " + std::to_string(end) + " bytes (at most " + std::to_string(kMaxStringBytes) +
-                             " allowed)");
+      throw ContentError(
+          file, "line " + std::to_string(line),
+          "a line of " + std::to_string(end) + " bytes (at most " + std::to_string(kMaxStringBytes) + " allowed)");
     }
     text.remove_prefix(std::min(end + 1, text.size()));
     ++line;
@@ -230,8 +230,7 @@ void ContentParser::CheckUtf8(std::string_view text, const std::string& file) {
   for (size_t i = 0; i < text.size();) {
     const size_t length = Utf8SequenceLength(text, i);
     if (length == 0) {
-      throw ContentError(file, "line " + std::to_string(line),
-                         "not valid UTF-8 (byte " + std::to_string(i) + ")");
+      throw ContentError(file, "line " + std::to_string(line), "not valid UTF-8 (byte " + std::to_string(i) + ")");
     }
     if (text[i] == '\n') ++line;
     i += length;

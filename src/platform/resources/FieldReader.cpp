@@ -27,9 +27,7 @@ Range Range::AtLeast(double min) { return {min, kUnbounded}; }
 Range Range::Between(double min, double max) { return {min, max}; }
 Range Range::AboveUpTo(double min, double max) { return {min, max, true}; }
 
-bool Range::Contains(double value) const {
-  return (minExclusive ? value > min : value >= min) && value <= max;
-}
+bool Range::Contains(double value) const { return (minExclusive ? value > min : value >= min) && value <= max; }
 
 std::string Range::Describe() const {
   if (max == kUnbounded) {
@@ -40,8 +38,7 @@ std::string Range::Describe() const {
   return "must be from " + Number(min) + " to " + Number(max);
 }
 
-FieldReader::FieldReader(const nlohmann::json& node, std::string file, std::string pointer,
-                         ReferenceSink* references)
+FieldReader::FieldReader(const nlohmann::json& node, std::string file, std::string pointer, ReferenceSink* references)
     : node_(&node), file_(std::move(file)), pointer_(std::move(pointer)), references_(references) {
   if (!node.is_object()) throw ContentError(file_, pointer_, "expected an object");
 }
@@ -84,7 +81,8 @@ int FieldReader::Int32(const std::string& key, const nlohmann::json& v) {
 float FieldReader::Float(const std::string& key, const nlohmann::json& v) {
   if (!v.is_number()) Fail(key, "expected a number");
   const double wide = v.get<double>();
-  if (!std::isfinite(wide) || std::fabs(wide) > FLT_MAX) Fail(key, "a number too large (at most " + Number(FLT_MAX) + ")");
+  if (!std::isfinite(wide) || std::fabs(wide) > FLT_MAX)
+    Fail(key, "a number too large (at most " + Number(FLT_MAX) + ")");
   return static_cast<float>(wide);
 }
 
@@ -229,14 +227,16 @@ void FieldReader::ReadReference(const std::string& key, GameObject*& out) {
   const std::string path = ReferencePath(key);
   if (path.empty()) return;
   GameObject** target = &out;
-  references_->Defer(path, [target](GameObject* go) { *target = go; }, file_, ChildPointer(key));
+  references_->Defer(
+      path, [target](GameObject* go) { *target = go; }, file_, ChildPointer(key));
 }
 
 void FieldReader::ReadReference(const std::string& key, WeakRef<GameObject>& out) {
   const std::string path = ReferencePath(key);
   if (path.empty()) return;
   WeakRef<GameObject>* target = &out;
-  references_->Defer(path, [target](GameObject* go) { target->Set(go); }, file_, ChildPointer(key));
+  references_->Defer(
+      path, [target](GameObject* go) { target->Set(go); }, file_, ChildPointer(key));
 }
 
 void FieldReader::ReadReferences(const std::string& key, std::vector<GameObject*>& out) {
@@ -248,8 +248,9 @@ void FieldReader::ReadReferences(const std::string& key, std::vector<GameObject*
   for (size_t i = 0; i < v.size(); ++i) {
     if (!v[i].is_string()) Fail(key, "expected an array of object paths");
     std::vector<GameObject*>* list = &out;
-    references_->Defer(v[i].get<std::string>(), [list, i](GameObject* go) { (*list)[i] = go; }, file_,
-                       ChildPointer(key) + "/" + std::to_string(i));
+    references_->Defer(
+        v[i].get<std::string>(), [list, i](GameObject* go) { (*list)[i] = go; }, file_,
+        ChildPointer(key) + "/" + std::to_string(i));
   }
 }
 

@@ -166,7 +166,8 @@ void FieldReader::ReadComponent(const std::string& key, WeakRef<T>& out) {
       path,
       [target, file, pointer](GameObject* go) {
         T* component = go->GetComponent<T>();
-        if (!component) throw ContentError(file, pointer, "the referenced object has no component of the expected type");
+        if (!component)
+          throw ContentError(file, pointer, "the referenced object has no component of the expected type");
         target->Set(component);
       },
       file, pointer);

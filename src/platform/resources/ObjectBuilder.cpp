@@ -45,8 +45,8 @@ bool ObjectBuilder::BuildSceneObjects(const nlohmann::json& objects, const std::
   }
 }
 
-GameObject& ObjectBuilder::BuildNode(const nlohmann::json& node, const std::string& file,
-                                     const std::string& pointer, Transform* parent, int depth) {
+GameObject& ObjectBuilder::BuildNode(const nlohmann::json& node, const std::string& file, const std::string& pointer,
+                                     Transform* parent, int depth) {
   if (depth > kMaxDepth) throw ContentError(file, pointer, "objects nested too deeply (a prefab includes itself?)");
   if (!node.is_object()) throw ContentError(file, pointer, "expected an object");
   if (node.contains("prefab")) return BuildNestedPrefab(node, file, pointer, parent, depth);

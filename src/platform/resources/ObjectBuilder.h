@@ -42,8 +42,8 @@ class ObjectBuilder : public ReferenceSink {
   void ApplyObjectFields(GameObject& object, FieldReader& fields);
   void AddComponents(GameObject& object, const nlohmann::json& node, const std::string& file,
                      const std::string& pointer);
-  void AddChildren(GameObject& object, const nlohmann::json& node, const std::string& file,
-                   const std::string& pointer, int depth);
+  void AddChildren(GameObject& object, const nlohmann::json& node, const std::string& file, const std::string& pointer,
+                   int depth);
   void ResolveReferences();
   void DiscardCreated();
   GameObject* Resolve(const PendingReference& ref) const;

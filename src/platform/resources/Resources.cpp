@@ -91,7 +91,8 @@ std::filesystem::path Resources::StreetFileFor(const std::string& path, const ch
   const auto inside = std::mismatch(mounted->second.begin(), mounted->second.end(), resolved.begin(), resolved.end());
   if (inside.first != mounted->second.end()) {
     if (std::filesystem::exists(file, ec)) {
-      Log::Error("content: " + file.string() + ": links outside its street's folder (to " + resolved.string() + "); not read");
+      Log::Error("content: " + file.string() + ": links outside its street's folder (to " + resolved.string() +
+                 "); not read");
     }
     return {};
   }

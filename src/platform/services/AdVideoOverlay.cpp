@@ -98,8 +98,8 @@ void AdVideoOverlay::Build(bool testMode) {
   Label(Element(s, panel, "Title", {0.0f, -180.0f}, {640.0f, 50.0f}), UiTexts::Get("ads.video.title", "Video"), 40.0f,
         "#FF8F00", true);
   if (testMode) {
-    Label(Element(s, panel, "TestMode", {0.0f, -142.0f}, {640.0f, 26.0f}), UiTexts::Get("ads.video.testmode", "test mode"),
-          20.0f, "#90A4AE", false);
+    Label(Element(s, panel, "TestMode", {0.0f, -142.0f}, {640.0f, 26.0f}),
+          UiTexts::Get("ads.video.testmode", "test mode"), 20.0f, "#90A4AE", false);
   }
 
   GameObject& screen = Element(s, panel, "Screen", {0.0f, -10.0f}, {640.0f, 220.0f});
@@ -107,7 +107,8 @@ void AdVideoOverlay::Build(bool testMode) {
   screenImage.color = Hex("#05070A");
   screenImage.outlineColor = Hex("#3A4A63");
   screenImage.outlineWidth = 2.0f;
-  secondsText_ = &Label(Element(s, screen, "SecondsLeft", {0.0f, -10.0f}, {400.0f, 140.0f}), "", 110.0f, "#FFFFFF", true);
+  secondsText_ =
+      &Label(Element(s, screen, "SecondsLeft", {0.0f, -10.0f}, {400.0f, 140.0f}), "", 110.0f, "#FFFFFF", true);
 
   GameObject& bar = Element(s, screen, "Progress", {0.0f, 96.0f}, {600.0f, 12.0f});
   bar.AddComponent<Image>().color = Hex("#263247");

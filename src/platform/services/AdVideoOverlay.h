@@ -14,8 +14,8 @@ class Text;
 
 // The offline rewarded "video": a canvas over everything else with a dark panel, a title, the
 // seconds left and a progress bar, a Skip button and, once the countdown is over, a Close
-// button, captioned in the player's language (UiTexts). It reports once (Skip: SKIPPED, Close: FINISHED) and removes itself.
-// The countdown reads the unscaled clock, so a paused game does not stop it.
+// button, captioned in the player's language (UiTexts). It reports once (Skip: SKIPPED, Close: FINISHED) and removes
+// itself. The countdown reads the unscaled clock, so a paused game does not stop it.
 class AdVideoOverlay : public Component {
  public:
   using Done = std::function<void(ShowResult)>;

@@ -86,9 +86,9 @@ void QueueFileAnalyticsClient::Append(const std::string& name, const Properties*
   nlohmann::ordered_json line;
   line["event"] = name;
   if (properties) line["properties"] = *properties;
-  line["time"] = std::chrono::duration_cast<std::chrono::milliseconds>(
-                     std::chrono::system_clock::now().time_since_epoch())
-                     .count();
+  line["time"] =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+          .count();
   line["initialized"] = initialized_;
   std::error_code ec;
   std::filesystem::create_directories(queueFile_.parent_path(), ec);

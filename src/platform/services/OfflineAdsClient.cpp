@@ -47,7 +47,8 @@ OfflineAdsClient::Settings OfflineAdsClient::SettingsFromBuild() {
       }
     }
     if (auto it = json->find("adsPlacements"); it != json->end()) {
-      const bool ok = it->is_array() && std::all_of(it->begin(), it->end(), [](const auto& p) { return p.is_string(); });
+      const bool ok =
+          it->is_array() && std::all_of(it->begin(), it->end(), [](const auto& p) { return p.is_string(); });
       if (ok) {
         for (const auto& p : *it) s.placements.push_back(p.template get<std::string>());
       } else {

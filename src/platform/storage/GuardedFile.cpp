@@ -121,7 +121,8 @@ int GuardedFile::OpenForWriting(const std::filesystem::path& file, int flags, st
     error = NotRegular(info.st_mode);
     return -1;
   }
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0644);
+  const int fd =
+      ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | flags, 0644);
   if (fd < 0) {
     error = errno == ELOOP ? "a link" : std::strerror(errno);
     return -1;

@@ -23,49 +23,27 @@ StorageNotices::Unsaved Classify(int code, int systemError) {
   if (systemError == EROFS) return StorageNotices::Unsaved::ReadOnly;
   switch (code & 0xff) {
     case SQLITE_READONLY:
-    case SQLITE_PERM:
-      return StorageNotices::Unsaved::ReadOnly;
+    case SQLITE_PERM: return StorageNotices::Unsaved::ReadOnly;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return StorageNotices::Unsaved::Locked;
-    case SQLITE_FULL:
-      return StorageNotices::Unsaved::DiskFull;
-    default:
-      return StorageNotices::Unsaved::Unavailable;
+    case SQLITE_LOCKED: return StorageNotices::Unsaved::Locked;
+    case SQLITE_FULL: return StorageNotices::Unsaved::DiskFull;
+    default: return StorageNotices::Unsaved::Unavailable;
   }
 }
 
 std::string Describe(int code, const char* detail) {
   std::string text;
   switch (code & 0xff) {
-    case SQLITE_NOTADB:
-      text = "it is not a save database";
-      break;
-    case SQLITE_CORRUPT:
-      text = "it is damaged";
-      break;
+    case SQLITE_NOTADB: text = "it is not a save database"; break;
+    case SQLITE_CORRUPT: text = "it is damaged"; break;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      text = "it is locked by another process (is the game running twice?)";
-      break;
-    case SQLITE_READONLY:
-      text = "it is read-only";
-      break;
-    case SQLITE_CANTOPEN:
-      text = "it cannot be opened or created (is the directory there and writable?)";
-      break;
-    case SQLITE_PERM:
-      text = "access is denied";
-      break;
-    case SQLITE_FULL:
-      text = "the disk is full";
-      break;
-    case SQLITE_IOERR:
-      text = "the disk reported an error";
-      break;
-    default:
-      text = "SQLite error " + std::to_string(code);
-      break;
+    case SQLITE_LOCKED: text = "it is locked by another process (is the game running twice?)"; break;
+    case SQLITE_READONLY: text = "it is read-only"; break;
+    case SQLITE_CANTOPEN: text = "it cannot be opened or created (is the directory there and writable?)"; break;
+    case SQLITE_PERM: text = "access is denied"; break;
+    case SQLITE_FULL: text = "the disk is full"; break;
+    case SQLITE_IOERR: text = "the disk reported an error"; break;
+    default: text = "SQLite error " + std::to_string(code); break;
   }
   if (detail && *detail) text += std::string(" (") + detail + ")";
   return text;
@@ -136,8 +114,7 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenLocked(const std::
                  ". This copy does not open them.");
       return InMemory(path, StorageNotices::Unsaved::AnotherCopy);
     case State::NotAFile:
-    case State::Refused:
-      break;
+    case State::Refused: break;
   }
   // Unlocked, a second copy could write the same saves: this one reads them and writes nothing.
   auto store = InMemory(path, lock->state() == State::NotAFile ? StorageNotices::Unsaved::LockNotAFile

@@ -26,7 +26,9 @@ class Button : public Selectable, public IPointerClickHandler {
   void Deserialize(FieldReader& fields) override;
   void Awake() override;
 
-  [[nodiscard]] Subscription AddListener(std::function<void()> listener) { return clicked_.Subscribe(std::move(listener)); }
+  [[nodiscard]] Subscription AddListener(std::function<void()> listener) {
+    return clicked_.Subscribe(std::move(listener));
+  }
   // Fires the button whether or not it is interactable (code asked for it).
   void Press();
   // Whether one of the shortcut keys went down this frame.

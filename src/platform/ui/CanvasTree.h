@@ -21,11 +21,11 @@ class CanvasTree {
     GameObject* object = nullptr;
     const Canvas* canvas = nullptr;
     UiLayout layout;
-    UiRect rect;                  // screen pixels
-    float alpha = 1.0f;           // product of the CanvasGroups above and on the object
+    UiRect rect;         // screen pixels
+    float alpha = 1.0f;  // product of the CanvasGroups above and on the object
     bool interactable = true;
     bool blocksRaycasts = true;
-    std::optional<UiRect> clip;   // from RectMasks above the object
+    std::optional<UiRect> clip;  // from RectMasks above the object
   };
 
   static std::vector<Node> Collect(const Scene& scene);

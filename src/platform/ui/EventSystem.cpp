@@ -350,8 +350,8 @@ void EventSystem::ProcessKeys() {
   if (Button::AnyShortcutPressed() && PressShortcutButton(CanvasTree::Collect(scene_))) return;
   const Vector2 direction = NavigationDirection();
   const bool tab = Input::GetKeyDown(KeyCode::Tab);
-  const bool submit =
-      Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::JoystickButton0);
+  const bool submit = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+                      Input::GetKeyDown(KeyCode::JoystickButton0);
   const bool back = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::JoystickButton1);
   if (direction == Vector2(0.0f) && !tab && !submit && !back) return;
   pointerUsedLast_ = false;

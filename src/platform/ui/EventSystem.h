@@ -43,7 +43,6 @@ class EventSystem : public SceneSystem {
   void FrameStep(float dt) override;
   void OnObjectDestroyed(GameObject& object) override;
 
-
   GameObject* Raycast(const Vector2& screenPoint) const;
   Selectable* selected() const;
   void SetSelected(Selectable* selectable, bool fromKeys = false);
@@ -121,7 +120,7 @@ class EventSystem : public SceneSystem {
   bool pointerSeen_ = false;
   Vector2 lastPointer_{0.0f};
   FocusMark focus_;
-  std::vector<Layer> layers_;  // open screens, newest last
+  std::vector<Layer> layers_;        // open screens, newest last
   WeakRef<GameObject> settleLayer_;  // where a pending request looks for a control
   FocusMark settlePreferred_;
   bool focusVisible_ = false;

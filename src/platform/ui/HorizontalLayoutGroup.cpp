@@ -14,7 +14,8 @@ void HorizontalLayoutGroup::Deserialize(FieldReader& fields) {
 
 void HorizontalLayoutGroup::Awake() {
   for (const std::string& name : arrange) {
-    if (!transform().Find(name)) Log::Warning("HorizontalLayoutGroup on " + gameObject().name() + ": no child \"" + name + "\" to arrange");
+    if (!transform().Find(name))
+      Log::Warning("HorizontalLayoutGroup on " + gameObject().name() + ": no child \"" + name + "\" to arrange");
   }
 }
 

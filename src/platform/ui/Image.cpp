@@ -11,8 +11,9 @@ void Image::Deserialize(FieldReader& fields) {
   fields.ReadEnum("shape", shape, {{"Rect", Shape::Rect}, {"Rounded", Shape::Rounded}, {"Circle", Shape::Circle}});
   fields.Read("cornerRadius", cornerRadius);
   fields.Read("fillAmount", fillAmount);
-  fields.ReadEnum("fillMethod", fillMethod,
-                  {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
+  fields.ReadEnum(
+      "fillMethod", fillMethod,
+      {{"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical}, {"Radial", FillMethod::Radial}});
   fields.ReadEnum("fillOrigin", fillOrigin, {{"Start", FillOrigin::Start}, {"End", FillOrigin::End}});
   Color::Read(fields, "outlineColor", outlineColor);
   fields.Read("outlineWidth", outlineWidth);

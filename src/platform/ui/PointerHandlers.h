@@ -9,8 +9,8 @@ class GameObject;
 // pixels as Input::pointerPosition and RectTransform::rect()).
 struct PointerEventData {
   Vector2 position{0.0f};
-  Vector2 pressPosition{0.0f};  // where the current press started
-  Vector2 delta{0.0f};          // movement since the previous event of this press
+  Vector2 pressPosition{0.0f};        // where the current press started
+  Vector2 delta{0.0f};                // movement since the previous event of this press
   GameObject* pressTarget = nullptr;  // the object that received the press, if any
 };
 

@@ -12,9 +12,9 @@
 #include "platform/resources/Prefab.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/RecyclingScrollListCellView.h"
 #include "platform/ui/RecyclingScrollListDelegate.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 
 namespace platform {
@@ -99,7 +99,8 @@ void RecyclingScrollList::ReloadData() {
     for (int i = 0; i < count; ++i) {
       float size = d->GetCellViewSize(*this, i);
       if (!std::isfinite(size) || size < 0.0f) {
-        Log::Warning("RecyclingScrollList on " + name() + ": cell " + std::to_string(i) + " has no usable size; it is left out");
+        Log::Warning("RecyclingScrollList on " + name() + ": cell " + std::to_string(i) +
+                     " has no usable size; it is left out");
         size = 0.0f;
       }
       starts_.push_back(position);
@@ -119,7 +120,8 @@ RecyclingScrollListCellView* RecyclingScrollList::GetCellView(const Prefab& prot
   std::erase_if(pool, [](const Recycled& r) { return !r.view.get() || r.view.get()->gameObject().destroyed(); });
   if (!pool.empty()) {
     // The view that showed this cell before, if it is waiting: a reload then changes nothing visible.
-    auto it = std::find_if(pool.begin(), pool.end(), [this](const Recycled& r) { return r.lastDataIndex == requesting_; });
+    auto it =
+        std::find_if(pool.begin(), pool.end(), [this](const Recycled& r) { return r.lastDataIndex == requesting_; });
     if (it == pool.end()) it = std::prev(pool.end());
     RecyclingScrollListCellView* view = it->view.get();
     pool.erase(it);
@@ -132,7 +134,8 @@ RecyclingScrollListCellView* RecyclingScrollList::GetCellView(const Prefab& prot
   }
   auto* view = object->GetComponent<RecyclingScrollListCellView>();
   if (!view) {
-    Log::Error("RecyclingScrollList on " + name() + ": the cell prototype \"" + key + "\" has no cell view on its root");
+    Log::Error("RecyclingScrollList on " + name() + ": the cell prototype \"" + key +
+               "\" has no cell view on its root");
     scene().Destroy(object);
     return nullptr;
   }
@@ -270,7 +273,8 @@ void RecyclingScrollList::Layout() {
     requesting_ = -1;
     if (!view || view->gameObject().destroyed()) continue;
     if (DataIndexOf(view->gameObject()) >= 0) {
-      Log::Error("RecyclingScrollList on " + name() + ": the delegate handed out a view that already shows another cell");
+      Log::Error("RecyclingScrollList on " + name() +
+                 ": the delegate handed out a view that already shows another cell");
       continue;
     }
     GameObject& content = Content();
@@ -407,7 +411,8 @@ void RecyclingScrollList::Update() {
   if (velocity_ == 0.0f) return;
   Move(scrollPosition_ + velocity_ * dt);
   velocity_ *= std::pow(decelerationRate, dt);
-  const bool atEnd = (velocity_ < 0.0f && scrollPosition_ <= 0.0f) || (velocity_ > 0.0f && scrollPosition_ >= ScrollSize());
+  const bool atEnd =
+      (velocity_ < 0.0f && scrollPosition_ <= 0.0f) || (velocity_ > 0.0f && scrollPosition_ >= ScrollSize());
   if (atEnd || std::fabs(velocity_) < kStopSpeed) velocity_ = 0.0f;
 }
 

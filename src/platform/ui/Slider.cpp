@@ -15,8 +15,10 @@ void Slider::Deserialize(FieldReader& fields) {
   fields.Read("maxValue", maxValue);
   fields.Read("wholeNumbers", wholeNumbers);
   fields.ReadEnum("direction", direction,
-                  {{"LeftToRight", Direction::LeftToRight}, {"RightToLeft", Direction::RightToLeft},
-                   {"BottomToTop", Direction::BottomToTop}, {"TopToBottom", Direction::TopToBottom}});
+                  {{"LeftToRight", Direction::LeftToRight},
+                   {"RightToLeft", Direction::RightToLeft},
+                   {"BottomToTop", Direction::BottomToTop},
+                   {"TopToBottom", Direction::TopToBottom}});
   fields.ReadComponent("fillImage", fillImage);
   onValueChanged.Read(fields, "onValueChanged");
   if (maxValue < minValue) fields.Fail("maxValue", "maxValue is below minValue");
@@ -98,7 +100,8 @@ bool Slider::OnMove(const Vector2& d) {
   float sign = 0.0f;
   if (horizontal && d.x != 0.0f) sign = (direction == Direction::LeftToRight ? 1.0f : -1.0f) * (d.x > 0 ? 1.0f : -1.0f);
   // Navigation directions are in screen terms: up is negative y.
-  if (!horizontal && d.y != 0.0f) sign = (direction == Direction::BottomToTop ? 1.0f : -1.0f) * (d.y < 0 ? 1.0f : -1.0f);
+  if (!horizontal && d.y != 0.0f)
+    sign = (direction == Direction::BottomToTop ? 1.0f : -1.0f) * (d.y < 0 ? 1.0f : -1.0f);
   if (sign == 0.0f) return false;
   const float step = wholeNumbers ? 1.0f : (maxValue - minValue) * 0.1f;
   SetValue(value_ + sign * step);

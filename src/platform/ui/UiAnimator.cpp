@@ -55,7 +55,9 @@ void UiAnimator::Deserialize(FieldReader& fields) {
     s.ReadEach("tracks", [&](FieldReader& t) {
       Track& track = state.tracks[ti++];
       t.ReadEnum("property", track.property,
-                 {{"alpha", Property::Alpha}, {"scale", Property::Scale}, {"position", Property::Position},
+                 {{"alpha", Property::Alpha},
+                  {"scale", Property::Scale},
+                  {"position", Property::Position},
                   {"color", Property::Color}});
       t.ReadReference("target", track.target);
       track.hasFrom = t.Has("from");
@@ -65,11 +67,15 @@ void UiAnimator::Deserialize(FieldReader& fields) {
       t.Read("delay", track.delay);
       t.Read("duration", track.duration);
       t.ReadEnum("ease", track.ease,
-                 {{"Linear", Ease::Linear}, {"InQuad", Ease::InQuad}, {"OutQuad", Ease::OutQuad},
-                  {"InOutQuad", Ease::InOutQuad}, {"OutBack", Ease::OutBack}});
+                 {{"Linear", Ease::Linear},
+                  {"InQuad", Ease::InQuad},
+                  {"OutQuad", Ease::OutQuad},
+                  {"InOutQuad", Ease::InOutQuad},
+                  {"OutBack", Ease::OutBack}});
     });
   });
-  if (!defaultState.empty() && !HasState(defaultState)) fields.Fail("defaultState", "no state named \"" + defaultState + "\"");
+  if (!defaultState.empty() && !HasState(defaultState))
+    fields.Fail("defaultState", "no state named \"" + defaultState + "\"");
 }
 
 void UiAnimator::OnEnable() {
@@ -130,7 +136,8 @@ void UiAnimator::Apply(float elapsed) {
   for (const Track& t : state.tracks) {
     longest = std::max(longest, t.delay + (t.duration >= 0.0f ? t.duration : state.duration));
   }
-  if (state.loop && longest > 0.0f && elapsed != std::numeric_limits<float>::max()) elapsed = std::fmod(elapsed, longest);
+  if (state.loop && longest > 0.0f && elapsed != std::numeric_limits<float>::max())
+    elapsed = std::fmod(elapsed, longest);
   for (size_t i = 0; i < state.tracks.size(); ++i) {
     const Track& t = state.tracks[i];
     const float length = t.duration >= 0.0f ? t.duration : state.duration;
@@ -174,7 +181,8 @@ glm::vec4 UiAnimator::Read(const Track& track) const {
       return {s.x, s.y, 0, 0};
     }
     case Property::Position:
-      if (auto* rt = target.GetComponent<RectTransform>()) return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0, 0};
+      if (auto* rt = target.GetComponent<RectTransform>())
+        return {rt->anchoredPosition.x, rt->anchoredPosition.y, 0, 0};
       return {0, 0, 0, 0};
     case Property::Color:
       if (auto* g = target.GetComponent<Graphic>()) return {g->color.r, g->color.g, g->color.b, g->color.a};

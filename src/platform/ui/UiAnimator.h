@@ -40,7 +40,7 @@ class UiAnimator : public Component {
   };
 
   std::vector<State> states;
-  std::string defaultState;  // played when the object becomes active and nothing plays
+  std::string defaultState;   // played when the object becomes active and nothing plays
   bool unscaledTime = false;  // true keeps animating while the game is paused
 
   void Deserialize(FieldReader& fields) override;

@@ -10,8 +10,8 @@
 
 #include "../GameProcess.h"
 #include "app/balance/BalanceSummary.h"
-#include "app/desktop/OffscreenRenderer.h"
 #include "app/balance/SurvivalChart.h"
+#include "app/desktop/OffscreenRenderer.h"
 
 namespace {
 
@@ -27,11 +27,12 @@ TEST(BalanceSummaryTest, CountsTheShareOfFightsThatClearedEachWaveAndTheMedians)
                                         {3, 1, 6, 1200.0, 22, {90.0}, false, true},
                                         {4, 6, 6, 900.0, 120, {70.0, 150.0, 150.0, 150.0, 150.0, 230.0}, false, false}};
   const auto s = BalanceSummary::FromFights(fights, "normal", "novice");
-  EXPECT_EQ(s.ToJsonLine(),
-            R"({"fights":4,"difficulty":"normal","botSkill":"novice","clearedWave":[0.75,0.25,0.25,0.25,0.25,0.25],)"
-            R"("clearedWaveCI":[[0.301,0.954],[0.046,0.699],[0.046,0.699],[0.046,0.699],[0.046,0.699],[0.046,0.699]],)"
-            R"("clearedAll":0.25,"clearedAllCI":[0.046,0.699],"medianSeconds":500.0,"medianKills":21.0,)"
-            R"("medianClearedSeconds":900.0,"medianWaveSeconds":[80.0,150.0,150.0,150.0,150.0,230.0],"stalls":1,"capped":1})");
+  EXPECT_EQ(
+      s.ToJsonLine(),
+      R"({"fights":4,"difficulty":"normal","botSkill":"novice","clearedWave":[0.75,0.25,0.25,0.25,0.25,0.25],)"
+      R"("clearedWaveCI":[[0.301,0.954],[0.046,0.699],[0.046,0.699],[0.046,0.699],[0.046,0.699],[0.046,0.699]],)"
+      R"("clearedAll":0.25,"clearedAllCI":[0.046,0.699],"medianSeconds":500.0,"medianKills":21.0,)"
+      R"("medianClearedSeconds":900.0,"medianWaveSeconds":[80.0,150.0,150.0,150.0,150.0,230.0],"stalls":1,"capped":1})");
   EXPECT_EQ(s.SurvivalCurve(), (std::vector<double>{1.0, 0.75, 0.25, 0.25, 0.25, 0.25, 0.25}));
 
   const auto odd = BalanceSummary::FromFights({fights[0], fights[1], fights[3]}, "hard", "expert");
@@ -54,7 +55,7 @@ TEST(BalanceSummaryTest, SharesCarryTheirWilsonInterval) {
     BalanceSummary::Interval expected;
   };
   const Case cases[] = {{0, 10, {0.0, 0.278}}, {5, 10, {0.237, 0.763}}, {10, 10, {0.722, 1.0}},
-                        {1, 1, {0.207, 1.0}},  {0, 0, {0.0, 1.0}},     {200, 400, {0.451, 0.549}}};
+                        {1, 1, {0.207, 1.0}},  {0, 0, {0.0, 1.0}},      {200, 400, {0.451, 0.549}}};
   for (const auto& c : cases) {
     EXPECT_EQ(BalanceSummary::Wilson(c.successes, c.trials), c.expected) << c.successes << "/" << c.trials;
   }
@@ -74,8 +75,9 @@ TEST(BalanceSummaryTest, ReadsItsOwnLineBackAndRefusesOthers) {
   ASSERT_TRUE(older) << error;
   EXPECT_EQ(older->clearedAllCI, (BalanceSummary::Interval{0.237, 0.763}));
   EXPECT_EQ(older->clearedWaveCI.front(), (BalanceSummary::Interval{0.722, 1.0}));
-  for (const char* bad : {"", "[1,2]", R"({"fights":3})",
-                          R"({"fights":1,"difficulty":"easy","botSkill":"novice","clearedWave":[1.5],"clearedAll":0})"}) {
+  for (const char* bad :
+       {"", "[1,2]", R"({"fights":3})",
+        R"({"fights":1,"difficulty":"easy","botSkill":"novice","clearedWave":[1.5],"clearedAll":0})"}) {
     EXPECT_FALSE(BalanceSummary::FromJsonLine(bad, error)) << bad;
   }
 }
@@ -218,7 +220,8 @@ TEST_F(BalanceRunTest, AStreetWhereNoBlowCanLandEndsEachFightAsAStall) {
 TEST_F(BalanceRunTest, BadCountsNamesAndFilesAreRefusedWithExitCode2) {
   std::ofstream(root / "bad-replay.txt") << "rumblerow-input 1\nseed 7\n10 down Return\n12 down Foo\n";
   std::ofstream(root / "backwards.txt") << "rumblerow-input 1\n10 down Return\n5 up Return\n";
-  std::ofstream(root / "not-summaries.jsonl") << R"({"fights":1})" << "\n";
+  std::ofstream(root / "not-summaries.jsonl") << R"({"fights":1})"
+                                              << "\n";
   struct Case {
     std::string args;
     const char* message;

@@ -58,7 +58,8 @@ TEST_F(BalanceMergeTest, FourShardsRunByParallelMergeIntoTheSingleRunsLine) {
   const std::string game = "'" + testing_support::Game().string() + "'";
   const auto shards = testing_support::RunShell(
       // parallel keeps its own files in PARALLEL_HOME (else in $HOME), out of the player's homes.
-      "PARALLEL_HOME=" + Path("parallel") + " parallel --will-cite --jobs 4 " + game + " " + run + " --shard {}/4 '>' " + Path("part-{}.txt") + " ::: 1 2 3 4",
+      "PARALLEL_HOME=" + Path("parallel") + " parallel --will-cite --jobs 4 " + game + " " + run +
+          " --shard {}/4 '>' " + Path("part-{}.txt") + " ::: 1 2 3 4",
       home);
   ASSERT_EQ(shards.exitCode, 0) << shards.err;
   for (int i = 1; i <= 4; ++i) {
@@ -80,8 +81,10 @@ TEST_F(BalanceMergeTest, FourShardsRunByParallelMergeIntoTheSingleRunsLine) {
 }
 
 TEST_F(BalanceMergeTest, PartsThatDoNotMakeOneWholeRunAreRefusedNamingWhy) {
-  const std::string header1 = R"({"balanceShard":"1/2","fights":2,"firstSeed":1,"difficulty":"easy","botSkill":"novice"})";
-  const std::string header2 = R"({"balanceShard":"2/2","fights":2,"firstSeed":1,"difficulty":"easy","botSkill":"novice"})";
+  const std::string header1 =
+      R"({"balanceShard":"1/2","fights":2,"firstSeed":1,"difficulty":"easy","botSkill":"novice"})";
+  const std::string header2 =
+      R"({"balanceShard":"2/2","fights":2,"firstSeed":1,"difficulty":"easy","botSkill":"novice"})";
   const auto fight = [](int seed, const char* difficulty = "easy") {
     return std::string(R"({"seed":)") + std::to_string(seed) + R"(,"difficulty":")" + difficulty +
            R"(","botSkill":"novice","wavesCleared":1,"wavesTotal":6,"gameSeconds":50.5,"kills":9})";
@@ -92,10 +95,13 @@ TEST_F(BalanceMergeTest, PartsThatDoNotMakeOneWholeRunAreRefusedNamingWhy) {
   const Case cases[] = {
       {"one-part", header1 + "\n" + fight(1) + "\n", "part 2/2 of the run is missing"},
       {"twice", header1 + "\n" + fight(1) + "\n" + header1 + "\n", "part 1/2 is there twice"},
-      {"lost-fight", header1 + "\n" + fight(1) + "\n" + header2 + "\n", "1 of the run's 2 fights are missing (the first: seed 2)"},
-      {"seed-twice", header1 + "\n" + fight(1) + "\n" + header2 + "\n" + fight(1) + "\n", "line 4: seed 1 is there twice"},
+      {"lost-fight", header1 + "\n" + fight(1) + "\n" + header2 + "\n",
+       "1 of the run's 2 fights are missing (the first: seed 2)"},
+      {"seed-twice", header1 + "\n" + fight(1) + "\n" + header2 + "\n" + fight(1) + "\n",
+       "line 4: seed 1 is there twice"},
       {"stray-seed", header1 + "\n" + fight(9) + "\n", "line 2: seed 9 is not one of the run's"},
-      {"other-run", header1 + "\n" + R"({"balanceShard":"2/2","fights":2,"firstSeed":1,"difficulty":"hard","botSkill":"novice"})",
+      {"other-run",
+       header1 + "\n" + R"({"balanceShard":"2/2","fights":2,"firstSeed":1,"difficulty":"hard","botSkill":"novice"})",
        "line 2: part 2/2 belongs to another run"},
       {"other-difficulty", header1 + "\n" + fight(1, "hard") + "\n", "line 2: a fight played at another difficulty"},
       {"no-header", fight(1) + "\n", "line 1: a fight's summary before any shard header"},

@@ -69,7 +69,9 @@ class AutoplayBotReactionTest : public testing_support::RuntimeTest {
     Idle(bot, 1.0f);
     for (seen = 0; seen < count; ++seen) {
       Pose(UNITSTATE::ATTACK);
-      if (auto d = Until(bot, [] { return Input::GetKey(KeyCode::C); }, 1.0f)) delays.push_back(*d);
+      if (auto d = Until(
+              bot, [] { return Input::GetKey(KeyCode::C); }, 1.0f))
+        delays.push_back(*d);
       Pose(UNITSTATE::IDLE);
       Idle(bot, 2.0f);  // the guard drops and its cooldown runs out
     }

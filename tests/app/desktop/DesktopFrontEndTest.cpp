@@ -37,9 +37,11 @@ class ScriptedPlayer : public platform::Component {
     if (platform::Input::GetKeyDown(KeyCode::JoystickButton0)) seen.push_back("A down");
     if (platform::Input::GetKeyDown(KeyCode::JoystickButton1)) seen.push_back("B down");
     if (platform::Input::GetKeyDown(KeyCode::JoystickButton7)) seen.push_back("Start down");
-    const platform::Vector2 axes(platform::Input::GetAxis(platform::axes::kHorizontal), platform::Input::GetAxis(platform::axes::kVertical));
+    const platform::Vector2 axes(platform::Input::GetAxis(platform::axes::kHorizontal),
+                                 platform::Input::GetAxis(platform::axes::kVertical));
     if (axes != lastAxes) {
-      seen.push_back("axes " + std::to_string(static_cast<int>(axes.x)) + "," + std::to_string(static_cast<int>(axes.y)));
+      seen.push_back("axes " + std::to_string(static_cast<int>(axes.x)) + "," +
+                     std::to_string(static_cast<int>(axes.y)));
       lastAxes = axes;
     }
     if (platform::Input::GetPointerDown()) {
@@ -214,8 +216,12 @@ TEST_F(DesktopFrontEndTest, FullscreenFromTheCommandLineHoldsUntilTheSettingChan
     SDL_Window* window = SDL_GetWindowFromID(NewestWindowId());
     fullscreen.push_back(window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
   };
-  player->script = {look, look, [](int) { game::PlayerSettings::Current().fullscreen = true; }, look,
-                    [](int) { game::PlayerSettings::Current().fullscreen = false; }, look,
+  player->script = {look,
+                    look,
+                    [](int) { game::PlayerSettings::Current().fullscreen = true; },
+                    look,
+                    [](int) { game::PlayerSettings::Current().fullscreen = false; },
+                    look,
                     [](int) { platform::Application::Quit(); }};
   EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_EQ(fullscreen, (std::vector<bool>{true, true, true, false}));

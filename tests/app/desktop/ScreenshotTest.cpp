@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "TestRuntime.h"
-#include "app/draw/FigureDrawer.h"
 #include "app/desktop/OffscreenRenderer.h"
 #include "app/desktop/Screenshot.h"
-#include "app/draw/WorldRenderer.h"
+#include "app/draw/FigureDrawer.h"
 #include "app/draw/StreetScene.h"
+#include "app/draw/WorldRenderer.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST_F(RenderScreenshotTest, StreetFightIsDrawnWhereTheWorldSaysAndWritten) {
   const platform::Vector2 chest = (skeleton.hip + skeleton.neck) * 0.5f;
   const auto feet = view.Project(street.hero->transform().position());
   const float ppu = view.PixelsAt(street.hero->transform().position().z);
-  const Color shirt = renderer.PixelAt(static_cast<int>(feet.x + chest.x * ppu), static_cast<int>(feet.y - chest.y * ppu));
+  const Color shirt =
+      renderer.PixelAt(static_cast<int>(feet.x + chest.x * ppu), static_cast<int>(feet.y - chest.y * ppu));
   EXPECT_LT(Distance(shirt, Color(240, 240, 236)), 30) << int(shirt.r) << "," << int(shirt.g) << "," << int(shirt.b);
 
   // The punk faces left: his head is drawn left of where a right-facing head would be.
@@ -58,8 +59,9 @@ TEST_F(RenderScreenshotTest, StreetFightIsDrawnWhereTheWorldSaysAndWritten) {
   const auto punkBones = app::FigureDrawer::Solve(*punkLook, app::WorldRenderer::PoseOf(*punkLook));
   const auto punkFeet = view.Project(street.punk->transform().position());
   const float pppu = view.PixelsAt(street.punk->transform().position().z);
-  const Color face = renderer.PixelAt(static_cast<int>(punkFeet.x - punkBones.headCentre.x * pppu - 0.3f * punkBones.headRadius * pppu),
-                                      static_cast<int>(punkFeet.y - (punkBones.headCentre.y - 0.3f * punkBones.headRadius) * pppu));
+  const Color face = renderer.PixelAt(
+      static_cast<int>(punkFeet.x - punkBones.headCentre.x * pppu - 0.3f * punkBones.headRadius * pppu),
+      static_cast<int>(punkFeet.y - (punkBones.headCentre.y - 0.3f * punkBones.headRadius) * pppu));
   EXPECT_LT(Distance(face, Color(236, 196, 170)), 40) << int(face.r) << "," << int(face.g) << "," << int(face.b);
 
   const std::string file = File("street.png");

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <memory>
 
-#include "app/draw/RecordingPainter.h"
 #include "app/desktop/SdlPainter.h"
+#include "app/draw/RecordingPainter.h"
 
 namespace {
 
@@ -183,9 +183,14 @@ TEST(RenderStraightFills, MatchSdlsOwnFillsPixelForPixel) {
     app::SdlPainter& p = *c->painter;
     p.Clear(Color(10, 20, 30));
     p.FillPolygon({{5, 5}, {120, 10}, {60, 90}}, Color(0, 0, 255));  // SDL's, then fills over it
-    for (const app::RectF r : {app::RectF{10.4f, 3.3f, 3.0f, 7.9f}, {3.7f, 12.0f, 16.0f, 4.0f}, {-4.5f, 20.6f, 30.0f, 10.0f},
-                               {20.2f, 40.0f, 150.0f, 0.4f}, {190.0f, 90.0f, 40.0f, 40.0f}, {-50, -50, 10, 10},
-                               {-1e9f, 80.0f, 1e9f + 150.0f, 3.0f}, {3e9f, 0.0f, 5.0f, 5.0f}}) {
+    for (const app::RectF r : {app::RectF{10.4f, 3.3f, 3.0f, 7.9f},
+                               {3.7f, 12.0f, 16.0f, 4.0f},
+                               {-4.5f, 20.6f, 30.0f, 10.0f},
+                               {20.2f, 40.0f, 150.0f, 0.4f},
+                               {190.0f, 90.0f, 40.0f, 40.0f},
+                               {-50, -50, 10, 10},
+                               {-1e9f, 80.0f, 1e9f + 150.0f, 3.0f},
+                               {3e9f, 0.0f, 5.0f, 5.0f}}) {
       p.FillRect(r, Color(255, 0, 0));
     }
     p.FillRect({0, 60, 200, 8}, Color(90, 90, 90, 128));  // a see-through band over the fills

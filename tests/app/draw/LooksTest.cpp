@@ -73,7 +73,8 @@ TEST_F(RenderLooksTest, UnitsOfOneKindWearTheirOwnVariantOfTheSharedLook) {
   EXPECT_EQ(a->shirt, (platform::Color{0.0f, 1.0f, 0.0f, 1.0f}));
   EXPECT_EQ(b->shirt, (platform::Color{1.0f, 0.0f, 0.0f, 1.0f}));
   platform::Resources::ClearCache();
-  auto* other = Build(R"({"type": "FigureLook", "shirt": "#0000FF", "variants": [{"shirt": "#FFFFFF"}, {"shirt": "#000000"}]})");
+  auto* other =
+      Build(R"({"type": "FigureLook", "shirt": "#0000FF", "variants": [{"shirt": "#FFFFFF"}, {"shirt": "#000000"}]})");
   ASSERT_TRUE(other);
   auto* c = other->GetComponent<FigureLook>();
   EXPECT_EQ(c->lookCount(), 3u);
@@ -123,7 +124,8 @@ TEST(RenderBackdropSkyline, SameSeedSameStreetAndTheStageIsCovered) {
     const float p = a.parallaxOf(layer);
     EXPECT_LT(sa.front().x, a.left * p - 10.0f);
     EXPECT_GT(sa.back().x + sa.back().width, a.right * p + 10.0f);
-    for (const auto& building : sa) EXPECT_EQ(building.lit.size(), static_cast<std::size_t>(building.rows * building.columns));
+    for (const auto& building : sa)
+      EXPECT_EQ(building.lit.size(), static_cast<std::size_t>(building.rows * building.columns));
   }
   b.seed = 43;
   b.Regenerate();

@@ -30,9 +30,14 @@ class RecordingPainter : public app::Painter {
   void FillCircle(app::PointF centre, float radius, app::Color c) override {
     calls.push_back({Op::FillCircle, c, {centre}, radius});
   }
-  void DrawLine(app::PointF a, app::PointF b, app::Color c, float t) override { calls.push_back({Op::DrawLine, c, {a, b}, t}); }
-  void FillPolygon(const std::vector<app::PointF>& pts, app::Color c) override { calls.push_back({Op::FillPolygon, c, pts}); }
-  void DrawText(const std::string& text, app::PointF at, float size, app::Color c, app::TextAlign, app::FontWeight) override {
+  void DrawLine(app::PointF a, app::PointF b, app::Color c, float t) override {
+    calls.push_back({Op::DrawLine, c, {a, b}, t});
+  }
+  void FillPolygon(const std::vector<app::PointF>& pts, app::Color c) override {
+    calls.push_back({Op::FillPolygon, c, pts});
+  }
+  void DrawText(const std::string& text, app::PointF at, float size, app::Color c, app::TextAlign,
+                app::FontWeight) override {
     calls.push_back({Op::DrawText, c, {at}, size, text});
   }
   app::TextSize MeasureText(const std::string& text, float size, app::FontWeight) override {

@@ -255,7 +255,8 @@ TEST_F(TrianglePainterTest, TextBetweenDrawnSizesScalesTheNearestOne) {
   const app::TextSize size = painter.MeasureText("ab", 10.4f);
   EXPECT_NEAR(size.width, 10.4f, 1e-4f);
   // Every whole size up to 32 px; above, fewer: a title growing from 43 to 44.4 px draws once.
-  const std::vector<std::pair<float, int>> cases = {{10.4f, 10}, {31.0f, 31}, {43.0f, 44}, {44.4f, 44}, {70.0f, 72}, {203.0f, 200}};
+  const std::vector<std::pair<float, int>> cases = {{10.4f, 10}, {31.0f, 31}, {43.0f, 44},
+                                                    {44.4f, 44}, {70.0f, 72}, {203.0f, 200}};
   for (const auto& [asked, drawnAt] : cases) {
     font.drawn.clear();
     painter.DrawText("a", {0, 0}, asked, Color(1, 1, 1));
@@ -326,7 +327,11 @@ TEST_F(TrianglePainterTest, ADigitDrawnAtASizeBringsTheOtherDigitsInFramesThatDr
 }
 
 TEST_F(TrianglePainterTest, Utf8BecomesOneGlyphACharacterAndBadBytesAReplacement) {
-  painter.MeasureText("n\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80" "\xFF" "\xC3", 20.0f);
+  painter.MeasureText(
+      "n\xC3\xB1\xE2\x82\xAC\xF0\x9F\x98\x80"
+      "\xFF"
+      "\xC3",
+      20.0f);
   EXPECT_EQ(font.measured, (std::vector<char32_t>{U'n', U'\u00F1', U'\u20AC', U'\U0001F600', 0xFFFD}))
       << "each character measured once; the stray bytes share the replacement's measure";
 }
@@ -371,7 +376,7 @@ TEST(TrianglePainterAtlasTest, AGlyphOnItsWayWhenTheAtlasStartsOverIsAskedForAga
   frame("bcdefghijklmnop");
   ASSERT_GT(font.clears, 1);
   font.Arrive();
-  frame("a");  // asked for again, in the new picture
+  frame("a");               // asked for again, in the new picture
   font.arrived = {before};  // a source that reports the glyph it drew for the cleared picture
   frame("a");
   EXPECT_TRUE(painter.glyphsSeen.empty() || painter.glyphsSeen.back() != U'a') << "not shown before it arrives";

@@ -10,9 +10,9 @@
 #include "platform/Camera.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
-#include "platform/resources/Resources.h"
 #include "platform/render/FigureLook.h"
 #include "platform/render/PropLook.h"
+#include "platform/resources/Resources.h"
 
 namespace app {
 void RegisterAnimationTypes();
@@ -119,8 +119,8 @@ struct FacingCase {
 };
 
 TEST_F(RenderWorldTest, FacingComesFromTheRotationOrAMirroringScale) {
-  const FacingCase cases[] = {{0.0f, 1.0f, 1.0f}, {180.0f, 1.0f, -1.0f}, {0.0f, -1.0f, -1.0f},
-                              {180.0f, -1.0f, 1.0f}, {90.0f, 1.0f, 0.2f}, {135.0f, 1.0f, -0.7071f}};
+  const FacingCase cases[] = {{0.0f, 1.0f, 1.0f},    {180.0f, 1.0f, -1.0f}, {0.0f, -1.0f, -1.0f},
+                              {180.0f, -1.0f, 1.0f}, {90.0f, 1.0f, 0.2f},   {135.0f, 1.0f, -0.7071f}};
   auto& go = scene().CreateGameObject("Unit");
   for (const auto& c : cases) {
     go.transform().SetRotation(platform::math::Euler({0.0f, c.yaw, 0.0f}));
@@ -135,7 +135,8 @@ TEST_F(RenderWorldTest, UnitFacingLeftIsMirrored) {
   look.gloves = true;
   look.accent = green;
   auto& animator = look.gameObject().AddComponent<platform::Animator>();
-  animator.SetController(platform::Resources::Load<platform::AnimatorController>("Animations/Fighter/FighterController"));
+  animator.SetController(
+      platform::Resources::Load<platform::AnimatorController>("Animations/Fighter/FighterController"));
   animator.Play("Punch1", 0.35f);  // front fist out at full reach
   renderer.Draw(painter, scene());
   const auto feet = WorldRenderer::ViewFor(scene(), 1280, 720).Project({0.0f, 0.0f, 0.0f});
@@ -195,7 +196,8 @@ TEST_F(RenderFigureSkeletonTest, StraightPunchEndsLevelWithTheShoulderInFront) {
   punch[Joint::ForearmFront] = 10.0f;
   const auto s = FigureDrawer::Solve(look, punch);
   EXPECT_GT(s.wristFront.x, 0.5f);
-  EXPECT_NEAR(s.wristFront.y, s.shoulder.y - 0.17f * FigureLook::kBaseHeight * std::cos(80.0f * platform::math::kDeg2Rad), 1e-3f);
+  EXPECT_NEAR(s.wristFront.y,
+              s.shoulder.y - 0.17f * FigureLook::kBaseHeight * std::cos(80.0f * platform::math::kDeg2Rad), 1e-3f);
   EXPECT_NEAR(s.forearmFrontAngle, 90.0f, 1e-4f);
 }
 

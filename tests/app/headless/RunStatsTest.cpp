@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/registration/ComponentRegistration.h"
 #include "app/headless/RunStats.h"
+#include "app/registration/ComponentRegistration.h"
 #include "combat/HealthSystem.h"
 #include "combat/MyPlayer.h"
 #include "platform/services/AnalyticsClient.h"

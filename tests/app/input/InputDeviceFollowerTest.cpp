@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestRuntime.h"
-#include "app/input/InputDeviceTracker.h"
 #include "app/input/InputDeviceFollower.h"
+#include "app/input/InputDeviceTracker.h"
 #include "combat/InputManager.h"
 #include "platform/input/Input.h"
 

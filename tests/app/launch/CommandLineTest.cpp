@@ -86,9 +86,9 @@ TEST(CommandLineTest, AutoplayInTheWindowIsExplainedNotIgnored) {
 namespace {
 
 TEST(CommandLineTest, ReadsTheMeasuringOptions) {
-  const auto r = app::CommandLine::Parse({"--balance", "200", "--difficulty", "hard", "--bot-skill", "novice", "--seed",
-                                          "40", "--jobs", "4", "--chart", "c.png", "--chart-add", "a.jsonl",
-                                          "--chart-add", "b.jsonl"});
+  const auto r =
+      app::CommandLine::Parse({"--balance", "200", "--difficulty", "hard", "--bot-skill", "novice", "--seed", "40",
+                               "--jobs", "4", "--chart", "c.png", "--chart-add", "a.jsonl", "--chart-add", "b.jsonl"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);  // a balance run is always headless
   EXPECT_EQ(r.options.balanceFights, 200);

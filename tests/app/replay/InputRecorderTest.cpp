@@ -57,7 +57,8 @@ TEST(InputRecorderTest, ARecordingTheDiskCutsShortSaysWhereAndWhy) {
     if (!recorder.Open(file, Header(), error)) ::_exit(3);
     for (long frame = 0; frame < 100; ++frame) recorder.Record(KeyAt(frame));
     if (recorder.Finish(error)) ::_exit(0);
-    const bool named = error.find("the recording stopped at frame ") == 0 && error.find("File too large") != std::string::npos;
+    const bool named =
+        error.find("the recording stopped at frame ") == 0 && error.find("File too large") != std::string::npos;
     ::_exit(named ? 1 : 2);
   }
   int status = 0;

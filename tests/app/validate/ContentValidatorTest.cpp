@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,9 +42,8 @@ class ContentValidatorTest : public testing_support::RuntimeTest {
   void SetUp() override {
     RuntimeTest::SetUp();
     app::RegisterGameTypes();
-    base_ = fs::temp_directory_path() /
-            ("rumble-validate-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    base_ = fs::temp_directory_path() / ("rumble-validate-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base_);
     root_ = base_ / "content";
     fs::create_directories(root_);
@@ -57,7 +56,9 @@ class ContentValidatorTest : public testing_support::RuntimeTest {
     RuntimeTest::TearDown();
   }
 
-  void CopyShipped() { fs::copy(kShippedContent, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing); }
+  void CopyShipped() {
+    fs::copy(kShippedContent, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
   void Overlay(const fs::path& fixture) {
     fs::copy(fixture, root_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
@@ -106,8 +107,8 @@ TEST_P(BrokenContentTest, NamesTheFileAndTheFault) {
   CopyShipped();
   Overlay(kFixtures / c.fixture);
   const Problems problems = Validate();
-  EXPECT_TRUE(Reports(problems, File(c.file), c.says))
-      << "expected " << c.file << ": ..." << c.says << "...\ngot:\n" << Describe(problems);
+  EXPECT_TRUE(Reports(problems, File(c.file), c.says)) << "expected " << c.file << ": ..." << c.says << "...\ngot:\n"
+                                                       << Describe(problems);
   // Nothing else is reported, except files that use the broken one and say so.
   for (const auto& p : problems) {
     EXPECT_TRUE(p.file == File(c.file) || p.message.find(File(c.file)) != std::string::npos ||
@@ -118,19 +119,19 @@ TEST_P(BrokenContentTest, NamesTheFileAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, BrokenContentTest,
-    ::testing::Values(
-        BrokenCase{"does-not-parse", "Enemies/Punk.json", "not valid JSON"},
-        BrokenCase{"unknown-component", "Enemies/Bag.json", "Punchbag"},
-        BrokenCase{"wrong-field-type", "Enemies/Heavy.json", "/MaxHp"},
-        BrokenCase{"unknown-effect", "Effects/GlitterFighter.json", "no pool in"},
-        BrokenCase{"unknown-sound", "Weapons/Squeaky.json", "for the sound \"Boing\""},
-        BrokenCase{"missing-text-key", "UI/Credits.json", "for the key \"credits.title\""},
-        BrokenCase{"unknown-trigger", "Enemies/Headbutter.json", "no trigger parameter \"Headbutt\""},
-        BrokenCase{"unknown-screen", "Scenes/CreditsStreet.json", "no screen or popup"},
-        BrokenCase{"stray-node-member", "Weapons/Spikes.json", "at /children/0: unknown member \"colour\""},
-        BrokenCase{"empty-file", "Stages/Nowhere.json", "not valid JSON"},
-        BrokenCase{"not-an-object", "Weapons/List.json", "object"},
-        BrokenCase{"unknown-asset-type", "Audio/Old.json", "Gramophone"}),
+    ::testing::Values(BrokenCase{"does-not-parse", "Enemies/Punk.json", "not valid JSON"},
+                      BrokenCase{"unknown-component", "Enemies/Bag.json", "Punchbag"},
+                      BrokenCase{"wrong-field-type", "Enemies/Heavy.json", "/MaxHp"},
+                      BrokenCase{"unknown-effect", "Effects/GlitterFighter.json", "no pool in"},
+                      BrokenCase{"unknown-sound", "Weapons/Squeaky.json", "for the sound \"Boing\""},
+                      BrokenCase{"missing-text-key", "UI/Credits.json", "for the key \"credits.title\""},
+                      BrokenCase{"unknown-trigger", "Enemies/Headbutter.json", "no trigger parameter \"Headbutt\""},
+                      BrokenCase{"unknown-screen", "Scenes/CreditsStreet.json", "no screen or popup"},
+                      BrokenCase{"stray-node-member", "Weapons/Spikes.json",
+                                 "at /children/0: unknown member \"colour\""},
+                      BrokenCase{"empty-file", "Stages/Nowhere.json", "not valid JSON"},
+                      BrokenCase{"not-an-object", "Weapons/List.json", "object"},
+                      BrokenCase{"unknown-asset-type", "Audio/Old.json", "Gramophone"}),
     [](const ::testing::TestParamInfo<BrokenCase>& test) {
       std::string name = test.param.fixture;
       for (char& ch : name) ch = ch == '-' ? '_' : ch;
@@ -157,12 +158,13 @@ TEST_F(ContentValidatorTest, TextKeyMissingInOneLanguageNamesThatFile) {
 // The names the code passes are checked from the lists the folders declare, so a content
 // folder without them is reported against the list's header, source tree or not.
 TEST_F(ContentValidatorTest, NamesTheCodeUsesAreCheckedFromTheirDeclaredLists) {
-  Write("Manager/ExplosionManager.json",
-        R"({"name": "ExplosionManager", "children": [{"name": "P", "components": [{"type": "Pool", "poolName": "sparks"}]}]})");
+  Write(
+      "Manager/ExplosionManager.json",
+      R"({"name": "ExplosionManager", "children": [{"name": "P", "components": [{"type": "Pool", "poolName": "sparks"}]}]})");
   Problems problems;
   app::ContentCrossReferences::Check(root_, problems);
-  EXPECT_TRUE(Reports(problems, "src/flow/FlowNamesUsed.h", "no pool in " + File("Manager/ExplosionManager.json") +
-                                                                " for the effect \"coin\""))
+  EXPECT_TRUE(Reports(problems, "src/flow/FlowNamesUsed.h",
+                      "no pool in " + File("Manager/ExplosionManager.json") + " for the effect \"coin\""))
       << Describe(problems);
   EXPECT_TRUE(Reports(problems, File("UI/SeparatedCanvas.json"), "missing, but screens and popups are looked up"))
       << Describe(problems);
@@ -179,7 +181,8 @@ TEST_F(ContentValidatorTest, ASoundOnlyTheCodePlaysIsCheckedToo) {
   audio.replace(audio.find(from), from.size(), "\"name\": \"EnemyDeaths\"");
   Write("AudioPlayer.json", audio);
   const Problems problems = Validate();
-  EXPECT_TRUE(Reports(problems, "src/enemies/EnemiesNamesUsed.h", "for the sound \"EnemyDeath\"")) << Describe(problems);
+  EXPECT_TRUE(Reports(problems, "src/enemies/EnemiesNamesUsed.h", "for the sound \"EnemyDeath\""))
+      << Describe(problems);
   EXPECT_EQ(problems.size(), 1u) << Describe(problems);
 }
 
@@ -224,14 +227,15 @@ TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
     listed.insert(folder);
     for (const auto& [pattern, member] : lookups) {
       EXPECT_EQ(sorted(declared->*member), sorted(inCode[folder].*member))
-          << declared->declaredIn << " must list exactly the names its folder's code passes (left: the list, right: the code)";
+          << declared->declaredIn
+          << " must list exactly the names its folder's code passes (left: the list, right: the code)";
     }
   }
   for (const auto& [folder, names] : inCode) {
     if (listed.count(folder)) continue;
     for (const auto& [pattern, member] : lookups) {
-      EXPECT_TRUE((names.*member).empty()) << "src/" << folder << " passes names but declares no list: "
-                                           << (names.*member).front();
+      EXPECT_TRUE((names.*member).empty())
+          << "src/" << folder << " passes names but declares no list: " << (names.*member).front();
     }
   }
 }
@@ -241,7 +245,8 @@ TEST_F(ContentValidatorTest, GarbageFilesAreReportedNotFatal) {
   CopyShipped();
   const std::string garbage[] = {"\xff\xfe\x00{", "{\"name\": 5, \"components\": {}}",
                                  "{\"components\": [{\"type\": \"Animator\", \"controller\": 7}]}",
-                                 "{\"name\": \"Odd\", \"objects\": \"none\"}", "{\"name\": \"Deep\", \"children\": [[[[[[[[]]]]]]]]}"};
+                                 "{\"name\": \"Odd\", \"objects\": \"none\"}",
+                                 "{\"name\": \"Deep\", \"children\": [[[[[[[[]]]]]]]]}"};
   int i = 0;
   for (const auto& text : garbage) Write("Garbage/File" + std::to_string(i++) + ".json", text);
   Write("Scenes/Broken.json", "{\"gravity\": \"down\", \"objects\": [{\"prefab\": \"Nowhere/Missing\"}]}");
@@ -288,11 +293,12 @@ std::string Nested(const std::string& open, const std::string& inner, const std:
 TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOneMessage) {
   const FatalCase cases[] = {
       {"1e309 in a scene", "Scenes/01_Street.json", Replace("-9.81", "1e309"), "at /gravity/1: number overflow"},
-      {"1e309 in a blueprint", "Enemies/Punk.json", Replace("\"type\": \"EnemyAI\",", "\"type\": \"EnemyAI\", \"walkSpeed\": 1e309,"),
-       "walkSpeed: number overflow"},
+      {"1e309 in a blueprint", "Enemies/Punk.json",
+       Replace("\"type\": \"EnemyAI\",", "\"type\": \"EnemyAI\", \"walkSpeed\": 1e309,"), "walkSpeed: number overflow"},
       {"1e309 in the game settings", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": 1e309"),
        "at /timeScale: number overflow"},
-      {"a 100,000-deep array", "Stages/Deep.json", WholeFile("{\"type\": \"StageData\", \"x\": " + Nested("[", "", "]", 100000) + "}"),
+      {"a 100,000-deep array", "Stages/Deep.json",
+       WholeFile("{\"type\": \"StageData\", \"x\": " + Nested("[", "", "]", 100000) + "}"),
        "nested more than 256 levels deep"},
       {"100,000-deep children", "Enemies/Deep.json",
        WholeFile(Nested("{\"name\": \"a\", \"children\": [", "{}", "]}", 100000)), "nested more than 256 levels deep"},
@@ -302,7 +308,8 @@ TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOne
        "at /timeScale: must be above 0 and at most 10 (it is 1e+30)"},
       {"time scale -1", "GameSettings.json", Replace("\"timeScale\": 1.0", "\"timeScale\": -1"),
        "at /timeScale: must be above 0 and at most 10 (it is -1)"},
-      {"a whole number beyond 32 bits", "Enemies/Punk.json", Replace("\"type\": \"HealthSystem\",", "\"type\": \"HealthSystem\", \"MaxHp\": 3000000000,"),
+      {"a whole number beyond 32 bits", "Enemies/Punk.json",
+       Replace("\"type\": \"HealthSystem\",", "\"type\": \"HealthSystem\", \"MaxHp\": 3000000000,"),
        "MaxHp: a whole number from -2147483648 to 2147483647"},
       {"an enemy's knockdown that never leaves the ground", "Enemies/Punk.json",
        Replace("\"type\": \"EnemyAI\",", "\"type\": \"EnemyAI\", \"KnockdownUpForce\": 0,"),
@@ -310,23 +317,31 @@ TEST_F(ContentValidatorTest, ContentThatCannotLoadStopsTheCheckAndTheGameWithOne
       {"the fighter's knockdown that never leaves the ground", "Characters/Fighter1.json",
        Replace("\"type\": \"PlayerCombat\",", "\"type\": \"PlayerCombat\", \"KnockdownUpForce\": -1,"),
        "KnockdownUpForce: must be positive (it is -1)"},
-      {"a pool larger than the runtime holds", "Manager/ExplosionManager.json", Replace("\"pooledAmount\": 6,", "\"pooledAmount\": 2000000000,"),
+      {"a pool larger than the runtime holds", "Manager/ExplosionManager.json",
+       Replace("\"pooledAmount\": 6,", "\"pooledAmount\": 2000000000,"),
        "pooledAmount: must be from 0 to 10000 (it is 2e+09)"},
-      {"a street whose ends are inverted", "Stages/Data/CityStreets.json", Replace("\"streetLeft\": -12.5", "\"streetLeft\": 50"),
+      {"a street whose ends are inverted", "Stages/Data/CityStreets.json",
+       Replace("\"streetLeft\": -12.5", "\"streetLeft\": 50"),
        "at /streetLeft: the street's left end lies right of its right end"},
-      {"a street whose depth band is inverted", "Stages/Data/CityStreets.json", Replace("\"streetFar\": 2.1", "\"streetFar\": -3"),
+      {"a street whose depth band is inverted", "Stages/Data/CityStreets.json",
+       Replace("\"streetFar\": 2.1", "\"streetFar\": -3"),
        "at /streetNear: the street's near edge lies beyond its far edge"},
-      {"placement limits inverted", "Stages/Data/CityStreets.json", Replace("\"leftBoundary\": -10.0", "\"leftBoundary\": 41"),
+      {"placement limits inverted", "Stages/Data/CityStreets.json",
+       Replace("\"leftBoundary\": -10.0", "\"leftBoundary\": 41"),
        "at /leftBoundary: the left boundary lies right of the right boundary"},
-      {"enemies placed beyond the street's end", "Stages/Data/CityStreets.json", Replace("\"rightBoundary\": 40.0", "\"rightBoundary\": 50"),
+      {"enemies placed beyond the street's end", "Stages/Data/CityStreets.json",
+       Replace("\"rightBoundary\": 40.0", "\"rightBoundary\": 50"),
        "at /rightBoundary: enemies would be placed right of the street's right end (streetRight 44.5)"},
       {"the fighter's spawn outside the street", "Scenes/01_Street.json",
        Replace("\"position\": [0, 0, 0]", "\"position\": [-20, 0, 0]"),
-       "object \"PlayerSpawnPoint\": transform.position [-20, 0, 0] lies outside the street of Stages/CityStreets (streetLeft -12.5)"},
+       "object \"PlayerSpawnPoint\": transform.position [-20, 0, 0] lies outside the street of Stages/CityStreets "
+       "(streetLeft -12.5)"},
       {"an enemy placed outside the street", "Scenes/01_Street.json",
        Replace("{\"prefab\": \"Weapons/WeaponContainer\"}",
-               "{\"prefab\": \"Weapons/WeaponContainer\"}, {\"name\": \"Lurker\", \"prefab\": \"Enemies/Punk\", \"transform\": {\"position\": [10, 0, 4]}}"),
-       "object \"Lurker\": transform.position [10, 0, 4] lies outside the street of Stages/CityStreets (streetFar 2.1)"},
+               "{\"prefab\": \"Weapons/WeaponContainer\"}, {\"name\": \"Lurker\", \"prefab\": \"Enemies/Punk\", "
+               "\"transform\": {\"position\": [10, 0, 4]}}"),
+       "object \"Lurker\": transform.position [10, 0, 4] lies outside the street of Stages/CityStreets (streetFar "
+       "2.1)"},
       {"invalid UTF-8 in a language file", "Languaje/Labels/Spanish.txt",
        [](std::string text) { return text + "main.bad=caf\xc3(\n"; }, "not valid UTF-8"},
       {"an empty content folder", "", nullptr, "not a content folder: no scene (Scenes/*.json) and no game settings"},
@@ -382,7 +397,8 @@ TEST_F(ContentValidatorTest, ABlowTooQuickToSeeComingStopsTheCheckAndTheGame) {
   const char* expected[] = {
       "at /components/6/AttackList/0/animTrigger: the blow \"Jab\" can land 0.20 s after it starts (Check4Hit in "
       "Animations/Jabber/JabberController#Jab); a person needs a wind-up of at least 0.40 s to see it coming",
-      "at /components/6/AttackList/1/duration: the attack ends after 0.30 s, before its blow \"Haymaker\" lands at 0.50 s",
+      "at /components/6/AttackList/1/duration: the attack ends after 0.30 s, before its blow \"Haymaker\" lands at "
+      "0.50 s",
   };
   const Problems checked = Validate();
   ASSERT_EQ(checked.size(), 2u) << Describe(checked);

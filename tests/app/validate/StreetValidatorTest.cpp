@@ -93,7 +93,8 @@ TEST_F(StreetValidatorTest, EachBrokenStreetIsRefusedByNameWithTheFileItIsIn) {
        "Waves.json", "no blueprint at \"Enemies/Ninja\""},
       {"TooBigAWave", [](const fs::path& s) { Replace(s / "Waves.json", "\"enemyCount\": 8", "\"enemyCount\": 5000"); },
        "Waves.json", "enemyCount 5000 is not from 1 to 40"},
-      {"Overflow", [](const fs::path& s) { Replace(s / "StageData.json", "25.0", "1e309"); }, "StageData.json", "1e309"},
+      {"Overflow", [](const fs::path& s) { Replace(s / "StageData.json", "25.0", "1e309"); }, "StageData.json",
+       "1e309"},
       {"HugeFile",
        [](const fs::path& s) {
          std::ofstream big(s / "Enemies" / "Bouncer.json", std::ios::trunc);

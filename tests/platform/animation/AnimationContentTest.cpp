@@ -19,7 +19,8 @@ class AnimContentTest : public testing_support::AnimationTest {};
 
 TEST_F(AnimContentTest, MalformedControllersLoadAsAnErrorNamingTheFileAndPlace) {
   const BadController cases[] = {
-      {"not JSON", R"({"type": "AnimatorController", "states": [)", "Animations/Bad.json: at /states/0: not valid JSON"},
+      {"not JSON", R"({"type": "AnimatorController", "states": [)",
+       "Animations/Bad.json: at /states/0: not valid JSON"},
       {"transition to a missing state",
        R"({"type": "AnimatorController", "states": [
           {"name": "Idle", "clip": {"length": 1}, "transitions": [{"to": "Jmup", "exitTime": 1}]}]})",
@@ -32,7 +33,8 @@ TEST_F(AnimContentTest, MalformedControllersLoadAsAnErrorNamingTheFileAndPlace) 
       {"missing default state",
        R"({"type": "AnimatorController", "defaultState": "Run", "states": [{"name": "Idle", "clip": {"length": 1}}]})",
        "at /defaultState: no state \"Run\""},
-      {"no states", R"({"type": "AnimatorController", "states": []})", "at /states: a controller needs at least one state"},
+      {"no states", R"({"type": "AnimatorController", "states": []})",
+       "at /states: a controller needs at least one state"},
       {"states of the wrong shape", R"({"type": "AnimatorController", "states": 3})", "at /states: expected an array"},
       {"duplicate state",
        R"({"type": "AnimatorController", "states": [{"name": "A", "clip": {"length": 1}}, {"name": "A", "clip": {"length": 1}}]})",
@@ -95,8 +97,9 @@ TEST_F(AnimContentTest, MalformedControllersLoadAsAnErrorNamingTheFileAndPlace) 
     EXPECT_EQ(platform::Resources::Load<AnimatorController>("Animations/Bad"), nullptr) << c.label;
     bool found = false;
     for (const auto& e : log.entries()) {
-      found = found || (e.level == platform::Log::Level::Error && e.message.find("Animations/Bad.json") != std::string::npos &&
-                        e.message.find(c.expected) != std::string::npos);
+      found = found ||
+              (e.level == platform::Log::Level::Error && e.message.find("Animations/Bad.json") != std::string::npos &&
+               e.message.find(c.expected) != std::string::npos);
     }
     EXPECT_TRUE(found) << c.label << ": " << (log.entries().empty() ? "nothing logged" : log.entries().back().message);
   }
@@ -126,8 +129,9 @@ TEST_F(AnimContentTest, AUnitWhoseControllerIsBrokenStillLoadsAndPlaysNothing) {
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->controller(), nullptr);
   EXPECT_TRUE(animator->applyRootMotion);
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Error, "Units/Punk.json: at /children/0/components/0/controller: "
-                                                        "no animator controller \"Animations/Broken\""));
+  EXPECT_TRUE(log.Contains(platform::Log::Level::Error,
+                           "Units/Punk.json: at /children/0/components/0/controller: "
+                           "no animator controller \"Animations/Broken\""));
   animator->SetTrigger("Hit1");
   Frames(3);
   EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "SetTrigger ignored: no controller"));
@@ -165,8 +169,10 @@ TEST_F(AnimContentTest, UnknownFieldsAreWarnedAboutWithTheirPlace) {
   auto controller = LoadController(R"({"type": "AnimatorController", "states": [
     {"name": "A", "clip": {"length": 1, "lenght": 2}, "transitons": []}]})");
   ASSERT_TRUE(controller);
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "Animations/Test.json: at /states/0/clip/lenght: unknown field"));
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "Animations/Test.json: at /states/0/transitons: unknown field"));
+  EXPECT_TRUE(
+      log.Contains(platform::Log::Level::Warning, "Animations/Test.json: at /states/0/clip/lenght: unknown field"));
+  EXPECT_TRUE(
+      log.Contains(platform::Log::Level::Warning, "Animations/Test.json: at /states/0/transitons: unknown field"));
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/resources/ContentFixture.h"
 #include "platform/Component.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/resources/AssetRegistry.h"
+#include "platform/resources/ContentFixture.h"
 
 namespace testing_support {
 

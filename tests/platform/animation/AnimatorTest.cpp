@@ -63,7 +63,12 @@ TEST_F(AnimatorTransitionTest, EachConditionModeGuardsItsTransition) {
       {"int equals", [](Animator& a) { a.SetInteger("Combo", 3); }, "Third"},
       {"int equals other", [](Animator& a) { a.SetInteger("Combo", 2); }, "Start"},
       {"all conditions of a transition must hold", [](Animator& a) { a.SetInteger("Combo", -4); }, "NotOne"},
-      {"earlier transition wins", [](Animator& a) { a.SetBool("Run", true); a.SetTrigger("Jump"); }, "Jumped"},
+      {"earlier transition wins",
+       [](Animator& a) {
+         a.SetBool("Run", true);
+         a.SetTrigger("Jump");
+       },
+       "Jumped"},
   };
   auto controller = LoadController(kConditionController);
   ASSERT_TRUE(controller);
@@ -219,7 +224,9 @@ TEST_F(AnimatorEventTest, AnEventNobodyAnswersIsAnErrorOnce) {
   auto& recorder = animator.gameObject().AddComponent<CallRecorder>(std::initializer_list<std::string>{"Ready"});
   Frames(10, kFrame);
   EXPECT_GE(recorder.calls.size(), 4u);
-  EXPECT_EQ(log.Count("clip event(\"FootStepp\") on " + animator.name() + " (state Walk): nothing there has that operation"), 1);
+  EXPECT_EQ(
+      log.Count("clip event(\"FootStepp\") on " + animator.name() + " (state Walk): nothing there has that operation"),
+      1);
 }
 
 // How long after a trigger its state's clip reaches an event, at the state's speed, is what the
@@ -244,7 +251,8 @@ TEST_F(AnimatorEventTest, TheTimeToAnEventFollowsTheTriggeredStateAndItsSpeed) {
     const char* trigger;
     const char* state;  // "" when the trigger leads nowhere
     double seconds;     // negative: no such event
-  } cases[] = {{"Kick", "Kick", 0.6}, {"Jab", "Jab", 0.2}, {"Feint", "Feint", -1.0}, {"Speed", "", -1.0}, {"Nope", "", -1.0}};
+  } cases[] = {
+      {"Kick", "Kick", 0.6}, {"Jab", "Jab", 0.2}, {"Feint", "Feint", -1.0}, {"Speed", "", -1.0}, {"Nope", "", -1.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.trigger);
     const int state = controller->StateAfterTrigger(Animator::StringToHash(c.trigger));
@@ -298,7 +306,9 @@ TEST_F(AnimatorEventTest, AnEventThatSwitchesStateEndsTheOldClipsEvents) {
   Animator& animator = Animated(controller);
   auto& recorder = animator.gameObject().AddComponent<CallRecorder>(std::initializer_list<std::string>{"Late"});
   struct Jumper : platform::Component {
-    explicit Jumper(Animator& a) { Expose("Jump", [&a] { a.Play("B"); }); }
+    explicit Jumper(Animator& a) {
+      Expose("Jump", [&a] { a.Play("B"); });
+    }
   };
   animator.gameObject().AddComponent<Jumper>(animator);
   Frames(1, 0.25f);
@@ -349,18 +359,20 @@ TEST_F(AnimatorParameterTest, AParameterTheControllerLacksIsReportedOnceAndIgnor
   auto controller = LoadController(R"({
     "type": "AnimatorController",
     "parameters": [{"name": "isGrounded", "kind": "Bool", "default": true}, {"name": "Hit1", "kind": "Trigger"}],
-    "states": [{"name": "Idle", "clip": {"length": 1}}]})", "Animations/Fighter");
+    "states": [{"name": "Idle", "clip": {"length": 1}}]})",
+                                   "Animations/Fighter");
   ASSERT_TRUE(controller);
   Animator& animator = Animated(controller, "Fighter");
   animator.SetTrigger("Idle");
   animator.SetTrigger("Idle");
-  animator.SetFloat(0, 3.0f);  // an id the game never generated
+  animator.SetFloat(0, 3.0f);         // an id the game never generated
   animator.SetTrigger("isGrounded");  // right name, wrong kind
   Frames(1, kFrame);
 
   EXPECT_EQ(log.Count("parameter \"Idle\" (Animations/Fighter, on Fighter)"), 1);
   EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "SetFloat ignored: the controller has no parameter id 0"));
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "\"isGrounded\" (Animations/Fighter, on Fighter) is a Bool, not a Trigger"));
+  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning,
+                           "\"isGrounded\" (Animations/Fighter, on Fighter) is a Bool, not a Trigger"));
   EXPECT_TRUE(animator.GetBool("isGrounded")) << "the misdirected trigger left the bool alone";
   EXPECT_EQ(animator.GetInteger("Missing"), 0);
   EXPECT_EQ(StateName(animator), "Idle");
@@ -436,7 +448,8 @@ TEST_F(AnimatorPoseTest, PoseKeysInterpolateCarryOverAndCrossFade) {
   EXPECT_FLOAT_EQ(half[platform::Joint::Head], 10.0f) << "a joint a key leaves out keeps its value";
   EXPECT_FLOAT_EQ(half.bodyOffset.y, -0.1f);
   EXPECT_FLOAT_EQ(half.bodyTilt, 45.0f);
-  EXPECT_FLOAT_EQ(clip.SamplePose(3.0)[platform::Joint::UpperArmFront], 80.0f) << "a clip that does not loop holds its end";
+  EXPECT_FLOAT_EQ(clip.SamplePose(3.0)[platform::Joint::UpperArmFront], 80.0f)
+      << "a clip that does not loop holds its end";
 
   Animator& animator = Animated(controller);
   Frames(2, kFrame);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/resources/ContentFixture.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/resources/ContentFixture.h"
 #include "platform/resources/Resources.h"
 
 namespace app {
@@ -50,7 +50,8 @@ TEST_F(AudioClipTest, EffectDescriptorBecomesSamples) {
 }
 
 TEST_F(AudioClipTest, InlineToneAndThemeForms) {
-  Write("Audio/Beep.json", R"({"type": "AudioClip", "duration": 0.1, "waveform": "square", "frequency": 440, "duty": 0.25})");
+  Write("Audio/Beep.json",
+        R"({"type": "AudioClip", "duration": 0.1, "waveform": "square", "frequency": 440, "duty": 0.25})");
   Write("Audio/Theme.json", R"({"type": "AudioClip", "tempo": 60,
       "tracks": [{"waveform": "triangle", "notes": ["C3:1", "-:0.5", "Eb3:1.5:0.5"]},
                  {"waveform": "noise", "notes": ["C8:0.5"], "envelope": {"decay": 0.1, "sustain": 0}}]})");
@@ -98,7 +99,8 @@ TEST_F(AudioClipTest, MalformedDescriptorsAreReportedWithTheirFieldAndLoadNothin
       {R"({"type": "AudioClip", "duration": 0.1, "tones": []})", "at least one tone"},
       {R"({"type": "AudioClip", "duration": 100, "waveform": "sine"})", "longer than 60 seconds"},
       {R"({"type": "AudioClip", "duration": 0.1, "waveform": "sine", "volume": -2})", "/volume"},
-      {R"({"type": "AudioClip", "duration": 0.1, "waveform": "sine", "envelope": {"sustain": 3}})", "/envelope/sustain"},
+      {R"({"type": "AudioClip", "duration": 0.1, "waveform": "sine", "envelope": {"sustain": 3}})",
+       "/envelope/sustain"},
       {R"({"type": "AudioClip", "duration": "long", "waveform": "sine"})", "/duration"},
       {R"({"type": "AudioClip", "tracks": [{"notes": ["H3:1"]}]})", "note 0 \"H3:1\": unknown pitch"},
       {R"({"type": "AudioClip", "tracks": [{"notes": ["C3:0"]}]})", "beats must be a number above 0"},

@@ -164,8 +164,8 @@ TEST(AudioMixer, SlidersFollowAPerceptualCurve) {
     float slider;
     float gain;
   };
-  for (const Case& c : {Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{0.5f, 0.125f}, Case{0.1f, 0.001f},
-                        Case{-0.5f, 0.0f}, Case{2.0f, 1.0f}}) {
+  for (const Case& c : {Case{0.0f, 0.0f}, Case{1.0f, 1.0f}, Case{0.5f, 0.125f}, Case{0.1f, 0.001f}, Case{-0.5f, 0.0f},
+                        Case{2.0f, 1.0f}}) {
     EXPECT_NEAR(AudioMixer::PerceptualGain(c.slider), c.gain, 1e-6f) << c.slider;
   }
   // Each tenth of the slider's top half still moves the level by 2.7 to 4.8 dB; a linear slider

@@ -23,7 +23,8 @@ using platform::AudioEvent;
 using platform::AudioSource;
 
 std::shared_ptr<const AudioClip> Tone(const std::string& name, float seconds) {
-  return std::make_shared<AudioClip>(name, std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.5f));
+  return std::make_shared<AudioClip>(
+      name, std::vector<float>(static_cast<std::size_t>(seconds * AudioClip::kSampleRate), 0.5f));
 }
 
 class AudioSourceTest : public testing_support::RuntimeTest {

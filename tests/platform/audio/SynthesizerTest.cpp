@@ -27,7 +27,8 @@ float PeakIn(const std::vector<float>& s, float from, float to) {
 
 int ZeroCrossings(const std::vector<float>& s, float from, float to) {
   int n = 0;
-  for (auto i = static_cast<std::size_t>(from * kRate) + 1; i < static_cast<std::size_t>(to * kRate) && i < s.size(); ++i) {
+  for (auto i = static_cast<std::size_t>(from * kRate) + 1; i < static_cast<std::size_t>(to * kRate) && i < s.size();
+       ++i) {
     if ((s[i - 1] < 0.0f) != (s[i] < 0.0f)) ++n;
   }
   return n;
@@ -40,7 +41,7 @@ struct EnvelopeCase {
 
 TEST(AudioSynthesis, EnvelopeRisesDecaysHoldsAndReleasesToSilence) {
   const Envelope env{0.1f, 0.1f, 0.5f, 0.2f};
-  const EnvelopeCase cases[] = {{0.0f, 0.0f}, {0.05f, 0.5f},  {0.1f, 1.0f},   {0.15f, 0.75f}, {0.5f, 0.5f},
+  const EnvelopeCase cases[] = {{0.0f, 0.0f}, {0.05f, 0.5f}, {0.1f, 1.0f},      {0.15f, 0.75f}, {0.5f, 0.5f},
                                 {0.8f, 0.5f}, {0.9f, 0.25f}, {0.999f, 0.0025f}, {1.0f, 0.0f},   {-0.1f, 0.0f}};
   for (const auto& c : cases) EXPECT_NEAR(env.LevelAt(c.t, 1.0f), c.level, 1e-3f) << "t = " << c.t;
 }

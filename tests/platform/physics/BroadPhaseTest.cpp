@@ -76,9 +76,9 @@ TEST_F(BroadPhaseTest, QueriesFindExactlyTheTouchingBoxesOfTheAskedGroups) {
     const Vector3 half(Uniform(0.05f, 1.0f), Uniform(0.05f, 1.0f), Uniform(0.05f, 1.0f));
     Set(slot, at - half, at + half, static_cast<int>(random_() % BroadPhase::kGroups));
   }
-  Set(slot++, {-10, -1, -6}, {70, 0, 6}, 4);    // the ground
-  Set(slot++, {-10, 0, -6}, {70, 4, -5}, 4);    // a long wall
-  Set(slot++, {20, 0, -3}, {21, 1, 3}, 40);     // across the whole depth, beside the crowd
+  Set(slot++, {-10, -1, -6}, {70, 0, 6}, 4);  // the ground
+  Set(slot++, {-10, 0, -6}, {70, 4, -5}, 4);  // a long wall
+  Set(slot++, {20, 0, -3}, {21, 1, 3}, 40);   // across the whole depth, beside the crowd
   broad_.Rebuild();
   ExpectAgreement("sorted into the grids");
 
@@ -157,12 +157,14 @@ TEST_F(PhysicsLayerGroupTest, ACrowdOnOneSpotStillLandsAndIsFoundOneByOne) {
   Ground();
   std::vector<platform::Rigidbody*> crowd;
   for (int i = 0; i < 200; ++i) {
-    crowd.push_back(&Fighter("P" + std::to_string(i), {10.0f + 0.001f * static_cast<float>(i), 0.5f, 0.0f}, platform::Layers::Enemy));
+    crowd.push_back(&Fighter("P" + std::to_string(i), {10.0f + 0.001f * static_cast<float>(i), 0.5f, 0.0f},
+                             platform::Layers::Enemy));
   }
   Steps(60);
   for (platform::Rigidbody* body : crowd) EXPECT_NEAR(body->transform().position().y, 0.0f, 0.01f);
-  EXPECT_EQ(platform::Physics::OverlapSphere({10.1f, 1, 0}, 0.5f, platform::Layers::Mask(platform::Layers::Enemy)).size(),
-            crowd.size());
+  EXPECT_EQ(
+      platform::Physics::OverlapSphere({10.1f, 1, 0}, 0.5f, platform::Layers::Mask(platform::Layers::Enemy)).size(),
+      crowd.size());
   // The ground answers a ground probe whatever crowds it.
   EXPECT_TRUE(platform::Physics::CheckCapsule({10, 0.9f, 0}, {10, 0.2f, 0}, 0.31f,
                                               platform::Layers::Mask(platform::Layers::Environment)));

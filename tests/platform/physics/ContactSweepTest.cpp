@@ -28,7 +28,7 @@ TEST(ContactSweepTest, FindsExactlyThePairsTestingEveryPairWould) {
       b.layerBit = 1u << (i % 3);
       b.contactLayers = i % 7 == 0 ? 0b001u : 0b011u;
       b.serial = static_cast<std::uint64_t>((i * 37) % 400);  // not the order they are added in
-      b.owner = &owners[i % 11 == 1 ? i - 1 : i];  // a few neighbours share a body
+      b.owner = &owners[i % 11 == 1 ? i - 1 : i];             // a few neighbours share a body
       b.slot = 1000 - i;
       bodies.push_back(b);
     }
@@ -37,7 +37,8 @@ TEST(ContactSweepTest, FindsExactlyThePairsTestingEveryPairWould) {
       for (size_t j = i + 1; j < bodies.size(); ++j) {
         const auto& low = bodies[i].serial < bodies[j].serial ? bodies[i] : bodies[j];
         const auto& high = bodies[i].serial < bodies[j].serial ? bodies[j] : bodies[i];
-        if (low.owner == high.owner || !(low.contactLayers & high.layerBit) || !(high.contactLayers & low.layerBit)) continue;
+        if (low.owner == high.owner || !(low.contactLayers & high.layerBit) || !(high.contactLayers & low.layerBit))
+          continue;
         bool touch = true;
         for (int k = 0; k < 3; ++k) touch &= low.min[k] <= high.fatMax[k] && low.max[k] >= high.fatMin[k];
         if (touch) expected.emplace_back(low.slot, high.slot);

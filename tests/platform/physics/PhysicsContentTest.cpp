@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "platform/resources/ContentFixture.h"
 #include "platform/resources/Prefab.h"
 #include "platform/resources/Resources.h"
-#include "platform/resources/ContentFixture.h"
 
 namespace app {
 void RegisterPhysicsTypes();

@@ -114,7 +114,7 @@ class WalledCrowdTest : public testing_support::PhysicsTest {
  protected:
   static constexpr float kLength = 120.0f;  // the street's inner size: x 0..kLength, z -kDepth..kDepth
   static constexpr float kDepth = 12.0f;
-  static constexpr float kWall = 1.0f;      // as thick as the stage's own walls
+  static constexpr float kWall = 1.0f;  // as thick as the stage's own walls
 
   void Walls() {
     const int env = platform::Layers::Environment;

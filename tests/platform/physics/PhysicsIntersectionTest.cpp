@@ -17,7 +17,8 @@ class PhysicsIntersectionTest : public ::testing::Test {
   Vector3 Point(float spread) { return {Uniform(-spread, spread), Uniform(-spread, spread), Uniform(-spread, spread)}; }
   WorldShape RandomBox() {
     const Vector3 turn(Uniform(-180, 180), Uniform(-180, 180), Uniform(-180, 180));
-    return WorldShape::Box(Point(1), platform::math::Euler(turn), {Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f)});
+    return WorldShape::Box(Point(1), platform::math::Euler(turn),
+                           {Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f), Uniform(0.1f, 1.5f)});
   }
   WorldShape RandomCapsule() {
     const Vector3 p0 = Point(2);

@@ -14,7 +14,6 @@ using platform::Rigidbody;
 using platform::Vector3;
 using testing_support::Walker;
 
-
 // Each body keeps a list of what stands still around it for its step and its unit's probes;
 // these tests hold that the list never answers differently from the grid.
 class PhysicsNearbyTest : public testing_support::PhysicsTest {
@@ -70,13 +69,13 @@ TEST_F(PhysicsNearbyTest, ProbesMadeAroundABodyAnswerAsTheGridDoes) {
     float radius;
   };
   const Probe probes[] = {
-      {{0.6f, 0.9f, 0}, 0.3f},    // ahead, the trigger only
+      {{0.6f, 0.9f, 0}, 0.3f},      // ahead, the trigger only
       {{-0.6f, 0.9f, 0.4f}, 0.3f},  // behind, the post
-      {{0, 0.9f, 1.0f}, 0.3f},    // beside, the crate
-      {{0, 0.1f, 0}, 0.3f},       // the feet, the ground
+      {{0, 0.9f, 1.0f}, 0.3f},      // beside, the crate
+      {{0, 0.1f, 0}, 0.3f},         // the feet, the ground
       {{1.5f, 0.5f, -2.0f}, 0.2f},  // above the kerb, clear
-      {{9, 0.9f, 0}, 0.3f},       // far beyond the list's reach
-      {{0, 50, 0}, 0.3f},         // in the air
+      {{9, 0.9f, 0}, 0.3f},         // far beyond the list's reach
+      {{0, 50, 0}, 0.3f},           // in the air
   };
   for (const Probe& probe : probes) {
     SCOPED_TRACE(testing::Message() << "probe at " << probe.at.x << ", " << probe.at.y << ", " << probe.at.z);

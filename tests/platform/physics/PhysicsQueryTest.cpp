@@ -30,8 +30,8 @@ const Vector3 kChildBox(3.0f, 0.0f, 10.0f);  // world centre of the child box (h
 
 struct Query {
   enum Kind { Box, Sphere, Capsule, Ray } kind;
-  Vector3 a{0.0f};  // centre, point0 or ray origin
-  Vector3 b{0.0f};  // half extents, point1 or ray direction
+  Vector3 a{0.0f};      // centre, point0 or ray origin
+  Vector3 b{0.0f};      // half extents, point1 or ray direction
   float radius = 0.0f;  // or the ray's length
   Vector3 euler{0.0f};
 };
@@ -80,12 +80,9 @@ class PhysicsQueryTest : public testing_support::PhysicsTest {
   // Everything the query finds, or for a ray the collider it stops at.
   std::vector<Collider*> Run(const Query& q, RaycastHit* hit) {
     switch (q.kind) {
-      case Query::Box:
-        return Physics::OverlapBox(q.a, q.b, Euler(q.euler));
-      case Query::Sphere:
-        return Physics::OverlapSphere(q.a, q.radius);
-      case Query::Capsule:
-        return Physics::OverlapCapsule(q.a, q.b, q.radius);
+      case Query::Box: return Physics::OverlapBox(q.a, q.b, Euler(q.euler));
+      case Query::Sphere: return Physics::OverlapSphere(q.a, q.radius);
+      case Query::Capsule: return Physics::OverlapCapsule(q.a, q.b, q.radius);
       case Query::Ray:
         if (Physics::Raycast(q.a, q.b, q.radius, Physics::AllLayers, hit)) return {hit->collider};
         return {};
@@ -94,14 +91,10 @@ class PhysicsQueryTest : public testing_support::PhysicsTest {
   }
   bool Check(const Query& q) {
     switch (q.kind) {
-      case Query::Box:
-        return Physics::CheckBox(q.a, q.b, Euler(q.euler));
-      case Query::Sphere:
-        return Physics::CheckSphere(q.a, q.radius);
-      case Query::Capsule:
-        return Physics::CheckCapsule(q.a, q.b, q.radius);
-      case Query::Ray:
-        return Physics::Raycast(q.a, q.b, q.radius);
+      case Query::Box: return Physics::CheckBox(q.a, q.b, Euler(q.euler));
+      case Query::Sphere: return Physics::CheckSphere(q.a, q.radius);
+      case Query::Capsule: return Physics::CheckCapsule(q.a, q.b, q.radius);
+      case Query::Ray: return Physics::Raycast(q.a, q.b, q.radius);
     }
     return false;
   }
@@ -119,12 +112,15 @@ TEST_F(PhysicsQueryTest, EachQueryShapeAgainstEachColliderShapeHitsAndJustMisses
       {"cube edge into the stretched end", TiltedBox, BoxAt(kTiltedBox + kUx * 1.27f, Vector3(0.2f)), true},
       {"cube edge short of the stretched end", TiltedBox, BoxAt(kTiltedBox + kUx * 1.30f, Vector3(0.2f)), false},
       {"capsule across the stretched end", TiltedBox,
-       CapsuleAt(kTiltedBox + kUx * 1.19f + Vector3(0, 0, -1), kTiltedBox + kUx * 1.19f + Vector3(0, 0, 1), 0.2f), true},
+       CapsuleAt(kTiltedBox + kUx * 1.19f + Vector3(0, 0, -1), kTiltedBox + kUx * 1.19f + Vector3(0, 0, 1), 0.2f),
+       true},
       {"capsule just past the stretched end", TiltedBox,
-       CapsuleAt(kTiltedBox + kUx * 1.21f + Vector3(0, 0, -1), kTiltedBox + kUx * 1.21f + Vector3(0, 0, 1), 0.2f), false},
+       CapsuleAt(kTiltedBox + kUx * 1.21f + Vector3(0, 0, -1), kTiltedBox + kUx * 1.21f + Vector3(0, 0, 1), 0.2f),
+       false},
       {"ray onto the stretched end", TiltedBox, RayFrom(kTiltedBox + kUx * 3.0f, -kUx, 2.05f), true, 2.0f, kUx},
       {"ray stopping short of the end", TiltedBox, RayFrom(kTiltedBox + kUx * 3.0f, -kUx, 1.95f), false},
-      {"ray passing over the turned face", TiltedBox, RayFrom(kTiltedBox + kUx * 3.0f + kUy * 0.52f, -kUx, 10.0f), false},
+      {"ray passing over the turned face", TiltedBox, RayFrom(kTiltedBox + kUx * 3.0f + kUy * 0.52f, -kUx, 10.0f),
+       false},
 
       // A ball of radius 1 (0.5 scaled by 2) around an offset centre.
       {"ball against a box turned to point an edge at it", ScaledBall,
@@ -161,8 +157,8 @@ TEST_F(PhysicsQueryTest, EachQueryShapeAgainstEachColliderShapeHitsAndJustMisses
       {"sphere past the child's stretched end", ChildBox, SphereAt(kChildBox + Vector3(1.71f, 0, 0), 0.2f), false},
       {"sphere at the child's narrow side", ChildBox, SphereAt(kChildBox + Vector3(1.2f, 0, 0.69f), 0.2f), true},
       {"sphere past the child's narrow side", ChildBox, SphereAt(kChildBox + Vector3(1.2f, 0, 0.71f), 0.2f), false},
-      {"ray down onto the child", ChildBox, RayFrom(kChildBox + Vector3(-1.4f, 3, 0.4f), {0, -2, 0}, 5.0f), true,
-       2.5f, Vector3(0, 1, 0)},
+      {"ray down onto the child", ChildBox, RayFrom(kChildBox + Vector3(-1.4f, 3, 0.4f), {0, -2, 0}, 5.0f), true, 2.5f,
+       Vector3(0, 1, 0)},
       {"ray down beside the child", ChildBox, RayFrom(kChildBox + Vector3(-1.6f, 3, 0.4f), {0, -2, 0}, 5.0f), false},
   };
   for (const Case& c : cases) {
@@ -239,8 +235,8 @@ TEST_F(PhysicsFilterTest, TriggersAreFoundUnlessTheQueryIgnoresThem) {
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f), std::vector<Collider*>{&pickup});
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.1f, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
   EXPECT_TRUE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5.0f));
-  EXPECT_FALSE(Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5.0f, Physics::AllLayers, nullptr,
-                                QueryTriggerInteraction::Ignore));
+  EXPECT_FALSE(
+      Physics::Raycast({0, 3, 0}, {0, -1, 0}, 5.0f, Physics::AllLayers, nullptr, QueryTriggerInteraction::Ignore));
 }
 
 TEST_F(PhysicsFilterTest, InactiveDisabledAndDestroyedCollidersAreNeverFound) {

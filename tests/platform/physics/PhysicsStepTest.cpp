@@ -14,7 +14,6 @@ using platform::Rigidbody;
 using platform::Vector3;
 using testing_support::Walker;
 
-
 class PhysicsStepTest : public testing_support::PhysicsTest {};
 
 TEST_F(PhysicsStepTest, AFighterFallsLandsOnTheGroundAndStaysThere) {
@@ -88,7 +87,8 @@ TEST_F(PhysicsStepTest, ABrokenVelocityStopsTheBodyWithAWarning) {
   Steps(2);
   EXPECT_NEAR(glm::distance(body.position(), Vector3(4, 0, 0)), 0.0f, 1e-5f);
   EXPECT_EQ(body.velocity.x, 0.0f);
-  EXPECT_TRUE(log.Contains(platform::Log::Level::Warning, "physics: the body of Hero had a velocity that is not finite"));
+  EXPECT_TRUE(
+      log.Contains(platform::Log::Level::Warning, "physics: the body of Hero had a velocity that is not finite"));
 }
 
 TEST_F(PhysicsStepTest, AngularVelocityTurnsTheBodyUnlessRotationIsFrozen) {
@@ -184,7 +184,7 @@ TEST_F(PhysicsStepTest, OnlyBodiesThatNameEachOthersLayersPush) {
   Rigidbody& shy = Fighter("Shy", {9.8f, 0, 0}, Layers::Enemy);
   hero.contactLayers = Layers::GetMask({"Enemy", "Default"});
   corpse.contactLayers = Layers::GetMask({"Player"});  // each names the other's layer
-  shy.contactLayers = 0;                                // names nobody, so nobody pushes it
+  shy.contactLayers = 0;                               // names nobody, so nobody pushes it
   corpse.gameObject().SetLayer(Layers::Default);
   Steps(20);
   EXPECT_GE(corpse.position().x - hero.position().x, 2 * kFighterRadius - 0.01f);

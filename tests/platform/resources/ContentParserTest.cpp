@@ -38,7 +38,8 @@ TEST(ContentParserTest, EveryFailureNamesTheFileAndThePointer) {
       {"", "f.json: at /: not valid JSON"},
       {"{\"name\": \"caf\xc3(\"}", "f.json: at /name: not valid JSON"},
       {std::string(257, '[') + std::string(257, ']'), "nested more than 256 levels deep"},
-      {"{\"k\": \"" + std::string((1u << 20) + 1, 'x') + "\"}", "f.json: at /k: a text of 1048577 bytes (at most 1048576 allowed)"},
+      {"{\"k\": \"" + std::string((1u << 20) + 1, 'x') + "\"}",
+       "f.json: at /k: a text of 1048577 bytes (at most 1048576 allowed)"},
       {"{\"" + std::string((1u << 20) + 1, 'x') + "\": 1}", "a text of 1048577 bytes"},
   };
   for (const auto& c : cases) {
@@ -61,10 +62,10 @@ TEST(ContentParserTest, TextsMustBeUtf8AndTheLineIsNamed) {
     const char* says;  // empty: valid
   } cases[] = {
       {"a=b\nc=ñandú €\nd=😀\n", ""},
-      {"a=b\nc=\xc3\n", "at line 2: not valid UTF-8 (byte 6)"},        // cut short
-      {"a=\xc0\xaf\n", "at line 1: not valid UTF-8"},                  // overlong
-      {"a=b\n\nc=\xed\xa0\x80\n", "at line 3: not valid UTF-8"},       // a surrogate
-      {"a=\xf4\x90\x80\x80\n", "at line 1: not valid UTF-8"},          // beyond U+10FFFF
+      {"a=b\nc=\xc3\n", "at line 2: not valid UTF-8 (byte 6)"},   // cut short
+      {"a=\xc0\xaf\n", "at line 1: not valid UTF-8"},             // overlong
+      {"a=b\n\nc=\xed\xa0\x80\n", "at line 3: not valid UTF-8"},  // a surrogate
+      {"a=\xf4\x90\x80\x80\n", "at line 1: not valid UTF-8"},     // beyond U+10FFFF
       {"a=\xff\n", "at line 1: not valid UTF-8"},
   };
   for (const auto& c : cases) {
@@ -112,12 +113,18 @@ TEST(FieldReaderTest, NumbersOutOfTheirTypeOrRangeFailWithTheLimits) {
   int i = 0;
   float f = 0.0f;
   std::vector<int> list;
-  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("big", i); }), "f.json: at /big: a whole number from -2147483648 to 2147483647");
-  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("list", list); }), "f.json: at /list: a whole number from -2147483648 to 2147483647");
-  EXPECT_NE(failure([&](FieldReader& r) { r.Read("huge", f); }).find("at /huge: a number too large"), std::string::npos);
-  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("neg", f, Range::NotNegative()); }), "f.json: at /neg: must not be negative (it is -1)");
-  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("zero", i, Range::Positive()); }), "f.json: at /zero: must be positive (it is 0)");
-  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("ten", i, Range::Between(0, 9)); }), "f.json: at /ten: must be from 0 to 9 (it is 10)");
+  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("big", i); }),
+            "f.json: at /big: a whole number from -2147483648 to 2147483647");
+  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("list", list); }),
+            "f.json: at /list: a whole number from -2147483648 to 2147483647");
+  EXPECT_NE(failure([&](FieldReader& r) { r.Read("huge", f); }).find("at /huge: a number too large"),
+            std::string::npos);
+  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("neg", f, Range::NotNegative()); }),
+            "f.json: at /neg: must not be negative (it is -1)");
+  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("zero", i, Range::Positive()); }),
+            "f.json: at /zero: must be positive (it is 0)");
+  EXPECT_EQ(failure([&](FieldReader& r) { r.Read("ten", i, Range::Between(0, 9)); }),
+            "f.json: at /ten: must be from 0 to 9 (it is 10)");
   EXPECT_EQ(failure([&](FieldReader& r) { r.Read("ten", f, Range::AboveUpTo(0, 10)); }), "(read)");
   EXPECT_FLOAT_EQ(f, 10.0f);
   // An absent field keeps its default, and the default is held to the same range.

@@ -39,12 +39,14 @@ TEST(GuardedFileTest, ReadsOnlyRegularFilesWithinTheirFolderAndTheLimit) {
       {"a link to /dev/zero (would grow without end)",
        [](const fs::path&, const fs::path& f) { fs::create_symlink("/dev/zero", f); }, Outcome::Refused,
        "a link out of its folder (to /dev/zero)"},
-      {"a link out of the folder", [](const fs::path& d, const fs::path& f) {
+      {"a link out of the folder",
+       [](const fs::path& d, const fs::path& f) {
          std::ofstream(d.parent_path() / "elsewhere") << "{}";
          fs::create_symlink(d.parent_path() / "elsewhere", f);
        },
        Outcome::Refused, "a link out of its folder"},
-      {"a link inside the folder", [](const fs::path& d, const fs::path& f) {
+      {"a link inside the folder",
+       [](const fs::path& d, const fs::path& f) {
          std::ofstream(d / "real.json") << "{}";
          fs::create_symlink("real.json", f);
        },

@@ -23,10 +23,23 @@ struct LayoutCase {
 TEST_F(CanvasLayoutTest, RectFollowsAnchorsPivotAndCanvasScale) {
   const LayoutCase cases[] = {
       {"centred box", {1280, 720}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {540, 310, 200, 100}},
-      {"top-right corner, pivot at its corner", {1280, 720}, {1, 0}, {1, 0}, {1, 0}, {-24, 24}, {72, 72},
+      {"top-right corner, pivot at its corner",
+       {1280, 720},
+       {1, 0},
+       {1, 0},
+       {1, 0},
+       {-24, 24},
+       {72, 72},
        {1184, 24, 72, 72}},
       {"stretched with margins", {1280, 720}, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {20, 10, 1240, 700}},
-      {"bottom bar, pivot at its bottom", {1280, 720}, {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 50}, {0, 660, 1280, 50}},
+      {"bottom bar, pivot at its bottom",
+       {1280, 720},
+       {0, 1},
+       {1, 1},
+       {0.5f, 1},
+       {0, -10},
+       {0, 50},
+       {0, 660, 1280, 50}},
       // 1920x1080 is 1.5 times the reference: everything scales by 1.5.
       {"scaled up", {1920, 1080}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, {810, 465, 300, 150}},
       // A 4:3 screen: the short side decides (scale 1), the extra height goes to the anchors.

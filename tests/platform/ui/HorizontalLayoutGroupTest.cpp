@@ -18,7 +18,7 @@ TEST_F(HorizontalLayoutGroupTest, ActiveChildrenSitCentredInOrderAndUnknownNames
   auto& ok = MakeElement("Ok", row, {0, 0}, {200, 60});
   auto& cancel = MakeElement("Cancel", row, {0, 0}, {300, 60});
   auto& title = MakeElement("Title", row, {10, 0}, {100, 20});  // not in the row: left where it is
-  row.SetActive(false);  // fields first, as content sets them, then it wakes
+  row.SetActive(false);                                         // fields first, as content sets them, then it wakes
   auto& group = row.AddComponent<HorizontalLayoutGroup>();
   group.arrange = {"Ok", "Cancel", "Help"};
   group.spacing = 20;

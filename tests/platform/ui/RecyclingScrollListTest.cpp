@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/input/InputNames.h"
 #include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Prefab.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/RecyclingScrollList.h"
 #include "platform/ui/RecyclingScrollListCellView.h"
 #include "platform/ui/RecyclingScrollListDelegate.h"
-#include "platform/ui/RectMask.h"
 #include "platform/ui/Text.h"
-#include "platform/input/InputNames.h"
 
 namespace {
 
@@ -40,7 +40,10 @@ class NumberCell : public RecyclingScrollListCellView {
     fields.ReadComponent("button", button);
   }
   void Awake() override {
-    if (button) pressed_ = button->AddListener([this] { if (presses) presses->push_back(dataIndex); });
+    if (button)
+      pressed_ = button->AddListener([this] {
+        if (presses) presses->push_back(dataIndex);
+      });
   }
   void RefreshCellView() override { ++refreshes; }
 
@@ -152,7 +155,8 @@ TEST_F(RecyclingScrollListTest, OnlyTheVisibleCellsAndOneOnEachSideHaveViewsAndV
       shown.insert(view->dataIndex);
       EXPECT_EQ(view->gameObject().name(), "Cell" + std::to_string(view->dataIndex));
       EXPECT_EQ(dynamic_cast<NumberCell*>(view)->label->text, "Cell " + std::to_string(view->dataIndex));
-      EXPECT_NEAR(CellRect(view->dataIndex).x, 100.0f + static_cast<float>(view->dataIndex) * 200.0f - list->ScrollPosition(), 0.01f);
+      EXPECT_NEAR(CellRect(view->dataIndex).x,
+                  100.0f + static_cast<float>(view->dataIndex) * 200.0f - list->ScrollPosition(), 0.01f);
       EXPECT_FLOAT_EQ(CellRect(view->dataIndex).width, 200.0f);
     }
     std::set<int> expected;
@@ -289,7 +293,8 @@ TEST_F(RecyclingScrollListTest, ArrowButtonsGlideOneCellAtATimeAndStopAtTheEnds)
 // A list to read: the focus is elsewhere (or nowhere), and the keys and stick still glide it.
 TEST_F(RecyclingScrollListTest, AListWithNothingToFocusGlidesWithTheKeysAndTheStick) {
   numbers->count = 4;
-  numbers->prototype = std::make_shared<platform::Prefab>("Tests/ReadOnlyCell", "Tests/ReadOnlyCell.json", nlohmann::json::parse(R"({
+  numbers->prototype =
+      std::make_shared<platform::Prefab>("Tests/ReadOnlyCell", "Tests/ReadOnlyCell.json", nlohmann::json::parse(R"({
     "name": "Cell",
     "components": [
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [100, -20]},

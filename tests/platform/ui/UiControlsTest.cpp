@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/registration/ComponentRegistration.h"
+#include "../resources/ContentFixture.h"
 #include "UiTestSupport.h"
+#include "app/registration/ComponentRegistration.h"
+#include "platform/resources/ComponentRegistry.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -13,8 +15,6 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiBindings.h"
-#include "platform/resources/ComponentRegistry.h"
-#include "../resources/ContentFixture.h"
 
 namespace {
 

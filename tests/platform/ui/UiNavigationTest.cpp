@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "platform/input/InputNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "platform/input/InputNames.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "app/registration/ComponentRegistration.h"
 #include "TestRuntime.h"
+#include "app/registration/ComponentRegistration.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
