@@ -22,7 +22,7 @@ class StallWatchdogScenarioTest : public testing_support::GameScenarioTest {
   // Runs |seconds| of the fight; returns the game time of the first stall found, or -1.
   float Run(float seconds, app::AutoplayBot* bot, bool frozenEnemies) {
     float stalledAt = -1.0f;
-    for (int i = 0; i * kFrame < seconds; ++i) {
+    for (int i = 0; static_cast<float>(i) * kFrame < seconds; ++i) {
       if (frozenEnemies) Freeze();
       if (bot) bot->Tick(kFrame);
       platform::Runtime::Frame(kFrame);

@@ -52,14 +52,14 @@ class AutoplayBotReactionTest : public testing_support::RuntimeTest {
   // see the cue to the frame its answer shows.
   template <typename Pressed>
   std::optional<double> Until(AutoplayBot& bot, Pressed pressed, float limit) {
-    for (int frame = 0; frame * kFrame < limit; ++frame) {
+    for (int frame = 0; static_cast<float>(frame) * kFrame < limit; ++frame) {
       bot.Tick(kFrame);
       if (pressed()) return frame * static_cast<double>(kFrame);
     }
     return std::nullopt;
   }
   void Idle(AutoplayBot& bot, float seconds) {
-    for (int i = 0; i * kFrame < seconds; ++i) bot.Tick(kFrame);
+    for (int i = 0; static_cast<float>(i) * kFrame < seconds; ++i) bot.Tick(kFrame);
   }
 
   // Wind-ups in reach, one at a time, each held |windUp| seconds: when it blocked, how soon.

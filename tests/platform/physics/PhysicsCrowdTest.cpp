@@ -151,7 +151,9 @@ TEST_F(WalledCrowdTest, TenThousandBodiesPressedIntoACornerForAMinuteStayInsideT
   for (int step = 0; step < 3000; ++step) {  // 60 s of 0.02 s steps
     for (platform::Rigidbody* body : crowd) body->velocity = Vector3(-3.0f, body->velocity.y, -1.0f);
     Steps(1);
-    if (step % 500 == 499) ASSERT_EQ(outside(), 0) << "after step " << step;
+    if (step % 500 == 499) {
+      ASSERT_EQ(outside(), 0) << "after step " << step;
+    }
   }
   // And the press did gather in the corner, so the walls were really leaned on.
   int cornered = 0;
