@@ -30,8 +30,6 @@ class UnitAnimator : public platform::Component {
   // The clip event at an attack's frame of impact.
   static constexpr const char* kHitEvent = "Check4Hit";
 
-  UnitAnimator();
-
   DIRECTION currentDirection = DIRECTION::Left;
   std::string DustEffectLand;
   std::string DustEffectJump;
@@ -67,6 +65,7 @@ class UnitAnimator : public platform::Component {
 
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
+  const platform::OperationTable* classOperations() const override;
 
   virtual void Init(PlayerCombat* combat, ExplosionManagerGateway gateway) {}
   virtual void Init(EnemyActions* enemyActions, ExplosionManagerGateway gateway) {}
