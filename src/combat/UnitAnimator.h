@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
+#include "platform/SharedText.h"
 
 namespace platform {
 class Animator;
@@ -31,11 +32,12 @@ class UnitAnimator : public platform::Component {
   static constexpr const char* kHitEvent = "Check4Hit";
 
   DIRECTION currentDirection = DIRECTION::Left;
-  std::string DustEffectLand;
-  std::string DustEffectJump;
-  std::string HitEffect;
-  std::string DefendEffect;
-  std::string BloodEffect;
+  // Authored, alike for every unit of a kind.
+  platform::SharedText DustEffectLand;
+  platform::SharedText DustEffectJump;
+  platform::SharedText HitEffect;
+  platform::SharedText DefendEffect;
+  platform::SharedText BloodEffect;
   platform::Animator* animator = nullptr;
   bool isplayer = false;
   int32_t runAnimation = 0;
