@@ -22,8 +22,10 @@ class OperationTable {
   template <typename T>
   static OperationTable Of(std::initializer_list<std::pair<const char*, void (*)(T&, const std::any&)>> entries) {
     OperationTable table;
-    for (const auto& [name, op] : entries) {
-      table.calls_.emplace(name, [op](Component& c, const std::any& argument) { op(static_cast<T&>(c), argument); });
+    for (const auto& entry : entries) {
+      auto* op = entry.second;  // a plain copy: clang 14 (the browser build) cannot capture a binding
+      table.calls_.emplace(entry.first,
+                           [op](Component& c, const std::any& argument) { op(static_cast<T&>(c), argument); });
     }
     return table;
   }
