@@ -10,7 +10,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 #include "progress/GameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "services/GlobalAudioPlayer.h"
 #include "services/SoundManager.h"
 
@@ -56,7 +56,7 @@ void AudioPlayer::Init() {
     musicVolume = settings->MusicVolume;
     sfxVolume = settings->SFXVolume;
   }
-  const auto& player = PlayerSettings::Current();
+  const auto& player = PlayerPreferences::Current();
   if (player.musicVolume) musicVolume = *player.musicVolume;
   if (player.sfxVolume) sfxVolume = *player.sfxVolume;
   // Content slips that would otherwise only show as silence.

@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/GameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "services/AudioPlayer.h"
 #include "services/GlobalAudioPlayer.h"
 #include "ui/LanguajeManager.h"
@@ -77,7 +77,7 @@ void PreferencesWindow::UpdateTexts() {
 
 // Showing a value is not a change of it: nothing is sent back.
 void PreferencesWindow::ShowValues() {
-  const auto& settings = PlayerSettings::Current();
+  const auto& settings = PlayerPreferences::Current();
   if (musicSlider) musicSlider->SetValueWithoutNotify(CurrentVolume(settings.musicVolume, true));
   if (sfxSlider) sfxSlider->SetValueWithoutNotify(CurrentVolume(settings.sfxVolume, false));
   if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(settings.screenShake);
@@ -91,7 +91,7 @@ void PreferencesWindow::ShowValues() {
 
 void PreferencesWindow::Listen() {
   listening_.clear();
-  auto& settings = PlayerSettings::Current();
+  auto& settings = PlayerPreferences::Current();
   if (musicSlider) listening_.push_back(musicSlider->AddListener([this](float v) { SetMusicVolume(v); }));
   if (sfxSlider) listening_.push_back(sfxSlider->AddListener([this](float v) { SetSfxVolume(v); }));
   if (shakeToggle) listening_.push_back(shakeToggle->AddListener([&settings](bool on) { settings.screenShake = on; }));
@@ -104,12 +104,12 @@ void PreferencesWindow::Listen() {
 }
 
 void PreferencesWindow::SetMusicVolume(float volume) {
-  PlayerSettings::Current().musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  PlayerPreferences::Current().musicVolume = std::clamp(volume, 0.0f, 1.0f);
   if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->SetMusicVolume(volume);
 }
 
 void PreferencesWindow::SetSfxVolume(float volume) {
-  PlayerSettings::Current().sfxVolume = std::clamp(volume, 0.0f, 1.0f);
+  PlayerPreferences::Current().sfxVolume = std::clamp(volume, 0.0f, 1.0f);
   if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->SetSfxVolume(volume);
 }
 
@@ -124,7 +124,7 @@ void PreferencesWindow::NextLanguage() {
 }
 
 void PreferencesWindow::OnCloseButtonPressed() {
-  PlayerSettings::Save();
+  PlayerPreferences::Save();
   HideWindow();
 }
 

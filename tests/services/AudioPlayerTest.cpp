@@ -5,7 +5,7 @@
 
 #include "SoundFixture.h"
 #include "platform/audio/AudioMixer.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -261,17 +261,17 @@ struct SettingsCase {
   std::optional<float> playersSfx = {};
 };
 
-class AudioPlayerSettingsTest : public testing_support::SoundTest,
-                                public ::testing::WithParamInterface<SettingsCase> {};
+class AudioPlayerPreferencesTest : public testing_support::SoundTest,
+                                   public ::testing::WithParamInterface<SettingsCase> {};
 
-TEST_P(AudioPlayerSettingsTest, InitTakesTheMasterVolumesFromTheSettingsRecord) {
+TEST_P(AudioPlayerPreferencesTest, InitTakesTheMasterVolumesFromTheSettingsRecord) {
   const SettingsCase& c = GetParam();
   if (c.settingsText) Write("GameSettings.json", c.settingsText);
   player->AudioList = {Item("Punch", {Clip("punch")})};
-  game::PlayerSettings::Current().musicVolume = c.playersMusic;
-  game::PlayerSettings::Current().sfxVolume = c.playersSfx;
+  game::PlayerPreferences::Current().musicVolume = c.playersMusic;
+  game::PlayerPreferences::Current().sfxVolume = c.playersSfx;
   player->Init();
-  game::PlayerSettings::ResetStatics();
+  game::PlayerPreferences::ResetStatics();
   EXPECT_FLOAT_EQ(player->musicVolume, c.musicVolume);
   EXPECT_FLOAT_EQ(player->sfxVolume, c.sfxVolume);
   EXPECT_EQ(game::GlobalAudioPlayer::audioPlayer.get(), player);
@@ -280,7 +280,7 @@ TEST_P(AudioPlayerSettingsTest, InitTakesTheMasterVolumesFromTheSettingsRecord) 
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Volumes, AudioPlayerSettingsTest,
+    Volumes, AudioPlayerPreferencesTest,
     ::testing::Values(SettingsCase{"FromSettings", R"({"type": "GameSettings", "MusicVolume": 0.3, "SFXVolume": 0.6})",
                                    0.3f, 0.6f},
                       SettingsCase{"SettingsDefaults", R"({"type": "GameSettings"})", 0.7f, 0.9f},

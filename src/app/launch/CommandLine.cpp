@@ -7,7 +7,7 @@
 #include "app/launch/HelpText.h"
 #include "app/launch/LaunchOptionTable.h"
 #include "platform/LogFile.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 namespace {
@@ -110,7 +110,7 @@ std::string CommandLine::Usage() {
   s << "\n"
        "On this machine:\n"
        "Settings file: "
-    << Shown(game::PlayerSettings::DefaultPath())
+    << Shown(game::PlayerPreferences::DefaultPath())
     << "\n"
        "Log file:      "
     << Shown(platform::LogFile::DefaultDirectory() / platform::LogFile::kFileName) << " (the last "
