@@ -17,11 +17,13 @@
 namespace game {
 namespace {
 
-// What the sliders start at when the player never moved them: what the level plays at.
-float CurrentVolume(const std::optional<float>& chosen, bool music) {
+// What a slider starts at: what the level plays at, the player's own volume where they set one.
+float CurrentVolume(bool music) {
+  if (const AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) {
+    return music ? player->ChosenMusicVolume() : player->ChosenSfxVolume();
+  }
+  const auto& chosen = music ? PlayerPreferences::Current().musicVolume : PlayerPreferences::Current().sfxVolume;
   if (chosen) return *chosen;
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get())
-    return music ? player->musicVolume : player->sfxVolume;
   if (auto authored = platform::Resources::Load<GameSettings>(GameSettings::ResourcePath)) {
     return music ? authored->MusicVolume : authored->SFXVolume;
   }
@@ -78,8 +80,8 @@ void PreferencesWindow::UpdateTexts() {
 // Showing a value is not a change of it: nothing is sent back.
 void PreferencesWindow::ShowValues() {
   const auto& settings = PlayerPreferences::Current();
-  if (musicSlider) musicSlider->SetValueWithoutNotify(CurrentVolume(settings.musicVolume, true));
-  if (sfxSlider) sfxSlider->SetValueWithoutNotify(CurrentVolume(settings.sfxVolume, false));
+  if (musicSlider) musicSlider->SetValueWithoutNotify(CurrentVolume(true));
+  if (sfxSlider) sfxSlider->SetValueWithoutNotify(CurrentVolume(false));
   if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(settings.screenShake);
   if (rumbleToggle) rumbleToggle->SetIsOnWithoutNotify(settings.rumble);
   if (vsyncToggle) vsyncToggle->SetIsOnWithoutNotify(settings.vsync);
@@ -105,12 +107,12 @@ void PreferencesWindow::Listen() {
 
 void PreferencesWindow::SetMusicVolume(float volume) {
   PlayerPreferences::Current().musicVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->SetMusicVolume(volume);
+  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->FollowVolumePreferences();
 }
 
 void PreferencesWindow::SetSfxVolume(float volume) {
   PlayerPreferences::Current().sfxVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->SetSfxVolume(volume);
+  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->FollowVolumePreferences();
 }
 
 void PreferencesWindow::NextLanguage() {

@@ -64,14 +64,15 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   auto* music = At("PreferencesMenu/Panel/MusicVolume/Slider").GetComponent<platform::Slider>();
   auto* player = GlobalAudioPlayer::audioPlayer.get();
   ASSERT_NE(player, nullptr);
-  EXPECT_FLOAT_EQ(music->value(), player->musicVolume) << "starts at what the level plays";
+  EXPECT_FLOAT_EQ(music->value(), player->ChosenMusicVolume()) << "starts at what the level plays";
   const float before = music->value();
   ASSERT_FALSE(player->MainThemesList.empty());
   const AudioItem theme = player->MainThemesList.front();
   player->PlayMusic(theme.name);
   PressAll({KeyCode::LeftArrow, KeyCode::LeftArrow});
   EXPECT_NEAR(*PlayerPreferences::Current().musicVolume, before - 0.2f, 1e-5f);
-  EXPECT_NEAR(player->musicVolume, before - 0.2f, 1e-5f);
+  EXPECT_NEAR(player->ChosenMusicVolume(), before - 0.2f, 1e-5f);
+  EXPECT_FLOAT_EQ(player->musicVolume, before) << "the authored volume stays the default";
   platform::AudioSource* bgm = player->bgmSource.get();
   ASSERT_NE(bgm, nullptr);
   EXPECT_NEAR(bgm->volume(), theme.volume * platform::AudioMixer::PerceptualGain(before - 0.2f), 1e-5f)
@@ -80,7 +81,7 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   Press(KeyCode::DownArrow);
   Press(KeyCode::RightArrow);  // effects were at the authored 0.97
   EXPECT_NEAR(*PlayerPreferences::Current().sfxVolume, 1.0f, 1e-5f);
-  EXPECT_NEAR(player->sfxVolume, 1.0f, 1e-5f);
+  EXPECT_NEAR(player->ChosenSfxVolume(), 1.0f, 1e-5f);
 
   EXPECT_EQ(SettingsFile(), "") << "nothing written before the screen closes";
   Press(KeyCode::Escape);
