@@ -16,7 +16,7 @@
 #include "progress/EncriptedStowboxItemRepository.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 namespace {
@@ -80,7 +80,7 @@ std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
   j["frameWorkMs"] = frameWorkMs_;
   j["frameDrawMs"] = frameDrawMs_;
   j["painter"] = painter;
-  j["difficulty"] = std::string(game::DifficultyName(game::PlayerSettings::Current().difficulty));
+  j["difficulty"] = std::string(game::DifficultyName(game::PlayerPreferences::Current().difficulty));
   j["storageKept"] = storageKept;
   j["saveProblem"] = SaveProblem(platform::KeyValueStore::Default().notices().unsaved());
   return j.dump();
