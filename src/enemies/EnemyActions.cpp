@@ -162,7 +162,11 @@ void EnemyActions::FixedUpdate() {
 }
 
 void EnemyActions::Move(const Vector3& vector, float speed) {
-  fixedVelocity = InList(NoMovementStates, enemyState) ? Vector3(0.0f) : Vector3(vector.x * speed, 0.0f, 0.0f);
+  SetVelocity(InList(NoMovementStates, enemyState) ? Vector3(0.0f) : Vector3(vector.x * speed, 0.0f, 0.0f));
+}
+
+void EnemyActions::SetVelocity(const Vector3& velocity) {
+  fixedVelocity = velocity;
   updateVelocity = true;
 }
 
@@ -327,6 +331,12 @@ RANGE EnemyActions::GetDistanceToTarget() {
   if (dx < midRangeDistance) return RANGE::CLOSERANGE;
   if (dx > closeRangeDistance && distance < farRangeDistance) return RANGE::MIDRANGE;
   return RANGE::FARRANGE;
+}
+
+void EnemyActions::UpdateRange() { range = GetDistanceToTarget(); }
+
+void EnemyActions::LookOutForTarget() {
+  if (glm::length(distanceToTarget) < sightDistance) targetSpotted = true;
 }
 
 float EnemyActions::AttackInterval() const {
@@ -503,10 +513,7 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
   if (enemyRigidBody) {
     const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); },
                                  [this] { return enemyRigidBody->velocity.y; },
-                                 [this](const Vector3& v) {
-                                   fixedVelocity = v;
-                                   updateVelocity = true;
-                                 },
+                                 [this](const Vector3& v) { SetVelocity(v); },
                                  [this] {
                                    if (unitAnimator) unitAnimator->KnockDownDown();
                                  }};
@@ -527,9 +534,7 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
     const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
     for (float t = 0.0f; t < 1.0f; t += 2.0f * platform::Time::fixedDeltaTime()) {
       const Vector3 v = enemyRigidBody->velocity;
-      fixedVelocity =
-          platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t);
-      updateVelocity = true;
+      SetVelocity(platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t));
       co_await platform::NextFixedUpdate{};
     }
     Move(Vector3(0.0f), 0.0f);
@@ -550,6 +555,14 @@ platform::Coroutine EnemyActions::GroundHit() {
   if (unitAnimator) unitAnimator->StandUp();
   Invoke("Ready", standUpTime);
 }
+
+// --- dying --------------------------------------------------------------------------------------
+
+void EnemyActions::MarkDead() { isDead = true; }
+
+void EnemyActions::Revive() { isDead = false; }
+
+void EnemyActions::LieDead() { enemyState = UNITSTATE::DEATH; }
 
 // --- root motion ------------------------------------------------------------------------------
 
