@@ -5,6 +5,7 @@
 
 #include "combat/HealthSystem.h"
 #include "combat/KnockdownFlight.h"
+#include "combat/LandingSlide.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
 #include "enemies/DifficultyTuning.h"
@@ -530,14 +531,9 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
   Move(Vector3(0.0f), 0.0f);
 
   if (enemyRigidBody) {
-    const Vector3 landing = enemyRigidBody->velocity;
-    const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
-    for (float t = 0.0f; t < 1.0f; t += 2.0f * platform::Time::fixedDeltaTime()) {
-      const Vector3 v = enemyRigidBody->velocity;
-      SetVelocity(platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t));
-      co_await platform::NextFixedUpdate{};
-    }
-    Move(Vector3(0.0f), 0.0f);
+    const LandingSlide slide{LandingSlide::Clock::PhysicsStep, [this] { return enemyRigidBody->velocity; },
+                             [this](const Vector3& v) { SetVelocity(v); }};
+    co_await slide.Slide(scene().gravity().y);
   }
 
   co_await platform::WaitForSeconds{KnockdownTimeout};
