@@ -94,10 +94,7 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.Read("lookaheadDistance", lookaheadDistance, platform::Range::NotNegative());
   fields.Read("ignoreCliffs", ignoreCliffs);
   fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
-  // An up-force of 0 never leaves the ground: every knockdown would hang for KnockdownFlight's
-  // time cap and end with its warning instead of a fall.
-  fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
-  fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
+  KnockdownFlight::ReadLaunch(fields, KnockdownUpForce, KnockbackForce);
   fields.ReadLayerMask("CollisionLayer", CollisionLayer);
   fields.Read("randomizeValues", randomizeValues);
   fields.Read("knockBackByHit", knockBackByHit);
