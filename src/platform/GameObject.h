@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Layers.h"
@@ -61,7 +62,7 @@ class GameObject {
       // than a cast through a deep hierarchy.
       if constexpr (std::is_final_v<T>) {
         if (ExactTypeOf(*c) == typeid(T)) return static_cast<T*>(c.get());
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
+      } else if (auto* t = Cast<T>(c.get())) {
         return t;
       }
     }
@@ -71,7 +72,7 @@ class GameObject {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = Cast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -115,11 +116,24 @@ class GameObject {
   friend class Transform;
   friend class Component;
 
+  // dynamic_cast, but a component's exact type that is not a T is remembered as such: a cast
+  // that fails walks the whole class tree, comparing type names all the way, and an object
+  // asked for one of its components fails on all the others before it. Unsynchronised, as the
+  // scene graph is: one thread.
+  template <typename T>
+  static T* Cast(Component* c) {
+    static std::unordered_set<const std::type_info*> notA;
+    const std::type_info* exact = &ExactTypeOf(*c);
+    if (notA.contains(exact)) return nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (!t) notA.insert(exact);
+    return t;
+  }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = Cast<T>(c.get())) out.push_back(t);
     }
     for (const Transform* child : transform_.children()) {
       child->gameObject().CollectInChildren<T>(out, includeInactive);
