@@ -1,11 +1,12 @@
 #pragma once
 #include <any>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/Layers.h"
@@ -116,18 +117,30 @@ class GameObject {
   friend class Transform;
   friend class Component;
 
-  // dynamic_cast, but a component's exact type that is not a T is remembered as such: a cast
-  // that fails walks the whole class tree, comparing type names all the way, and an object
-  // asked for one of its components fails on all the others before it. Unsynchronised, as the
-  // scene graph is: one thread.
+  // dynamic_cast, remembered per exact type of component: a cast walks the class tree,
+  // comparing type names all the way, and an object asked for one of its components fails on
+  // all the others before it. Within one exact type the T part always sits at the same offset.
+  // Unsynchronised, as the scene graph is: one thread.
   template <typename T>
   static T* Cast(Component* c) {
-    static std::unordered_set<const std::type_info*> notA;
+    struct Known {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;
+      bool isA = false;
+    };
+    // Open addressing by the exact type's address; once full, the rest are cast each time.
+    static std::array<Known, 32> known;
     const std::type_info* exact = &ExactTypeOf(*c);
-    if (notA.contains(exact)) return nullptr;
-    T* t = dynamic_cast<T*>(c);
-    if (!t) notA.insert(exact);
-    return t;
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(exact) * 0x9E3779B97F4A7C15u) >> 59;
+    for (std::size_t probes = 0; probes < known.size(); ++probes, at = (at + 1) % known.size()) {
+      Known& k = known[at];
+      if (k.type == exact) return k.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+      if (k.type) continue;
+      T* t = dynamic_cast<T*>(c);
+      k = {exact, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+      return t;
+    }
+    return dynamic_cast<T*>(c);
   }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
