@@ -59,13 +59,7 @@ class GameObject {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      // A final class has no subclasses to look for: its exact type is enough, and far cheaper
-      // than a cast through a deep hierarchy.
-      if constexpr (std::is_final_v<T>) {
-        if (ExactTypeOf(*c) == typeid(T)) return static_cast<T*>(c.get());
-      } else if (auto* t = Cast<T>(c.get())) {
-        return t;
-      }
+      if (auto* t = Cast<T>(c.get())) return t;
     }
     return nullptr;
   }

@@ -558,12 +558,12 @@ bool PhysicsWorld::MoveAgainstStatics(const Rigidbody& body, std::vector<WorldSh
     for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
       bool pushed = false;
       for (size_t i = 0; i < shapes.size(); ++i) {
-        for (size_t k = 0; k < statics.size(); ++k) {
+        for (size_t w = 0; w < statics.size(); ++w) {
           // Most walls near a body are not touching it: their boxes tell, far cheaper.
-          if (ClearlyApart(shapes[i].bounds(), staticBounds_[k])) continue;
+          if (ClearlyApart(shapes[i].bounds(), staticBounds_[w])) continue;
           Vector3 normal;
           float depth;
-          if (!intersection::Penetration(shapes[i], statics[k], normal, depth) || depth <= kSkin) continue;
+          if (!intersection::Penetration(shapes[i], statics[w], normal, depth) || depth <= kSkin) continue;
           shift(normal * depth);
           // Lose the speed into the surface, so landing zeroes the fall and a wall stops the walk.
           if (velocity) {
