@@ -42,6 +42,12 @@ class BroadPhase {
     return Walk(min, max, groups, found);
   }
 
+  // The slot's box, as last set, touches [min, max].
+  bool Touches(int slot, const Vector3& min, const Vector3& max) const {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    return Touches(e.min, e.max, min, max);
+  }
+
   size_t looseCount() const { return loose_.size(); }
   float cellSize(int group) const { return grids_[static_cast<size_t>(group)].cellSize; }
 

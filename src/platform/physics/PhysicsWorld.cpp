@@ -51,19 +51,16 @@ BroadPhase::GroupMask GroupsOfLayers(int layerMask) {
 }
 
 bool SameShape(const WorldShape& a, const WorldShape& b) {
-  return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
-         a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius;
+  if (a.kind != b.kind || a.center != b.center) return false;
+  // A capsule's axes and half sizes, and a box's end points and radius, are never set.
+  if (a.kind == WorldShape::Kind::Capsule) return a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius;
+  return a.axes == b.axes && a.halfExtents == b.halfExtents;
 }
 
 // The smallest feature a body can slip past in one move.
 float Thinnest(const WorldShape& s) {
   if (s.kind == WorldShape::Kind::Capsule) return s.radius;
   return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
-}
-
-bool Touches(const Vector3& aMin, const Vector3& aMax, const Vector3& bMin, const Vector3& bMax) {
-  return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
-         aMax.z >= bMin.z;
 }
 
 // The boxes are further apart than any rounding of the exact tests could bridge, so the shapes
@@ -264,7 +261,7 @@ bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInt
   if (!around) return broad_.Any(lo, hi, groups, hits);
   for (int slot : StillAround(*around, lo, hi)) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (((groups >> p.group) & 1u) != 0 && InGridBox(p, lo, hi) && hits(slot)) return true;
+    if (((groups >> p.group) & 1u) != 0 && InGridBox(slot, lo, hi) && hits(slot)) return true;
   }
   const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups};
   return moving != 0 && broad_.Any(lo, hi, moving, hits);
@@ -491,7 +488,7 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   // Exactly what a grid query of the sweep would give, in the cache's registration order.
   for (int slot : StillAround(body, lo, hi)) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (!InGridBox(p, lo, hi)) continue;
+    if (!InGridBox(slot, lo, hi)) continue;
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
@@ -499,9 +496,8 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   }
 }
 
-bool PhysicsWorld::InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const {
-  const Bounds box = Fat(proxy.bounds);  // what Place gave the grid
-  return Touches(box.min(), box.max(), min, max);
+bool PhysicsWorld::InGridBox(int slot, const Vector3& min, const Vector3& max) const {
+  return broad_.Touches(slot, min, max);  // the box Place gave the grid
 }
 
 const std::vector<int>& PhysicsWorld::StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max) {
@@ -531,7 +527,7 @@ void PhysicsWorld::QueryCandidates(const Vector3& min, const Vector3& max, Broad
   candidates_.clear();
   for (int slot : still) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (((groups >> p.group) & 1u) != 0 && InGridBox(p, min, max)) candidates_.push_back(slot);
+    if (((groups >> p.group) & 1u) != 0 && InGridBox(slot, min, max)) candidates_.push_back(slot);
   }
   if (const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups}; moving != 0) {
     broad_.Query(min, max, moving, candidates_);

@@ -119,7 +119,7 @@ class PhysicsWorld : public SceneSystem {
   // holds, else gathered anew a little wider.
   const std::vector<int>& StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max);
   // Its grid box touches [min, max].
-  bool InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const;
+  bool InGridBox(int slot, const Vector3& min, const Vector3& max) const;
   // Fills candidates_ as a grid query of [min, max] for `groups` would, the still part from
   // around's probe list when there is a body.
   void QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups, const Rigidbody* around);
