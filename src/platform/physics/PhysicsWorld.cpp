@@ -362,21 +362,26 @@ bool PhysicsWorld::PushesBodies(const Proxy& proxy) const {
 
 void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
   Rigidbody& body = *proxy.body;
-  Transform& t = body.transform();
-  if (t.parent()) {
-    t.SetPosition(t.position() + offset);
-  } else {
-    // A top-level body's position is set once the pass is over, to the same sum of its shifts.
-    if (!body.contactHeld_) {
-      body.contactHeld_ = true;
-      body.contactPosition_ = t.position();
-      shifted_.push_back(&body);
-    }
+  if (body.contactHeld_) {
     body.contactPosition_ += offset;
+  } else {
+    ShiftUnheld(body, offset);
   }
   proxy.shape.Translate(offset);
   body.contactShift_ += offset;
   body.moved_ = true;
+}
+
+void PhysicsWorld::ShiftUnheld(Rigidbody& body, const Vector3& offset) {
+  Transform& t = body.transform();
+  if (t.parent()) {
+    t.SetPosition(t.position() + offset);
+    return;
+  }
+  // A top-level body's position is set once the pass is over, to the same sum of its shifts.
+  body.contactHeld_ = true;
+  body.contactPosition_ = t.position() + offset;
+  shifted_.push_back(&body);
 }
 
 // The touching pairs are found once, by one sweep of the moving bodies' own grid, then pushed

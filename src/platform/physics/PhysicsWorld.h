@@ -135,6 +135,8 @@ class PhysicsWorld : public SceneSystem {
   void SeparateBodies();
   bool PushesBodies(const Proxy& proxy) const;
   void Shift(Proxy& proxy, const Vector3& offset);
+  // The first shift of a top-level body in a contact pass, or any of one under a parent.
+  void ShiftUnheld(Rigidbody& body, const Vector3& offset);
   void UpdateTriggers();
   void Send(Collider& self, Collider& other, bool enter);
   bool Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const;
