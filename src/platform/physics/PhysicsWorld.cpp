@@ -325,10 +325,10 @@ void PhysicsWorld::FixedStep(float dt) {
     OwnSolids(i, own);
     StepBody(*body, own, dt);
   }
-  // Moved bodies take their new place before the contact and trigger passes look; the grid is
-  // re-sorted before the contact pass, or every query would scan the moved crowd.
+  // Moved bodies take their new place before the contact and trigger passes look. The grid is
+  // re-sorted only after the contact pass: that pass sweeps the bodies on its own, and the
+  // push-out from walls reads each body's list of what stands still.
   PlaceMovedBodies();
-  Settle();
   SeparateBodies();
   KeepPushedBodiesOutOfWalls();
   PlaceMovedBodies();
