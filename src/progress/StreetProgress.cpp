@@ -60,6 +60,10 @@ StreetProgress StreetProgress::Load() {
   return StoredRecords::Load<StreetProgress>(Key, RecordEncoding::Json, StreetProgress(), "no street played yet");
 }
 
+StoredRecord<StreetProgress> StreetProgress::Read() {
+  return StoredRecords::Read<StreetProgress>(Key, RecordEncoding::Json);
+}
+
 void StreetProgress::Save(const StreetProgress& progress) { StoredRecords::Write(Key, progress, RecordEncoding::Json); }
 
 }  // namespace game

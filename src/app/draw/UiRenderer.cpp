@@ -258,7 +258,9 @@ void DrawLabel(Painter& painter, const platform::Text& text, const CanvasTree::N
   const float px = text.fontSize * node.layout.scale.y;
   if (px <= 0.5f) return;
   const FontWeight weight = text.bold ? FontWeight::Bold : FontWeight::Regular;
-  const auto lines = UiRenderer::WrapLines(painter, text.text, px, weight, text.wrap ? r.width : 0.0f);
+  auto lines = UiRenderer::WrapLines(painter, text.text, px, weight, text.wrap ? r.width : 0.0f);
+  if (text.maxLines > 0)
+    UiRenderer::CutToLines(painter, lines, static_cast<std::size_t>(text.maxLines), px, weight, r.width);
   const float lineHeight = painter.MeasureText("Ag", px, weight).height;
   const float total = lineHeight * static_cast<float>(lines.size());
 
@@ -307,6 +309,19 @@ std::vector<std::string> UiRenderer::WrapLines(Painter& painter, const std::stri
     start = end + 1;
   }
   return out;
+}
+
+void UiRenderer::CutToLines(Painter& painter, std::vector<std::string>& lines, std::size_t most, float pixelSize,
+                            FontWeight weight, float width) {
+  if (lines.size() <= most) return;
+  lines.resize(most);
+  static const std::string kEllipsis = "\u2026";
+  std::string& last = lines.back();
+  while (!last.empty() && painter.MeasureText(last + kEllipsis, pixelSize, weight).width > width) {
+    const auto space = last.rfind(' ');
+    last.erase(space == std::string::npos ? 0 : space);
+  }
+  last += kEllipsis;
 }
 
 void UiRenderer::Draw(Painter& painter, platform::Scene& scene) {
