@@ -83,8 +83,9 @@ void StreetSelectWindow::ShowPicked(const PlayerStreets::Picked& picked) {
     return;
   }
   const auto data = platform::Resources::Load<StageData>(StreetList::DataPath(picked.key));
-  SetTextField(noticeText, TextFormat::Format(LanguajeManager::Text(picked.kept ? "streets.loaded" : "streets.unkept"),
-                                              StreetNames::Title(picked.key, data ? data->stageName : "")));
+  const std::string said =
+      picked.kept ? LanguajeManager::Text("streets.loaded") : LanguajeManager::Text("streets.unkept");
+  SetTextField(noticeText, TextFormat::Format(said, StreetNames::Title(picked.key, data ? data->stageName : "")));
 }
 
 void StreetSelectWindow::ShowStreets() {
