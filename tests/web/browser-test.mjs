@@ -24,10 +24,8 @@ async function step(name, fn) {
   }
 }
 
-// A fresh phone page that records every console error and uncaught exception.
-async function phonePage(browser, url, init) {
-  const context = await browser.newContext(PHONE);
-  if (init) await context.addInitScript(init);
+// A page of |context| on the main menu that records every console error and uncaught exception.
+async function menuPage(context, url) {
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -35,6 +33,14 @@ async function phonePage(browser, url, init) {
   await page.goto(url);
   await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
   await page.waitForTimeout(800);  // the menu fades in
+  return { page, errors };
+}
+
+// A fresh phone page on the main menu.
+async function phonePage(browser, url, init) {
+  const context = await browser.newContext(PHONE);
+  if (init) await context.addInitScript(init);
+  const { page, errors } = await menuPage(context, url);
   return { context, page, errors, fingers: await Fingers.on(page) };
 }
 
@@ -414,12 +420,7 @@ try {
       // As a browser does once a pad's button is pressed.
       window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
     });
-    const desk = await context.newPage();
-    const deskErrors = [];
-    desk.on('console', (m) => { if (m.type() === 'error') deskErrors.push(m.text()); });
-    await desk.goto(env.url);
-    await waitFor(desk, 'the main menu', (s) => s.scene === '00_MainMenu');
-    await desk.waitForTimeout(800);
+    const { page: desk, errors: deskErrors } = await menuPage(context, env.url);
     for (let t = 0; t < 4 && (await desk.evaluate(() => window.rumblerow.status())).fighter === null; t++) {
       await desk.keyboard.press('Enter');  // the menu opens on Play
       await desk.waitForTimeout(1500);
@@ -483,6 +484,10 @@ try {
     assert.equal(loaded.streetNotice, 'The Backyard is loaded and kept in this browser.');
     assert.ok(loaded.streetCards.some((c) => c.startsWith('The Backyard |') && c.endsWith('| Made by a player')), loaded.streetCards.join('\n'));
     await p.page.screenshot({ path: `${SHOTS}/street-loaded-phone.png` });
+    const targets = [];
+    await smallestTarget(p.page, 'the street select', targets);
+    const small = targets.filter((t) => t.side < MIN_TARGET_CSS_PX);
+    assert.deepEqual(small, [], 'every control of the street select is big enough for a finger');
 
     const broken = await pickStreet(p.page, tap, brokenFiles);
     assert.match(broken.streetNotice, /^The street was not loaded: Waves\.json: .*"Enemies\/Ninja"/);
@@ -512,12 +517,7 @@ try {
 
   await step('the street select with loaded streets on a desktop screen, in Spanish', async () => {
     const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'es-ES' });
-    const desk = await context.newPage();
-    const deskErrors = [];
-    desk.on('console', (m) => { if (m.type() === 'error') deskErrors.push(m.text()); });
-    await desk.goto(env.url);
-    await waitFor(desk, 'the main menu', (s) => s.scene === '00_MainMenu');
-    await desk.waitForTimeout(800);
+    const { page: desk, errors: deskErrors } = await menuPage(context, env.url);
     const click = async (name) => {
       const r = await rectOf(desk, name);
       const at = await desk.evaluate(([x, y]) => {

@@ -174,8 +174,15 @@ TEST_F(KeptPlayerStreetsTest, TheStreetSelectOffersToLoadAStreetAndShowsWhatBeca
   ASSERT_NE(focused, nullptr);
   EXPECT_EQ(focused->gameObject().name(), "streets/Backyard") << "the new card takes the focus";
 
+  // Keys (and a pad's stick) reach it too: down from the focused card, the picked one.
   next = {{"Stage.json", 14, R"({"stageData":)"}, {"Waves.json", 2, "{}"}};
-  click();
+  for (const auto key : {platform::KeyCode::DownArrow, platform::KeyCode::Return}) {
+    platform::Input::SetKey(key, true);
+    Frames(1);
+    platform::Input::SetKey(key, false);
+    Advance(0.2f);
+  }
+  EXPECT_EQ(asked, 2);
   EXPECT_NE(select->noticeText->text.find("The street was not loaded: "), std::string::npos)
       << select->noticeText->text;
   EXPECT_NE(select->noticeText->text.find("Stage.json: at /stageData: not valid JSON"), std::string::npos)
