@@ -468,6 +468,16 @@ try {
     await rectOf(page, 'LoadButton');
     await page.waitForTimeout(400);  // the select fades in
   }
+  // The row slid by its arrow until the card is whole on the screen.
+  async function slideTo(page, press, card) {
+    for (let t = 0; t < 6; t++) {
+      const r = await rectOf(page, card);
+      if (r.x >= 0 && r.x + r.width <= 1280) return;
+      await press('SlideOn');
+      await page.waitForTimeout(400);
+    }
+    throw new Error(`the row does not slide to ${card}`);
+  }
   async function pickStreet(page, press, files) {
     const before = await page.evaluate(() => window.rumblerow.status().streetNotice);
     const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 8000 }), press('LoadButton')]);
@@ -492,8 +502,7 @@ try {
     const broken = await pickStreet(p.page, tap, brokenFiles);
     assert.match(broken.streetNotice, /^The street was not loaded: Waves\.json: .*"Enemies\/Ninja"/);
     assert.ok(broken.streetCards.some((c) => c.startsWith('Broken |') && c.includes('Enemies/Ninja')), broken.streetCards.join('\n'));
-    for (let i = 0; i < 3 && (await shown(p.page, 'SlideOn')); i++) await tap('SlideOn');
-    await p.page.waitForTimeout(300);
+    await slideTo(p.page, tap, 'streets/Broken');
     await p.page.screenshot({ path: `${SHOTS}/street-broken-phone.png` });
 
     await p.page.reload();
@@ -531,8 +540,7 @@ try {
     assert.equal(loaded.streetNotice, 'The Backyard se ha cargado y queda guardada en este navegador.');
     assert.ok(loaded.streetCards.some((c) => c.startsWith('Los muelles al anochecer |')), loaded.streetCards.join('\n'));
     await pickStreet(desk, click, brokenFiles);
-    for (let i = 0; i < 3 && (await shown(desk, 'SlideOn')); i++) await click('SlideOn');
-    await desk.waitForTimeout(300);
+    await slideTo(desk, click, 'streets/Broken');
     await desk.screenshot({ path: `${SHOTS}/street-broken-desktop-es.png` });
     assert.deepEqual(deskErrors, []);
     await context.close();

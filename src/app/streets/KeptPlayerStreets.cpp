@@ -72,11 +72,11 @@ game::PlayerStreets::Picked KeptPlayerStreets::Take(const std::vector<PickedStre
     std::filesystem::remove_all(aside, ec);
     return Refuse(key, PlayerStreetFinder::Describe(problems.front()));
   }
-  const bool kept = Keep(picked.name, picked.files);
-  std::filesystem::create_directories(streets_, ec);
-  std::filesystem::remove_all(streets_ / picked.name, ec);
-  std::filesystem::rename(aside / picked.name, streets_ / picked.name, ec);
   std::filesystem::remove_all(aside, ec);
+  if (!WriteFolder(streets_ / picked.name, picked.files, error)) {
+    return Refuse(key, "the files could not be written (" + error + ")");
+  }
+  const bool kept = Keep(picked.name, picked.files);
   PlayerStreetFinder::Find(streets_);
   platform::Log::Info("player streets: " + key + " is loaded" + (kept ? " and kept" : ", not kept"));
   return {key, "", kept};
@@ -119,9 +119,20 @@ bool KeptPlayerStreets::WriteFolder(const std::filesystem::path& folder, const F
 bool KeptPlayerStreets::Keep(const std::string& name, const Files& files) {
   nlohmann::json entry = nlohmann::json::object();
   for (const auto& [path, text] : files) entry[path] = text;
+  const std::string text = entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  auto& store = platform::KeyValueStore::Default();
   try {
-    platform::KeyValueStore::Default().Set(kKeyPrefix + name,
-                                           entry.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    std::size_t others = 0;
+    for (const std::string& key : store.KeysStartingWith(kKeyPrefix)) {
+      if (key != kKeyPrefix + name) others += store.Get(key).size();
+    }
+    if (others + text.size() > kMaxKeptBytes) {
+      platform::Log::Warning("player streets: " + name + " plays, but is not kept: the kept streets would take " +
+                             std::to_string(others + text.size()) + " bytes, more than the " +
+                             std::to_string(kMaxKeptBytes) + " they may");
+      return false;
+    }
+    store.Set(kKeyPrefix + name, text);
     return true;
   } catch (const platform::StorageError& error) {
     platform::Log::Warning("player streets: " + name + " plays, but is not kept (" + error.what() + ")");

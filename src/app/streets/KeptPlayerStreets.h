@@ -18,6 +18,9 @@ namespace app {
 class KeptPlayerStreets {
  public:
   static constexpr const char* kKeyPrefix = "street-files/";
+  // What all kept streets may take of the store together: a browser's storage is a few MB, and
+  // the saved progress must keep its room. A street beyond it plays until the page is reloaded.
+  static constexpr std::size_t kMaxKeptBytes = 2u << 20;
 
   explicit KeptPlayerStreets(std::filesystem::path streetsFolder) : streets_(std::move(streetsFolder)) {}
 
@@ -34,7 +37,7 @@ class KeptPlayerStreets {
   // The kept entry's files; false, with |why|, when it is not a street's.
   static bool ReadKept(const std::string& text, Files& files, std::string& why);
   static bool WriteFolder(const std::filesystem::path& folder, const Files& files, std::string& error);
-  // Whether the store took the street.
+  // Whether the store took the street (within kMaxKeptBytes with the others).
   static bool Keep(const std::string& name, const Files& files);
   game::PlayerStreets::Picked Refuse(const std::string& key, const std::string& problem);
 

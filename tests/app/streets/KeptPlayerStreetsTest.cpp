@@ -84,6 +84,17 @@ TEST_F(KeptPlayerStreetsTest, APickedStreetThatPlaysIsKeptAndComesBackAfterARelo
   EXPECT_TRUE(platform::Resources::Exists("streets/Backyard/Enemies/Bouncer"));
 }
 
+// A browser's storage is shared with the saves: streets beyond their room play, unkept.
+TEST_F(KeptPlayerStreetsTest, AStreetBeyondTheRoomOfTheKeptStreetsPlaysButIsNotKept) {
+  platform::KeyValueStore::Default().Set("street-files/Big", std::string(KeptPlayerStreets::kMaxKeptBytes - 100, ' '));
+  const auto picked = KeptPlayerStreets(streets_).Take(PickedBackyard());
+  EXPECT_EQ(picked.problem, "");
+  EXPECT_FALSE(picked.kept);
+  ASSERT_NE(Backyard(), nullptr);
+  EXPECT_TRUE(Backyard()->playable());
+  EXPECT_FALSE(platform::KeyValueStore::Default().Has("street-files/Backyard"));
+}
+
 TEST_F(KeptPlayerStreetsTest, ABrokenPickIsListedWithItsProblemButNeitherKeptNorPutOverAStreetThatPlays) {
   const auto broken = KeptPlayerStreets(streets_).Take(WithWaves("Enemies/Charger", "Enemies/Ninja"));
   EXPECT_EQ(broken.problem.rfind("Waves.json: ", 0), 0u) << broken.problem;
