@@ -30,7 +30,7 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/GlobalGameSettings.h"
 #include "progress/KeptAsideSaves.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/LanguajeManager.h"
 
 namespace app {
@@ -63,11 +63,11 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   if (options.privateStore) {
     UsePrivateStore();
   } else {
-    game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+    game::PlayerPreferences::Open(game::PlayerPreferences::DefaultPath());
   }
-  ApplyPlayerSettings(options);
+  ApplyPlayerPreferences(options);
   // For this run only: with no file opened, or before any save, the file keeps its own choice.
-  if (options.difficulty) game::PlayerSettings::OverrideDifficultyForRun(*options.difficulty);
+  if (options.difficulty) game::PlayerPreferences::OverrideDifficultyForRun(*options.difficulty);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
@@ -89,8 +89,8 @@ void Launcher::OpenLogFile(const LaunchOptions& options) {
                       platform::LogFile::Path().string());
 }
 
-void Launcher::ApplyPlayerSettings(const LaunchOptions& options) {
-  const auto& settings = game::PlayerSettings::Current();
+void Launcher::ApplyPlayerPreferences(const LaunchOptions& options) {
+  const auto& settings = game::PlayerPreferences::Current();
   if (options.language.empty() && !settings.language.empty()) {
     platform::Application::SetSystemLanguage(settings.language);
   }

@@ -18,7 +18,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
 #include "platform/storage/DataDirectory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 namespace {
@@ -45,9 +45,9 @@ bool WebFrontEnd::Start(const std::string& language) {
   auto store = BrowserKeyValueStore::Open();
   storageKept_ = store->persistent();
   platform::KeyValueStore::SetDefault(std::move(store));
-  settings_ = std::make_unique<WebSettingsMirror>(game::PlayerSettings::DefaultPath());
+  settings_ = std::make_unique<WebSettingsMirror>(game::PlayerPreferences::DefaultPath());
   settings_->Restore();
-  game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  game::PlayerPreferences::Open(game::PlayerPreferences::DefaultPath());
   settings_->KeepMovedAside();
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   ChoosePainter();

@@ -18,7 +18,7 @@
 #include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/StreetSelectWindow.h"
 
 namespace app {
@@ -83,7 +83,7 @@ std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
   j["frameWorkMs"] = frameWorkMs_;
   j["frameDrawMs"] = frameDrawMs_;
   j["painter"] = painter;
-  j["difficulty"] = std::string(game::DifficultyName(game::PlayerSettings::Current().difficulty));
+  j["difficulty"] = std::string(game::DifficultyName(game::PlayerPreferences::Current().difficulty));
   j["storageKept"] = storageKept;
   j["saveProblem"] = SaveProblem(platform::KeyValueStore::Default().notices().unsaved());
   j["street"] = game::GlobalGameSettings::StageToLoad;
