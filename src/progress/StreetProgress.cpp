@@ -52,6 +52,7 @@ StreetProgress StreetProgress::FromJson(const RecordJson::Json& json, RecordJson
       notes.Lose(where + ".cleared is " + RecordJson::Show(*cleared) + "; read as not cleared");
     street.cleared = cleared != entry.end() && cleared->is_boolean() && cleared->get<bool>();
     progress.streets[name] = street;
+    ++notes.kept;
   }
   return progress;
 }

@@ -71,7 +71,10 @@ TEST_F(KeptAsideSavesTest, ARestoreThatCannotGoThroughChangesNothingAndSaysWhy) 
 TEST_F(KeptAsideSavesTest, DamagedStreetRecordsAreKeptAsideAndComeBack) {
   const std::string damaged = R"({"CityStreets":{"bestScore":900,"furthestWave":6,"cleared":true},"Docks":7})";
   store().Set("streets", damaged);
-  ASSERT_TRUE(StreetProgress::Read().KeepAsideIfDamaged(StreetProgress::Key));
+  const auto read = StreetProgress::Read();
+  EXPECT_EQ(read.notes.kept, 1) << "what the main menu says: 1 of 2 streets kept, 1 left out";
+  EXPECT_EQ(read.notes.dropped, 1);
+  ASSERT_TRUE(read.KeepAsideIfDamaged(StreetProgress::Key));
   const auto kept = store().KeysStartingWith("streets.damaged.");
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(KeptAsideSaves::RecordKeyOf(kept[0]), "streets");
