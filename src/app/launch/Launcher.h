@@ -22,8 +22,6 @@ class Launcher {
   static const char* DefaultScene(const LaunchOptions& options);
   // Empty when the content has this language, else the message for --language.
   static std::string LanguageError(const std::string& language);
-  // Each folder of the player's streets folder, checked and listed with its problem, if any.
-  static void FindPlayerStreets(const std::filesystem::path& streetsFolder);
 
  private:
   static bool Prepare(const LaunchOptions& options);

@@ -17,6 +17,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
+#include "platform/storage/DataDirectory.h"
 #include "progress/PlayerPreferences.h"
 
 namespace app {
@@ -53,6 +54,9 @@ bool WebFrontEnd::Start(const std::string& language) {
   RegisterGameTypes();
   platform::Audio::SetOutput(std::make_unique<WebAudioOutput>());
   status_ = std::make_unique<WebStatus>();
+  // Before the main menu: its street select lists them.
+  streets_ = std::make_unique<WebPlayerStreets>(platform::DataDirectory::Resolve() / "streets");
+  streets_->Mount();
   rumble_ = platform::Haptics::OnPulse.Subscribe([](platform::HapticPulse pulse) {
     rr_haptic_pulse(pulse.low, pulse.high, static_cast<int>(pulse.seconds * 1000.0f));
   });
@@ -75,6 +79,10 @@ void WebFrontEnd::ChoosePainter() {
   painter_ = std::make_unique<CanvasPainter>(width, height);
   painterName_ = "canvas";
   platform::Log::Info("drawing with Canvas 2D (WebGL was not asked for, or the browser has none)");
+}
+
+void WebFrontEnd::OnStreetFiles(const std::string& picked) {
+  if (streets_) streets_->Take(picked);
 }
 
 // The Canvas 2D painter draws text anew every frame; the WebGL one keeps glyphs drawn before the
