@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/services/AnalyticsClient.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 
@@ -25,11 +26,14 @@ class RuntimeTest : public ::testing::Test {
     // Never the player's real saves: every test gets an empty in-memory store.
     platform::KeyValueStore::SetDefault(
         std::make_unique<platform::SqliteKeyValueStore>(platform::SqliteKeyValueStore::kInMemory));
+    // Nor the player's analytics queue: a queue with no file drops its events.
+    platform::AnalyticsClient::SetShared(std::make_unique<platform::QueueFileAnalyticsClient>(std::filesystem::path()));
     scene_ = &platform::SceneManager::SetActiveScene(std::make_unique<platform::Scene>("Test"));
   }
   void TearDown() override {
     platform::Runtime::Reset();
     platform::KeyValueStore::ResetDefault();
+    platform::AnalyticsClient::ResetShared();
   }
 
   platform::Scene& scene() { return *platform::SceneManager::ActiveScene(); }

@@ -11,6 +11,7 @@
 #include "app/web/WebFrontEnd.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Input.h"
+#include "platform/resources/ContentParser.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ std::string Constants() {
      << "  canvas: Object.freeze({ width: " << app::SceneRenderer::kCanvasWidth
      << ", height: " << app::SceneRenderer::kCanvasHeight << " }),\n"
      << "  mixerRate: " << platform::AudioMixer::kSampleRate << ",\n"
+     << "  streetFileBytes: " << platform::ContentParser::kMaxFileBytes << ",\n"
      << "  mousePointer: " << platform::Input::kMousePointer << ",\n"
      << "  pointerPhase: Object.freeze({ down: " << static_cast<int>(WebFrontEnd::PointerPhase::Down)
      << ", move: " << static_cast<int>(WebFrontEnd::PointerPhase::Move)

@@ -7,7 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
 #include "platform/resources/FieldReader.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game {
 namespace {
@@ -41,7 +41,7 @@ void InputManager::Deserialize(platform::FieldReader& fields) {
 void InputManager::Init(InputManager*) {
   locked = false;
   inputType = forceJoypad ? INPUTTYPE::JOYPAD : deviceInputType;
-  const auto& settings = PlayerSettings::Current();
+  const auto& settings = PlayerPreferences::Current();
   keyBoardControls = KeyBindings::Apply(keyBoardControls, settings.keyBindings, INPUTTYPE::KEYBOARD);
   joypadControls = KeyBindings::Apply(joypadControls, settings.padBindings, INPUTTYPE::JOYPAD);
   keysJumpAndCrouch = settings.keysJumpAndCrouch;

@@ -5,7 +5,7 @@
 
 #include "combat/INPUTTYPE.h"
 #include "combat/InputControl.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ namespace game {
 // other action that had it, so one key never sends two actions.
 class KeyBindings {
  public:
-  using Bindings = PlayerSettings::Bindings;
+  using Bindings = PlayerPreferences::Bindings;
 
   struct Authored {
     std::vector<InputControl> keyboard;

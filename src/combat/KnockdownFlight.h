@@ -5,6 +5,10 @@
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
 
+namespace platform {
+class FieldReader;
+}  // namespace platform
+
 namespace game {
 
 // The airborne part of a knockdown, shared by the fighter and the enemies: launched while on the
@@ -23,6 +27,9 @@ class KnockdownFlight {
 
   // Runs the flight with `velocity` as the launch: back from the inflictor and up.
   platform::Coroutine Fly(platform::Vector3 velocity) const;
+
+  // The launch as a unit's blueprint authors it, "KnockdownUpForce" and "KnockbackForce".
+  static void ReadLaunch(platform::FieldReader& fields, float& upForce, float& backForce);
 
  private:
   bool TimeIsUp(float deadline) const;

@@ -8,6 +8,7 @@
 #include "combat/EnergySystem.h"
 #include "combat/HealthSystem.h"
 #include "combat/InputManager.h"
+#include "combat/KnockdownFlight.h"
 #include "combat/UnitAnimator.h"
 #include "combat/UnitState.h"
 #include "effects/CameraEffects.h"
@@ -83,10 +84,7 @@ void PlayerCombat::Deserialize(platform::FieldReader& fields) {
   fields.Read("knockdownHitCount", knockdownHitCount, platform::Range::AtLeast(1));
   fields.Read("hitKnockDownResetTime", hitKnockDownResetTime, platform::Range::NotNegative());
   fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
-  // An up-force of 0 never leaves the ground: every knockdown would hang for KnockdownFlight's
-  // time cap and end with its warning instead of a fall.
-  fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
-  fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
+  KnockdownFlight::ReadLaunch(fields, KnockdownUpForce, KnockbackForce);
   fields.Read("KnockdownStandUpTime", KnockdownStandUpTime, platform::Range::NotNegative());
   fields.Read("knockdownVoiceSFX", knockdownVoiceSFX);
   fields.Read("hitVoiceSFX", hitVoiceSFX);

@@ -46,7 +46,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   static constexpr float kPickupDuration = 0.3f;
   static constexpr float kPickupGrabTime = 0.2f;
   static constexpr float kGroundRayMargin = 0.1f;
-  static constexpr float kSlideRate = 2.0f;  // the knockdown slide takes half a second
 
   PlayerCombat();
 
@@ -197,7 +196,6 @@ class PlayerCombat : public platform::Component, public IDamagable<DamageObject>
   void Stun(const DamageObject& record);
   void KnockDown(const DamageObject& record);
   platform::Coroutine KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor);
-  platform::Coroutine SlideToRest();
 
   platform::Coroutine DestroyWeaponAfter(float delay);
   void InitRecords();

@@ -5,6 +5,7 @@
 #include "combat/PlayerCombat.h"
 
 #include "combat/KnockdownFlight.h"
+#include "combat/LandingSlide.h"
 #include "combat/Rumble.h"
 #include "combat/StaminaSystem.h"
 #include "combat/UnitAnimator.h"
@@ -112,28 +113,17 @@ platform::Coroutine PlayerCombat::KnockDownSequence(platform::WeakRef<platform::
   ShakeCamera(kLandingShake);
   if (unitAnimator) unitAnimator->ShowDustEffectLand();
   PlaySFX(dropSFX);
-  co_await SlideToRest();
+  if (rb) {
+    const LandingSlide slide{LandingSlide::Clock::Frame, [this] { return rb->velocity; },
+                             [this](const Vector3& v) { SetVelocity(v); }};
+    co_await slide.Slide(scene().gravity().y);
+  }
 
   co_await platform::WaitForSeconds{KnockdownTimeout};
   if (unitAnimator) unitAnimator->StandUp();
   SetState(UNITSTATE::STANDUP);
   co_await platform::WaitForSeconds{KnockdownStandUpTime};
   SetState(UNITSTATE::IDLE);
-}
-
-// Half a second of friction after landing: the sideways speed fades while gravity keeps the
-// fighter on the ground.
-platform::Coroutine PlayerCombat::SlideToRest() {
-  if (rb) {
-    const Vector3 from = rb->velocity;
-    const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
-    for (float t = 0.0f; t < 1.0f; t += kSlideRate * platform::Time::deltaTime()) {
-      const float vy = rb->velocity.y;
-      SetVelocity(platform::math::Lerp(Vector3(from.x, vy + gravityStep, from.z), Vector3(0.0f, vy, 0.0f), t));
-      co_await platform::NextFrame{};
-    }
-  }
-  SetVelocity(Vector3(0.0f));
 }
 
 void PlayerCombat::Defend(bool defend) {

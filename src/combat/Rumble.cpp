@@ -1,11 +1,11 @@
 #include "combat/Rumble.h"
 
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game::Rumble {
 
 void Pulse(const platform::HapticPulse& pulse) {
-  if (PlayerSettings::Current().rumble) platform::Haptics::Request(pulse);
+  if (PlayerPreferences::Current().rumble) platform::Haptics::Request(pulse);
 }
 
 }  // namespace game::Rumble

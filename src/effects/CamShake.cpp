@@ -4,7 +4,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/resources/FieldReader.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void CamShake::Deserialize(platform::FieldReader& fields) {
 
 void CamShake::Shake(float intensity) {
   // Some players get queasy from a shaking screen: the option turns every shake off.
-  if (!PlayerSettings::Current().screenShake) return;
+  if (!PlayerPreferences::Current().screenShake) return;
   StartCoroutine(ShakeSequence(intensity));
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game {
 
@@ -35,7 +35,7 @@ std::string DifficultyTuning::ResourcePath(Difficulty difficulty) {
 }
 
 std::shared_ptr<const DifficultyTuning> DifficultyTuning::ForChosenLevel() {
-  const std::string path = ResourcePath(PlayerSettings::Current().difficulty);
+  const std::string path = ResourcePath(PlayerPreferences::Current().difficulty);
   auto tuning = platform::Resources::Load<DifficultyTuning>(path);
   if (!tuning) platform::Log::Warning("DifficultyTuning: no " + path + "; the fight keeps its authored tuning");
   return tuning;

@@ -15,12 +15,12 @@ void EnemyAI::Update() {
     Ready();
     return;
   }
-  range = GetDistanceToTarget();
-  if (isDead) return;
-  if (InList(ActiveAIStates, enemyState) && targetSpotted) {
+  UpdateRange();
+  if (IsDead()) return;
+  if (InList(ActiveAIStates, EnemyState()) && TargetSpotted()) {
     UpdateAI();
-  } else if (glm::length(distanceToTarget) < sightDistance) {
-    targetSpotted = true;  // decisions start next frame
+  } else {
+    LookOutForTarget();
   }
 }
 
@@ -29,11 +29,11 @@ void EnemyAI::UpdateAI() {
   if (!t) return;
   LookAtTarget(t->transform());
 
-  if (range == RANGE::ATTACKRANGE && !cliffSpotted) {
+  if (Range() == RANGE::ATTACKRANGE && !CliffSpotted()) {
     // Bodies do not pass through each other, so one pressed level with its target (against a
     // wall, or shoved there) steps back to where its blows can land instead of swinging at air.
     if (TooCloseToStrike() && StepBack()) return;
-    if (platform::Time::time() - lastAttackTime > AttackInterval()) {
+    if (platform::Time::time() - LastAttackTime() > AttackInterval()) {
       Attack();
     } else {
       Ready();
@@ -41,7 +41,7 @@ void EnemyAI::UpdateAI() {
     return;
   }
 
-  if (range == RANGE::ATTACKRANGE) {
+  if (Range() == RANGE::ATTACKRANGE) {
     // At the edge of a cliff an engaged enemy holds; the others keep their distance.
     switch (enemyTactic) {
       case ENEMYTACTIC::ENGAGE: break;
@@ -63,21 +63,21 @@ void EnemyAI::UpdateAI() {
 }
 
 void EnemyAI::Death() {
-  if (isDead) return;
+  if (IsDead()) return;
   StopSequences();
   enableAI = false;
-  isDead = true;
+  MarkDead();
   if (unitAnimator) unitAnimator->Dead(true);
   Move(platform::Vector3(0.0f), 0.0f);
   EnemyManager::RemoveEnemyFromList(&gameObject());
   gameObject().SetLayer(platform::Layers::Default);
-  if (enemyState == UNITSTATE::KNOCKDOWNGROUNDED) {
+  if (EnemyState() == UNITSTATE::KNOCKDOWNGROUNDED) {
     StartCoroutine(GroundHit());
   } else if (unitAnimator) {
     unitAnimator->Death();
   }
   PlaySound("EnemyDeath");
-  enemyState = UNITSTATE::DEATH;
+  LieDead();
   DropLoot();
   DestroyUnit();
 }
@@ -93,7 +93,7 @@ void EnemyAI::DestroyUnit() { OnUnitDestroy.Raise(&gameObject()); }
 
 void EnemyAI::ResetAI() {
   enableAI = true;
-  isDead = false;
+  Revive();
   gameObject().SetLayer(platform::Layers::Enemy);
   // Death took it off the list; back on it, the player's ground attacks and the tactics see it.
   EnemyManager::AddEnemyToList(&gameObject());

@@ -5,6 +5,7 @@
 
 #include "combat/HealthSystem.h"
 #include "combat/KnockdownFlight.h"
+#include "combat/LandingSlide.h"
 #include "combat/PlayerMovement.h"
 #include "combat/UnitAnimator.h"
 #include "enemies/DifficultyTuning.h"
@@ -99,10 +100,7 @@ void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.Read("lookaheadDistance", lookaheadDistance, platform::Range::NotNegative());
   fields.Read("ignoreCliffs", ignoreCliffs);
   fields.Read("KnockdownTimeout", KnockdownTimeout, platform::Range::NotNegative());
-  // An up-force of 0 never leaves the ground: every knockdown would hang for KnockdownFlight's
-  // time cap and end with its warning instead of a fall.
-  fields.Read("KnockdownUpForce", KnockdownUpForce, platform::Range::Positive());
-  fields.Read("KnockbackForce", KnockbackForce, platform::Range::NotNegative());
+  KnockdownFlight::ReadLaunch(fields, KnockdownUpForce, KnockbackForce);
   fields.ReadLayerMask("CollisionLayer", CollisionLayer);
   fields.Read("randomizeValues", randomizeValues);
   fields.Read("knockBackByHit", knockBackByHit);
@@ -167,7 +165,11 @@ void EnemyActions::FixedUpdate() {
 }
 
 void EnemyActions::Move(const Vector3& vector, float speed) {
-  fixedVelocity = InList(NoMovementStates, enemyState) ? Vector3(0.0f) : Vector3(vector.x * speed, 0.0f, 0.0f);
+  SetVelocity(InList(NoMovementStates, enemyState) ? Vector3(0.0f) : Vector3(vector.x * speed, 0.0f, 0.0f));
+}
+
+void EnemyActions::SetVelocity(const Vector3& velocity) {
+  fixedVelocity = velocity;
   updateVelocity = true;
 }
 
@@ -332,6 +334,12 @@ RANGE EnemyActions::GetDistanceToTarget() {
   if (dx < midRangeDistance) return RANGE::CLOSERANGE;
   if (dx > closeRangeDistance && distance < farRangeDistance) return RANGE::MIDRANGE;
   return RANGE::FARRANGE;
+}
+
+void EnemyActions::UpdateRange() { range = GetDistanceToTarget(); }
+
+void EnemyActions::LookOutForTarget() {
+  if (glm::length(distanceToTarget) < sightDistance) targetSpotted = true;
 }
 
 float EnemyActions::AttackInterval() const {
@@ -508,10 +516,7 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
   if (enemyRigidBody) {
     const KnockdownFlight flight{gameObject().name(), [this] { return IsGrounded(); },
                                  [this] { return enemyRigidBody->velocity.y; },
-                                 [this](const Vector3& v) {
-                                   fixedVelocity = v;
-                                   updateVelocity = true;
-                                 },
+                                 [this](const Vector3& v) { SetVelocity(v); },
                                  [this] {
                                    if (unitAnimator) unitAnimator->KnockDownDown();
                                  }};
@@ -528,16 +533,9 @@ platform::Coroutine EnemyActions::KnockDownSequence(platform::WeakRef<platform::
   Move(Vector3(0.0f), 0.0f);
 
   if (enemyRigidBody) {
-    const Vector3 landing = enemyRigidBody->velocity;
-    const float gravityStep = scene().gravity().y * platform::Time::fixedDeltaTime();
-    for (float t = 0.0f; t < 1.0f; t += 2.0f * platform::Time::fixedDeltaTime()) {
-      const Vector3 v = enemyRigidBody->velocity;
-      fixedVelocity =
-          platform::math::Lerp(Vector3(landing.x, v.y + gravityStep, landing.z), Vector3(0.0f, v.y, 0.0f), t);
-      updateVelocity = true;
-      co_await platform::NextFixedUpdate{};
-    }
-    Move(Vector3(0.0f), 0.0f);
+    const LandingSlide slide{LandingSlide::Clock::PhysicsStep, [this] { return enemyRigidBody->velocity; },
+                             [this](const Vector3& v) { SetVelocity(v); }};
+    co_await slide.Slide(scene().gravity().y);
   }
 
   co_await platform::WaitForSeconds{KnockdownTimeout};
@@ -555,6 +553,14 @@ platform::Coroutine EnemyActions::GroundHit() {
   if (unitAnimator) unitAnimator->StandUp();
   Invoke("Ready", standUpTime);
 }
+
+// --- dying --------------------------------------------------------------------------------------
+
+void EnemyActions::MarkDead() { isDead = true; }
+
+void EnemyActions::Revive() { isDead = false; }
+
+void EnemyActions::LieDead() { enemyState = UNITSTATE::DEATH; }
 
 // --- root motion ------------------------------------------------------------------------------
 

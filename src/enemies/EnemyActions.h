@@ -149,7 +149,7 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
 
   static bool InList(const std::vector<UNITSTATE>& states, UNITSTATE state);
 
-  // --- what the enemy is doing, read-only (EnemyAI decides with it, nobody else writes it) ------
+  // --- what the enemy is doing, read-only (EnemyAI changes it through the seam below) ---------
   UNITSTATE EnemyState() const { return enemyState; }
   bool IsDead() const { return isDead; }
   DIRECTION CurrentDirection() const { return currentDirection; }
@@ -168,20 +168,35 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   std::optional<BlowWindUp> WindingUp() const;
 
  protected:
-  platform::Coroutine KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor);
-  platform::Coroutine GroundHit();
-  platform::Coroutine ReturnToStateAfter(float seconds, UNITSTATE state);
+  // --- the seam EnemyAI decides through; each operation writes one piece of the working state --
+  // Measures where the target stands and keeps its band as `Range()` for this frame's decisions.
+  void UpdateRange();
+  // Notices the target once it comes within sightDistance; decisions start the frame after.
+  void LookOutForTarget();
+  bool TargetSpotted() const { return targetSpotted; }
+  // The health ran out: no more decisions, and a ground hit no longer stands it up.
+  void MarkDead();
+  // Back from the pool for another life.
+  void Revive();
+  // The last state of a life, once the death has played.
+  void LieDead();
   // Cancels what an interrupted action left running, here and on the animation driver.
   void StopSequences();
   void PlaySound(const std::string& name);
+  platform::Coroutine GroundHit();
+
+ private:
+  platform::Coroutine KnockDownSequence(platform::WeakRef<platform::GameObject> inflictor);
+  platform::Coroutine ReturnToStateAfter(float seconds, UNITSTATE state);
   void SetFacing(DIRECTION dir);
+  void SetVelocity(const platform::Vector3& velocity);
   platform::Vector3 ColliderCentre() const;
   float ColliderRadius() const;
   platform::Transform& Body() const;
 
   // Tests put an enemy in a state without playing its way there.
   friend struct EnemyStateSeam;
-  // Working state, for the decisions in EnemyAI.
+  // Working state: written here and through the seam above only.
   std::optional<DamageObject> lastAttack;
   DIRECTION lastAttackDirection = DIRECTION::Right;
   int AttackCounter = 0;

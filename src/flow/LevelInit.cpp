@@ -24,7 +24,7 @@
 #include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "progress/ShopManager.h"
 #include "progress/StowboxOptionRepository.h"
 #include "services/AdManager.h"
@@ -177,13 +177,13 @@ void LevelInit::SetUpUserInterface() {
 void LevelInit::TellSettingsWriteProblems() {
   ConfirmationPopup* messages = ProvideConfirmationPopup("ConfirmationPopup");
   if (!messages) return;
-  PlayerSettings::SetWriteProblemListener([messages](const std::string& file) {
+  PlayerPreferences::SetWriteProblemListener([messages](const std::string& file) {
     messages->ShowOKMessage(TextFormat::Format(LanguajeManager::Text("option.settings.unsaved"), file));
   });
 }
 
 // The popup goes with this scene; the next scene's bootstrap listens again.
-void LevelInit::OnDestroy() { PlayerSettings::SetWriteProblemListener(nullptr); }
+void LevelInit::OnDestroy() { PlayerPreferences::SetWriteProblemListener(nullptr); }
 
 // The remembered fighter is looked up among the character offers the user interface carries.
 void LevelInit::RestoreChosenFighter() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <any>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,13 +63,7 @@ class GameObject {
   template <typename T>
   T* GetComponent() const {
     for (const auto& c : components_) {
-      // A final class has no subclasses to look for: its exact type is enough, and far cheaper
-      // than a cast through a deep hierarchy.
-      if constexpr (std::is_final_v<T>) {
-        if (ExactTypeOf(*c) == typeid(T)) return static_cast<T*>(c.get());
-      } else if (auto* t = dynamic_cast<T*>(c.get())) {
-        return t;
-      }
+      if (auto* t = Cast<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -75,7 +71,7 @@ class GameObject {
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = Cast<T>(c.get())) out.push_back(t);
     }
     return out;
   }
@@ -119,11 +115,36 @@ class GameObject {
   friend class Transform;
   friend class Component;
 
+  // dynamic_cast, remembered per exact type of component: a cast walks the class tree,
+  // comparing type names all the way, and an object asked for one of its components fails on
+  // all the others before it. Within one exact type the T part always sits at the same offset.
+  // Unsynchronised, as the scene graph is: one thread.
+  template <typename T>
+  static T* Cast(Component* c) {
+    struct Known {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;
+      bool isA = false;
+    };
+    // Open addressing by the exact type's address; once full, the rest are cast each time.
+    static std::array<Known, 32> known;
+    const std::type_info* exact = &ExactTypeOf(*c);
+    std::size_t at = (reinterpret_cast<std::uintptr_t>(exact) * 0x9E3779B97F4A7C15u) >> 59;
+    for (std::size_t probes = 0; probes < known.size(); ++probes, at = (at + 1) % known.size()) {
+      Known& k = known[at];
+      if (k.type == exact) return k.isA ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + k.offset) : nullptr;
+      if (k.type) continue;
+      T* t = dynamic_cast<T*>(c);
+      k = {exact, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+      return t;
+    }
+    return dynamic_cast<T*>(c);
+  }
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = Cast<T>(c.get())) out.push_back(t);
     }
     for (const Transform* child : transform_.children()) {
       child->gameObject().CollectInChildren<T>(out, includeInactive);

@@ -31,8 +31,9 @@ int fileDescriptor = -1;
 std::uintmax_t bytesWritten = 0;
 bool capped = false;
 // "build id <hex>\n" of the program, worked out before any crash: the installed program carries no
-// debug info, and this names the file that has it (lib/debug/.build-id/xx/rest.debug).
-char buildIdLine[128] = {};
+// debug info, and this names the file that has it (lib/debug/.build-id/xx/rest.debug). Unused
+// where the C library walks no call stack (the browser).
+[[maybe_unused]] char buildIdLine[128] = {};
 
 std::filesystem::path& OpenPath() {
   static std::filesystem::path path;

@@ -7,13 +7,6 @@
 
 namespace platform {
 
-bool Transform::UnchangedSince(std::uint64_t stamp) const {
-  for (const Transform* t = this; t; t = t->parent_) {
-    if (t->changed_ > stamp) return false;
-  }
-  return true;
-}
-
 glm::mat4 Transform::localToWorldMatrix() const {
   if (worldAt_ != 0 && UnchangedSince(worldAt_)) return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -21,13 +14,6 @@ glm::mat4 Transform::localToWorldMatrix() const {
   world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   worldAt_ = epoch_;
   return world_;
-}
-
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-
-void Transform::SetPosition(const Vector3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Touch();
 }
 
 Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }

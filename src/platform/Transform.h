@@ -34,8 +34,13 @@ class Transform {
     Touch();
   }
 
-  Vector3 position() const;
-  void SetPosition(const Vector3& world);
+  // Inline with UnchangedSince: the physics step and the probes read and set positions a few
+  // million times a second.
+  Vector3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  void SetPosition(const Vector3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
+  }
   Quaternion rotation() const;
   void SetRotation(const Quaternion& world);
   Vector3 eulerAngles() const { return math::EulerAngles(rotation()); }
@@ -51,7 +56,12 @@ class Transform {
   glm::mat4 localToWorldMatrix() const;
   // A stamp of now, and whether neither this transform nor one above it has changed since one.
   static std::uint64_t Now() { return epoch_; }
-  bool UnchangedSince(std::uint64_t stamp) const;
+  bool UnchangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_) {
+      if (t->changed_ > stamp) return false;
+    }
+    return true;
+  }
   Vector3 TransformPoint(const Vector3& local) const;
   Vector3 InverseTransformPoint(const Vector3& world) const;
   Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }

@@ -6,15 +6,15 @@
 #include "progress/CharacterItemShopData.h"
 #include "progress/Characters.h"
 #include "progress/GlobalGameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game {
 
 void ChosenFighter::Remember(std::int32_t characterId) {
-  PlayerSettings& settings = PlayerSettings::Current();
+  PlayerPreferences& settings = PlayerPreferences::Current();
   if (settings.fighter == characterId) return;
   settings.fighter = characterId;
-  PlayerSettings::Save();  // a failed write is logged there; the choice still holds for this run
+  PlayerPreferences::Save();  // a failed write is logged there; the choice still holds for this run
 }
 
 bool ChosenFighter::IsOwned(const CharacterItemShopData& offer, const Characters* owned) {
@@ -23,7 +23,7 @@ bool ChosenFighter::IsOwned(const CharacterItemShopData& offer, const Characters
 }
 
 const CharacterItemShopData* ChosenFighter::Pick(const Offers& offers, const Characters* owned) {
-  const std::int32_t wanted = PlayerSettings::Current().fighter;
+  const std::int32_t wanted = PlayerPreferences::Current().fighter;
   if (wanted == 0) return nullptr;
   const CharacterItemShopData* chosen = nullptr;
   const CharacterItemShopData* firstOwned = nullptr;

@@ -8,6 +8,7 @@
 #include "progress/EncryptedStowboxCharacterRepository.h"
 #include "progress/PlayerStatistics.h"
 #include "progress/StowboxOptionRepository.h"
+#include "progress/StreetProgress.h"
 
 namespace game {
 namespace {
@@ -96,6 +97,7 @@ void GameSettingsCreator::KeepDamagedRecordsAside() {
   if (characterRepository) characterRepository->Read().KeepAsideIfDamaged(EncryptedStowboxCharacterRepository::Key);
   if (optionRepository) optionRepository->Read().KeepAsideIfDamaged(StowboxOptionRepository::Key);
   PlayerStatistics::Read().KeepAsideIfDamaged(PlayerStatistics::Key);
+  StreetProgress::Read().KeepAsideIfDamaged(StreetProgress::Key);
 }
 
 }  // namespace game

@@ -14,12 +14,13 @@
 #include "progress/PlayerStatistics.h"
 #include "progress/StoredRecord.h"
 #include "progress/StowboxOptionRepository.h"
+#include "progress/StreetProgress.h"
 
 namespace game {
 namespace {
 
 constexpr std::array kRecordKeys{EncriptedStowboxItemRepository::Key, EncryptedStowboxCharacterRepository::Key,
-                                 StowboxOptionRepository::Key, PlayerStatistics::Key};
+                                 StowboxOptionRepository::Key, PlayerStatistics::Key, StreetProgress::Key};
 
 // Why |text| cannot come back as the record under |key|; "" when it reads.
 std::string Unreadable(const std::string& key, const std::string& text) {
@@ -32,6 +33,9 @@ std::string Unreadable(const std::string& key, const std::string& text) {
   }
   if (key == PlayerStatistics::Key) {
     return why(StoredRecords::FromStored<PlayerStatistics>(StoredRecords::DecodeJson(text, RecordEncoding::Json)));
+  }
+  if (key == StreetProgress::Key) {
+    return why(StoredRecords::FromStored<StreetProgress>(StoredRecords::DecodeJson(text, RecordEncoding::Json)));
   }
   const auto decoded = StoredRecords::DecodeJson(text, RecordEncoding::Base64Json);
   if (key == EncriptedStowboxItemRepository::Key) return why(StoredRecords::FromStored<Inventory>(decoded));
@@ -78,9 +82,10 @@ std::vector<KeptAsideSaves::Backup> KeptAsideSaves::Restorable() {
 KeptAsideSaves::Result KeptAsideSaves::Restore(const std::string& backupKey) {
   const std::string key = RecordKeyOf(backupKey);
   if (key.empty()) {
-    return {Outcome::NotABackup, "'" + backupKey +
-                                     "' is not a kept-aside save: those are named inventory.damaged.TIME, "
-                                     "characters.damaged.TIME, options.damaged.TIME or statistics.damaged.TIME"};
+    return {Outcome::NotABackup,
+            "'" + backupKey +
+                "' is not a kept-aside save: those are named inventory.damaged.TIME, "
+                "characters.damaged.TIME, options.damaged.TIME, statistics.damaged.TIME or streets.damaged.TIME"};
   }
   auto& store = platform::KeyValueStore::Default();
   try {

@@ -11,7 +11,7 @@ class KeptAsideSaves {
  public:
   struct Backup {
     std::string backupKey;
-    std::string key;  // the record it belongs to: "inventory", "characters", "options" or "statistics"
+    std::string key;  // the record it belongs to: "inventory", "characters", "options", "statistics" or "streets"
   };
   enum class Outcome { Restored, NotABackup, Missing, Unreadable, AlreadyInPlace, NotStored };
   struct Result {

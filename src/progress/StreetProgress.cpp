@@ -52,12 +52,17 @@ StreetProgress StreetProgress::FromJson(const RecordJson::Json& json, RecordJson
       notes.Lose(where + ".cleared is " + RecordJson::Show(*cleared) + "; read as not cleared");
     street.cleared = cleared != entry.end() && cleared->is_boolean() && cleared->get<bool>();
     progress.streets[name] = street;
+    ++notes.kept;
   }
   return progress;
 }
 
 StreetProgress StreetProgress::Load() {
   return StoredRecords::Load<StreetProgress>(Key, RecordEncoding::Json, StreetProgress(), "no street played yet");
+}
+
+StoredRecord<StreetProgress> StreetProgress::Read() {
+  return StoredRecords::Read<StreetProgress>(Key, RecordEncoding::Json);
 }
 
 void StreetProgress::Save(const StreetProgress& progress) { StoredRecords::Write(Key, progress, RecordEncoding::Json); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progress/RecordJson.h"
+#include "progress/StoredRecord.h"
 
 namespace game {
 
@@ -34,6 +35,8 @@ struct StreetProgress {
   static StreetProgress FromJson(const RecordJson::Json& json, RecordJson::ReadNotes& notes);
 
   static StreetProgress Load();
+  // What the store holds, with what reading it left out: damaged, it is kept aside at start.
+  static StoredRecord<StreetProgress> Read();
   static void Save(const StreetProgress& progress);
 };
 

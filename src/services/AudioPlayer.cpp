@@ -10,7 +10,7 @@
 #include "platform/resources/FieldReader.h"
 #include "platform/resources/Resources.h"
 #include "progress/GameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "services/GlobalAudioPlayer.h"
 #include "services/SoundManager.h"
 
@@ -56,9 +56,6 @@ void AudioPlayer::Init() {
     musicVolume = settings->MusicVolume;
     sfxVolume = settings->SFXVolume;
   }
-  const auto& player = PlayerSettings::Current();
-  if (player.musicVolume) musicVolume = *player.musicVolume;
-  if (player.sfxVolume) sfxVolume = *player.sfxVolume;
   // Content slips that would otherwise only show as silence.
   if (!source)
     platform::Log::Warning("AudioPlayer on " + name() + ": no source for sound effects; effects stay silent");
@@ -72,6 +69,14 @@ void AudioPlayer::Init() {
     for (const auto& clip : item.clip) clip->samples();
   }
 }
+
+float AudioPlayer::ChosenMusicVolume() const { return PlayerPreferences::Current().musicVolume.value_or(musicVolume); }
+
+float AudioPlayer::ChosenSfxVolume() const { return PlayerPreferences::Current().sfxVolume.value_or(sfxVolume); }
+
+float AudioPlayer::EffectiveMusicVolume() const { return MusicActive() ? ChosenMusicVolume() : 0.0f; }
+
+float AudioPlayer::EffectiveSfxVolume() const { return SoundActive() ? ChosenSfxVolume() : 0.0f; }
 
 bool AudioPlayer::SoundActive() const {
   const SoundManager* manager = SoundManager::Instance();
@@ -99,7 +104,7 @@ void AudioPlayer::PlaySFX(const std::string& name) {
     const int index = platform::Random::Range(0, static_cast<int>(item.clip.size()));
     // The source volume applies live to what it plays, so setting it before the play sounds the
     // same as after and lets the play be reported with the volume it is heard at.
-    sfx->SetVolume(item.volume * platform::AudioMixer::PerceptualGain(sfxVolume));
+    sfx->SetVolume(item.volume * platform::AudioMixer::PerceptualGain(EffectiveSfxVolume()));
     sfx->SetLoop(item.loop);
     sfx->PlayOneShot(item.clip[static_cast<std::size_t>(index)]);
   }
@@ -134,19 +139,12 @@ void AudioPlayer::PlayCurrentMusic() {
   if (!lastThemePlayed.empty()) PlayMusic(lastThemePlayed);
 }
 
-void AudioPlayer::SetMusicVolume(float volume) {
-  musicVolume = std::clamp(volume, 0.0f, 1.0f);
-  ApplyMusicVolume();
-}
-
 void AudioPlayer::ApplyMusicVolume() {
   platform::AudioSource* bgm = bgmSource.get();
   if (!bgm) return;
   const float duck = ducked_ ? pausedMusicScale : 1.0f;
-  bgm->SetVolume(themeVolume_ * platform::AudioMixer::PerceptualGain(musicVolume) * duck);
+  bgm->SetVolume(themeVolume_ * platform::AudioMixer::PerceptualGain(EffectiveMusicVolume()) * duck);
 }
-
-void AudioPlayer::SetSfxVolume(float volume) { sfxVolume = std::clamp(volume, 0.0f, 1.0f); }
 
 void AudioPlayer::WarnNoClips(const char* table, const std::string& name) {
   if (!warnedEmpty_.insert(std::string(table) + "/" + name).second) return;

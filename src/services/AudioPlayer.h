@@ -18,10 +18,13 @@ namespace game {
 //
 // Authored fields: "AudioList" and "MainThemesList" (arrays of audio items), "source" and
 // "bgmSource" (paths to objects of the prefab carrying an AudioSource), "musicVolume" and
-// "sfxVolume" (master factors, replaced by the GameSettings volumes in Init, and those by the
-// player's own volumes where the settings file has them; they are slider positions, heard through
-// the mixer's perceptual curve), "pausedMusicScale" (the music's level while the game's clock stands
-// still, the pause screen).
+// "sfxVolume" (master factors, replaced by the GameSettings volumes in Init), "pausedMusicScale"
+// (the music's level while the game's clock stands still, the pause screen).
+//
+// The volume has one home: the player's own, in PlayerPreferences (settings.json), which the
+// options' sliders write; musicVolume and sfxVolume are only its default, for a player who never
+// moved a slider. What plays is that volume while its stored switch (SoundManager) is on, heard
+// through the mixer's perceptual curve.
 class AudioPlayer : public platform::Component {
  public:
   std::vector<AudioItem> AudioList;
@@ -45,14 +48,19 @@ class AudioPlayer : public platform::Component {
   void StopCurrentMusic();
   // Restarts the last theme asked for, from its beginning.
   void PlayCurrentMusic();
-  // The options' volume sliders: the theme that plays follows at once, effects from their next play.
-  void SetMusicVolume(float volume);
-  void SetSfxVolume(float volume);
+  // The player's volume (their preference, else the authored default): what the sliders show.
+  float ChosenMusicVolume() const;
+  float ChosenSfxVolume() const;
+  // What plays: the chosen volume while its stored switch is on, else 0.
+  float EffectiveMusicVolume() const;
+  float EffectiveSfxVolume() const;
+  // The player moved a volume slider: the theme that plays follows at once, effects at their next play.
+  void FollowVolumePreferences() { ApplyMusicVolume(); }
 
  private:
   bool SoundActive() const;
   bool MusicActive() const;
-  // The theme's item volume × the music slider's gain × the pause duck.
+  // The theme's item volume × the effective music volume's gain × the pause duck.
   void ApplyMusicVolume();
   // An item without clips is a content slip; say so once per name instead of at every footstep.
   void WarnNoClips(const char* table, const std::string& name);

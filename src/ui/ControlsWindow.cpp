@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/KeyCaption.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
@@ -111,8 +111,9 @@ void ControlsWindow::OnEnable() {
   LoadTables();
   ShowRows();
   if (keysRuleToggle) {
-    keysRuleToggle->SetIsOnWithoutNotify(PlayerSettings::Current().keysJumpAndCrouch);
-    keysRuleChanges_ = keysRuleToggle->AddListener([](bool on) { PlayerSettings::Current().keysJumpAndCrouch = on; });
+    keysRuleToggle->SetIsOnWithoutNotify(PlayerPreferences::Current().keysJumpAndCrouch);
+    keysRuleChanges_ =
+        keysRuleToggle->AddListener([](bool on) { PlayerPreferences::Current().keysJumpAndCrouch = on; });
   }
   clicks_.clear();
   for (const Row& row : rows_) {
@@ -134,7 +135,7 @@ void ControlsWindow::OnDisable() {
 }
 
 void ControlsWindow::LoadTables() {
-  const auto& settings = PlayerSettings::Current();
+  const auto& settings = PlayerPreferences::Current();
   keyboard_.emplace(KeyBindings::Apply(authored_.keyboard, settings.keyBindings, INPUTTYPE::KEYBOARD));
   gamepad_.emplace(KeyBindings::Apply(authored_.joypad, settings.padBindings, INPUTTYPE::JOYPAD));
 }
@@ -241,13 +242,13 @@ void ControlsWindow::Cancel() {
 // Only what differs from the authored bindings goes into the settings, so a later change of the
 // authored defaults still reaches the actions the player never touched.
 void ControlsWindow::Store() {
-  auto& settings = PlayerSettings::Current();
+  auto& settings = PlayerPreferences::Current();
   settings.keyBindings = keyboard_->Differences(KeyBindings::Table(authored_.keyboard));
   settings.padBindings = gamepad_->Differences(KeyBindings::Table(authored_.joypad));
 }
 
 void ControlsWindow::ResetToDefaults() {
-  auto& settings = PlayerSettings::Current();
+  auto& settings = PlayerPreferences::Current();
   settings.keyBindings.clear();
   settings.padBindings.clear();
   settings.keysJumpAndCrouch = false;
@@ -258,7 +259,7 @@ void ControlsWindow::ResetToDefaults() {
 }
 
 void ControlsWindow::OnCloseButtonPressed() {
-  PlayerSettings::Save();
+  PlayerPreferences::Save();
   HideWindow();
 }
 

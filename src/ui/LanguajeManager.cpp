@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/resources/Resources.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/GameWindow.h"
 #include "ui/LocalizedText.h"
 
@@ -43,7 +43,7 @@ bool LanguajeManager::SwitchLanguaje(const std::string& name) {
   }
   // The next level's manager picks the same language.
   platform::Application::SetSystemLanguage(name);
-  PlayerSettings::Current().language = name;
+  PlayerPreferences::Current().language = name;
   languaje = name;
   LoadDicctionary();
   RetranslateScene();

@@ -8,7 +8,7 @@
 #include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 #include "progress/ItemRepository.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/LanguajeManager.h"
 #include "ui/TextFormat.h"
@@ -61,19 +61,19 @@ void MainMenuWindow::ShowCoins(std::int32_t coins) {
 }
 
 void MainMenuWindow::NextDifficulty() {
-  PlayerSettings& settings = PlayerSettings::Current();
+  PlayerPreferences& settings = PlayerPreferences::Current();
   switch (settings.difficulty) {
     case Difficulty::Easy: settings.difficulty = Difficulty::Normal; break;
     case Difficulty::Normal: settings.difficulty = Difficulty::Hard; break;
     case Difficulty::Hard: settings.difficulty = Difficulty::Easy; break;
   }
-  PlayerSettings::Save();  // a failed write is logged there; the choice holds for this run
+  PlayerPreferences::Save();  // a failed write is logged there; the choice holds for this run
   ShowDifficulty();
 }
 
 void MainMenuWindow::ShowDifficulty() {
   const std::string level =
-      LanguajeManager::Text(std::string("main.difficulty.") + DifficultyName(PlayerSettings::Current().difficulty));
+      LanguajeManager::Text(std::string("main.difficulty.") + DifficultyName(PlayerPreferences::Current().difficulty));
   SetTextField(difficultyText, TextFormat::Format(LanguajeManager::Text("main.difficulty"), level));
 }
 

@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "progress/CharacterItemShopData.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/KeyCaption.h"
 #include "ui/LanguajeManager.h"
@@ -101,7 +101,7 @@ void MoveListWindow::OnEnable() { Refresh(); }
 // The Controls screen and the language switch change the settings while this window may be
 // open beneath or beside them: follow them.
 void MoveListWindow::Update() {
-  const auto& settings = PlayerSettings::Current();
+  const auto& settings = PlayerPreferences::Current();
   if (settings.keyBindings != shownKeys_ || settings.padBindings != shownPad_ ||
       LanguajeManager::Text("moves.title") != shownLanguage_) {
     Refresh();
@@ -109,7 +109,7 @@ void MoveListWindow::Update() {
 }
 
 void MoveListWindow::Refresh() {
-  const auto& settings = PlayerSettings::Current();
+  const auto& settings = PlayerPreferences::Current();
   shownKeys_ = settings.keyBindings;
   shownPad_ = settings.padBindings;
   shownLanguage_ = LanguajeManager::Text("moves.title");

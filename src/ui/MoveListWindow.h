@@ -79,8 +79,8 @@ class MoveListWindow : public GameWindow {
   std::vector<Row> rows_;
   std::vector<Shown> shown_;
   // The bindings the rows were drawn from; new ones redraw them.
-  PlayerSettings::Bindings shownKeys_;
-  PlayerSettings::Bindings shownPad_;
+  PlayerPreferences::Bindings shownKeys_;
+  PlayerPreferences::Bindings shownPad_;
   std::string shownLanguage_;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "progress/GameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "services/AudioPlayer.h"
 #include "services/GlobalAudioPlayer.h"
 #include "ui/LanguajeManager.h"
@@ -17,11 +17,13 @@
 namespace game {
 namespace {
 
-// What the sliders start at when the player never moved them: what the level plays at.
-float CurrentVolume(const std::optional<float>& chosen, bool music) {
+// What a slider starts at: what the level plays at, the player's own volume where they set one.
+float CurrentVolume(bool music) {
+  if (const AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) {
+    return music ? player->ChosenMusicVolume() : player->ChosenSfxVolume();
+  }
+  const auto& chosen = music ? PlayerPreferences::Current().musicVolume : PlayerPreferences::Current().sfxVolume;
   if (chosen) return *chosen;
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get())
-    return music ? player->musicVolume : player->sfxVolume;
   if (auto authored = platform::Resources::Load<GameSettings>(GameSettings::ResourcePath)) {
     return music ? authored->MusicVolume : authored->SFXVolume;
   }
@@ -77,9 +79,9 @@ void PreferencesWindow::UpdateTexts() {
 
 // Showing a value is not a change of it: nothing is sent back.
 void PreferencesWindow::ShowValues() {
-  const auto& settings = PlayerSettings::Current();
-  if (musicSlider) musicSlider->SetValueWithoutNotify(CurrentVolume(settings.musicVolume, true));
-  if (sfxSlider) sfxSlider->SetValueWithoutNotify(CurrentVolume(settings.sfxVolume, false));
+  const auto& settings = PlayerPreferences::Current();
+  if (musicSlider) musicSlider->SetValueWithoutNotify(CurrentVolume(true));
+  if (sfxSlider) sfxSlider->SetValueWithoutNotify(CurrentVolume(false));
   if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(settings.screenShake);
   if (rumbleToggle) rumbleToggle->SetIsOnWithoutNotify(settings.rumble);
   if (vsyncToggle) vsyncToggle->SetIsOnWithoutNotify(settings.vsync);
@@ -91,7 +93,7 @@ void PreferencesWindow::ShowValues() {
 
 void PreferencesWindow::Listen() {
   listening_.clear();
-  auto& settings = PlayerSettings::Current();
+  auto& settings = PlayerPreferences::Current();
   if (musicSlider) listening_.push_back(musicSlider->AddListener([this](float v) { SetMusicVolume(v); }));
   if (sfxSlider) listening_.push_back(sfxSlider->AddListener([this](float v) { SetSfxVolume(v); }));
   if (shakeToggle) listening_.push_back(shakeToggle->AddListener([&settings](bool on) { settings.screenShake = on; }));
@@ -104,13 +106,13 @@ void PreferencesWindow::Listen() {
 }
 
 void PreferencesWindow::SetMusicVolume(float volume) {
-  PlayerSettings::Current().musicVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->SetMusicVolume(volume);
+  PlayerPreferences::Current().musicVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->FollowVolumePreferences();
 }
 
 void PreferencesWindow::SetSfxVolume(float volume) {
-  PlayerSettings::Current().sfxVolume = std::clamp(volume, 0.0f, 1.0f);
-  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->SetSfxVolume(volume);
+  PlayerPreferences::Current().sfxVolume = std::clamp(volume, 0.0f, 1.0f);
+  if (AudioPlayer* player = GlobalAudioPlayer::audioPlayer.get()) player->FollowVolumePreferences();
 }
 
 void PreferencesWindow::NextLanguage() {
@@ -124,7 +126,7 @@ void PreferencesWindow::NextLanguage() {
 }
 
 void PreferencesWindow::OnCloseButtonPressed() {
-  PlayerSettings::Save();
+  PlayerPreferences::Save();
   HideWindow();
 }
 

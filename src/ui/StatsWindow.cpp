@@ -16,6 +16,7 @@
 #include "progress/PlayerStatistics.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/LanguajeManager.h"
+#include "ui/StreetNames.h"
 
 namespace game {
 namespace {
@@ -82,7 +83,7 @@ std::vector<StatsWindow::Entry> StatsWindow::EntriesFor(const PlayerStatistics& 
                       Duration(stats.secondsFought), std::to_string(stats.bossesBeaten), "",
                       favourite.empty() ? "—" : FighterName(favourite)}});
   for (const auto& [key, street] : stats.streets) {
-    entries.push_back({street.name.empty() ? key : street.name,
+    entries.push_back({StreetNames::Title(key, street.name),
                        {LanguajeManager::Text("stats.runs"), LanguajeManager::Text("stats.score.best"),
                         LanguajeManager::Text("stats.wave.best"), LanguajeManager::Text("stats.kills")},
                        {std::to_string(street.runs), std::to_string(street.bestScore), std::to_string(street.bestWave),

@@ -20,6 +20,7 @@
 #include "progress/GlobalGameSettings.h"
 #include "progress/StreetProgress.h"
 #include "ui/LanguajeManager.h"
+#include "ui/StreetNames.h"
 #include "ui/TextFormat.h"
 #include "ui/UISceneLoader.h"
 
@@ -27,17 +28,13 @@ namespace game {
 
 namespace {
 
-// A card has room for two short lines; the log keeps the whole problem.
-std::string Shortened(std::string problem) {
-  constexpr std::size_t kRoom = 56;
-  // "Waves.json: at /waves/0/enemyPrefabs/0: no blueprint ..." reads as "Waves.json: no blueprint ...".
+// "Waves.json: at /waves/0/enemyPrefabs/0: no blueprint ..." reads on a card as "Waves.json: no
+// blueprint ...". What its lines cannot hold ends in "…" there; the log keeps the whole problem.
+std::string CardProblem(std::string problem) {
   if (const auto at = problem.find(": at /"); at != std::string::npos) {
     if (const auto end = problem.find(": ", at + 6); end != std::string::npos) problem.erase(at, end - at);
   }
-  if (problem.size() <= kRoom) return problem;
-  std::size_t cut = kRoom - 3;
-  while (cut > 0 && (static_cast<unsigned char>(problem[cut]) & 0xC0) == 0x80) --cut;  // not inside a UTF-8 letter
-  return problem.substr(0, cut) + "...";
+  return problem;
 }
 
 }  // namespace
@@ -46,6 +43,7 @@ StreetSelectWindow::StreetSelectWindow() {
   Expose("ShowStreets", [this] { ShowStreets(); });
   Expose("SlideCardsBack", [this] { SlideCards(-1); });
   Expose("SlideCardsOn", [this] { SlideCards(1); });
+  Expose("LoadStreet", [this] { LoadStreet(); });
 }
 
 void StreetSelectWindow::Deserialize(platform::FieldReader& fields) {
@@ -55,17 +53,48 @@ void StreetSelectWindow::Deserialize(platform::FieldReader& fields) {
   fields.ReadReference("cards", cards);
   fields.ReadReference("backArrow", backArrow);
   fields.ReadReference("onArrow", onArrow);
+  fields.ReadReference("loadButton", loadButton);
+  fields.ReadComponent("loadText", loadText);
+  fields.ReadComponent("noticeText", noticeText);
   fields.Read("cardPrefab", cardPrefab);
   fields.Read("fightScene", fightScene);
   fields.Read("cardWidth", cardWidth, platform::Range::Positive());
 }
 
-void StreetSelectWindow::OnDisable() { clicks_.clear(); }
+void StreetSelectWindow::OnEnable() {
+  picked_ = PlayerStreets::onPicked.Subscribe([this](const PlayerStreets::Picked& picked) { ShowPicked(picked); });
+}
+
+void StreetSelectWindow::OnDisable() {
+  clicks_.clear();
+  picked_ = {};
+}
+
+void StreetSelectWindow::LoadStreet() {
+  if (PlayerStreets::pickFiles) PlayerStreets::pickFiles();
+}
+
+void StreetSelectWindow::ShowPicked(const PlayerStreets::Picked& picked) {
+  focusOn_ = picked.problem.empty() ? picked.key : "";
+  ShowStreets();
+  focusOn_.clear();
+  if (!picked.problem.empty()) {
+    SetTextField(noticeText, TextFormat::Format(LanguajeManager::Text("streets.refused"), picked.problem));
+    return;
+  }
+  const auto data = platform::Resources::Load<StageData>(StreetList::DataPath(picked.key));
+  const std::string said =
+      picked.kept ? LanguajeManager::Text("streets.loaded") : LanguajeManager::Text("streets.unkept");
+  SetTextField(noticeText, TextFormat::Format(said, StreetNames::Title(picked.key, data ? data->stageName : "")));
+}
 
 void StreetSelectWindow::ShowStreets() {
   ClearCards();
   SetTextField(titleText, LanguajeManager::Text("streets.title"));
   SetTextField(backText, LanguajeManager::Text("streets.back"));
+  SetTextField(loadText, LanguajeManager::Text("streets.load"));
+  SetTextField(noticeText, "");
+  if (loadButton) loadButton->SetActive(static_cast<bool>(PlayerStreets::pickFiles));
   const auto list = StreetList::Shipped();
   if (!list) {
     platform::Log::Error("StreetSelectWindow: no street list (" + std::string(StreetList::kResource) + ")");
@@ -84,23 +113,23 @@ void StreetSelectWindow::ShowStreets() {
     const bool open = progress.IsOpen(list->streets, street) || given;
     const bool cleared = progress.Of(street).cleared;
     faces.push_back(
-        {street, StreetTitle(*data), "Stages/" + data->stageSprite,
-         open ? (cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked"),
+        {street, StreetNames::Title(street, data->stageName), "Stages/" + data->stageSprite,
+         open ? (cleared ? LanguajeManager::Text("streets.cleared") : "") : LanguajeManager::Text("streets.locked"), "",
          open});
   }
   for (const PlayerStreets::Street& own : PlayerStreets::found) {
     const auto data = own.playable() ? platform::Resources::Load<StageData>(StreetList::DataPath(own.key)) : nullptr;
-    const std::string folder = own.key.substr(own.key.find('/') + 1);
-    faces.push_back(
-        {own.key, data && !data->stageName.empty() ? data->stageName : folder, StreetList::StagePath(own.key),
-         own.playable() ? LanguajeManager::Text("streets.player") : Shortened(own.problem), own.playable() && data});
+    faces.push_back({own.key, StreetNames::Title(own.key, data ? data->stageName : ""), StreetList::StagePath(own.key),
+                     own.playable() ? LanguajeManager::Text("streets.player") : "", CardProblem(own.problem),
+                     own.playable() && data});
   }
   const float middle = static_cast<float>(faces.size() - 1) * 0.5f;
   platform::Button* focus = nullptr;
   for (std::size_t i = 0; i < faces.size(); ++i) {
     platform::Button* button =
         AddCard(faces[i], progress.Of(faces[i].street), (static_cast<float>(i) - middle) * cardWidth);
-    if (faces[i].open && button && (!focus || faces[i].street == GlobalGameSettings::StageToLoad)) focus = button;
+    const std::string& wanted = focusOn_.empty() ? GlobalGameSettings::StageToLoad : focusOn_;
+    if (faces[i].open && button && (!focus || faces[i].street == wanted)) focus = button;
   }
   if (window) platform::EventSystem::Opened(*window, focus);
 }
@@ -155,11 +184,6 @@ void StreetSelectWindow::ClearCards() {
   slide_ = 0.0f;
 }
 
-std::string StreetSelectWindow::StreetTitle(const StageData& data) const {
-  if (auto translated = LanguajeManager::FindText("streets.name." + data.stageSprite)) return *translated;
-  return data.stageName;
-}
-
 platform::Button* StreetSelectWindow::AddCard(const Face& face, const StreetProgress::Street& record, float x) {
   const auto prefab = platform::Resources::LoadPrefab(cardPrefab);
   if (!prefab || !cards) {
@@ -186,6 +210,13 @@ platform::Button* StreetSelectWindow::AddCard(const Face& face, const StreetProg
   label("Best", best);
   label("Wave", wave);
   label("State", face.state);
+  label("Problem", face.problem);
+  // A broken street was never fought: its problem takes the record's room.
+  const bool broken = !face.problem.empty();
+  for (const char* row : {"Best", "Wave", "State"}) {
+    if (platform::GameObject* object = part(row)) object->SetActive(!broken);
+  }
+  if (platform::GameObject* problem = part("Problem")) problem->SetActive(broken);
   if (platform::GameObject* picture = part("Picture")) {
     if (auto* image = picture->GetComponent<platform::Image>()) image->sprite = face.picture;
   }
@@ -196,7 +227,8 @@ platform::Button* StreetSelectWindow::AddCard(const Face& face, const StreetProg
     const std::string street = face.street;
     if (face.open) clicks_.push_back(button->AddListener([this, street] { Pick(street); }));
   }
-  lines_.push_back(face.title + " | " + best + " | " + wave + (face.state.empty() ? "" : " | " + face.state));
+  const std::string& last = broken ? face.problem : face.state;
+  lines_.push_back(face.title + " | " + best + " | " + wave + (last.empty() ? "" : " | " + last));
   return button;
 }
 

@@ -3,6 +3,7 @@
 #include "FightFixture.h"
 #include "combat/ComboSystem.h"
 #include "combat/KnockdownFlight.h"
+#include "combat/LandingSlide.h"
 #include "enemies/EnemyAI.h"
 
 namespace {
@@ -98,11 +99,17 @@ TEST_F(PlayerDefenceTest, TheKnockdownFliesLandsSlidesLiesAndGetsUp) {
   EXPECT_TRUE(combat->IsGrounded());
   EXPECT_EQ(state(), UNITSTATE::KNOCKDOWN);
 
-  // Half a second of sliding, then KnockdownTimeout (0.5 s) lying.
+  // Half a second of sliding, about the area under the fading speed, then KnockdownTimeout
+  // (0.5 s) lying still.
+  const float landedAt = fighter->transform().position().x;
   Wait(0.52f);
   EXPECT_NEAR(body->velocity.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(fighter->transform().position().x - landedAt, -4.0f * game::LandingSlide::kSeconds / 2.0f, 0.16f);
   EXPECT_EQ(state(), UNITSTATE::KNOCKDOWN);
-  Wait(0.5f);
+  const float restedAt = fighter->transform().position().x;
+  Wait(0.48f);
+  EXPECT_EQ(fighter->transform().position().x, restedAt);
+  Wait(0.02f);
   EXPECT_EQ(state(), UNITSTATE::STANDUP);
   // Neither hit nor attack while getting up.
   StrikeFighter(Blow(5), 1.0f);

@@ -6,7 +6,7 @@
 #include "MyPlayerFixture.h"
 #include "combat/Rumble.h"
 #include "platform/input/Haptics.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ class RumbleFightTest : public fight_testing::FightTest {};
 TEST_F(RumbleFightTest, AHitTakenAndAKnockdownRumbleAndNothingDoesWhenTheSwitchIsOff) {
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on);
-    game::PlayerSettings::Current().rumble = on;
+    game::PlayerPreferences::Current().rumble = on;
     PulseLog heard;
     SpawnFighter();
     StrikeFighter(Blow(false), 1.0f);
@@ -69,7 +69,7 @@ class RumbleSpecialTest : public player_testing::TrainingTest {};
 TEST_F(RumbleSpecialTest, TheSpecialRumblesOnceItRunsAndNotWhenTheSwitchIsOff) {
   for (const bool on : {true, false}) {
     SCOPED_TRACE(on);
-    game::PlayerSettings::Current().rumble = on;
+    game::PlayerPreferences::Current().rumble = on;
     LoadTraining();
     ChargeEnergyByPunching();
     PulseLog heard;

@@ -12,7 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/Time.h"
 #include "platform/resources/FieldReader.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -186,11 +186,11 @@ TEST_F(CamShakeTest, ZeroLengthShakeDoesNothingAndCameraEffectsForwards) {
 TEST_F(CamShakeTest, ThePlayersScreenShakeOptionTurnsShakesOff) {
   shake->time = 0.5f;
   shake->camShakeX = Constant(1.0f);
-  game::PlayerSettings::Current().screenShake = false;
+  game::PlayerPreferences::Current().screenShake = false;
   shake->Shake(1.0f);
   Frames(2);
   EXPECT_EQ(shake->transform().localPosition(), Vector3(0.0f));
-  game::PlayerSettings::Current().screenShake = true;
+  game::PlayerPreferences::Current().screenShake = true;
   shake->Shake(1.0f);
   EXPECT_FLOAT_EQ(shake->transform().localPosition().x, 1.0f);
 }

@@ -7,6 +7,7 @@
 #include "EnemyFixture.h"
 #include "combat/HealthSystem.h"
 #include "combat/KnockdownFlight.h"
+#include "combat/LandingSlide.h"
 #include "combat/PlayerMovement.h"
 #include "enemies/EnemyAI.h"
 #include "enemies/EnemyManager.h"
@@ -397,6 +398,31 @@ TEST_F(EnemyAITest, AKnockDownThrowsTheEnemyAwayAndItGetsUpAgain) {
   EXPECT_GT(ai->transform().position().x, 1.5f) << "away from the player on its left";
   EXPECT_EQ(ai->CurrentDirection(), DIRECTION::Left) << "facing the one who threw it";
   EXPECT_NE(ai->EnemyState(), UNITSTATE::KNOCKDOWN);
+}
+
+TEST_F(EnemyAITest, AKnockedDownEnemySlidesFromItsLandingToRestAndLiesStill) {
+  EnemyAI* ai = SpawnGrunt(Vector3(1.0f, 0.0f, 0.0f));
+  Frames(2);
+  DamageObject blow = Blow(1, player);
+  blow.knockDown = true;
+  game::EnemyStateSeam::Set(*ai, UNITSTATE::IDLE);
+  ai->Hit(blow, DIRECTION::Right);
+  for (int frame = 0; frame < 3 * 60 && ai->EnemyState() != UNITSTATE::KNOCKDOWNGROUNDED; ++frame) Frames(1);
+  ASSERT_EQ(ai->EnemyState(), UNITSTATE::KNOCKDOWNGROUNDED) << "landed";
+  auto* body = ai->GetComponent<platform::Rigidbody>();
+  const float landedAt = ai->transform().position().x;
+  const float speed = body->velocity.x;
+  EXPECT_NEAR(speed, ai->KnockbackForce, 0.01f) << "lands still going away from the player";
+
+  Advance(game::LandingSlide::kSeconds + 0.05f);
+  EXPECT_EQ(body->velocity.x, 0.0f);
+  // The area under the fading speed, give or take the landing step and the fade's sampling.
+  EXPECT_NEAR(ai->transform().position().x - landedAt, speed * game::LandingSlide::kSeconds / 2.0f,
+              speed * 2.0f * platform::Time::fixedDeltaTime());
+  const float restedAt = ai->transform().position().x;
+  Advance(0.3f);
+  EXPECT_EQ(ai->EnemyState(), UNITSTATE::KNOCKDOWNGROUNDED) << "KnockdownTimeout is 1 s";
+  EXPECT_EQ(ai->transform().position().x, restedAt);
 }
 
 TEST_F(EnemyAITest, AKnockdownThatNeverLeavesTheGroundEndsByTheTimeCap) {

@@ -13,7 +13,7 @@
 #include "progress/CharacterItemShopData.h"
 #include "progress/Characters.h"
 #include "progress/GlobalGameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace game {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(ChosenFighterTest, TheRememberedFighterPlaysWhenItExistsAndIsOwnedElseThe
                         Case{9, 1, "The chosen fighter 9 does not exist; the first fighter (1) plays instead"}}) {
     SCOPED_TRACE(c.remembered);
     log.Clear();
-    PlayerSettings::Current().fighter = c.remembered;
+    PlayerPreferences::Current().fighter = c.remembered;
     const CharacterItemShopData* picked = ChosenFighter::Pick(offers, &owned);
     EXPECT_EQ(picked ? picked->itemId : 0, c.expected);
     if (*c.warning) {
@@ -73,13 +73,13 @@ TEST_F(ChosenFighterTest, OwnershipComesFromTheStoredListAndAnOfferTheListLacksK
 
 TEST_F(ChosenFighterTest, ARememberedChoiceIsWrittenToTheSettingsFileAndRestoredOnceAtStartUp) {
   platform::testing::TempDirectory folder;
-  const auto file = folder / PlayerSettings::FileName;
-  PlayerSettings::Open(file);
+  const auto file = folder / PlayerPreferences::FileName;
+  PlayerPreferences::Open(file);
   ChosenFighter::Remember(2);
 
-  PlayerSettings::ResetStatics();  // a new process
-  PlayerSettings::Open(file);
-  EXPECT_EQ(PlayerSettings::Current().fighter, 2);
+  PlayerPreferences::ResetStatics();  // a new process
+  PlayerPreferences::Open(file);
+  EXPECT_EQ(PlayerPreferences::Current().fighter, 2);
   ChosenFighter::Restore(offers, &owned);
   ASSERT_NE(GlobalGameSettings::Player1Prefab, nullptr);
   EXPECT_EQ(GlobalGameSettings::Player1Prefab->resourcePath(), "Characters/Fighter2");

@@ -6,6 +6,7 @@
 #include "progress/CryptoUtils.h"
 #include "progress/KeptAsideSaves.h"
 #include "progress/ProgressFixture.h"
+#include "progress/StreetProgress.h"
 
 namespace game {
 namespace {
@@ -63,6 +64,32 @@ TEST_F(KeptAsideSavesTest, ARestoreThatCannotGoThroughChangesNothingAndSaysWhy) 
   EXPECT_EQ(refused.outcome, Outcome::NotStored);
   EXPECT_EQ(Stored("inventory"), kNow);
   EXPECT_FALSE(store().Has("inventory.replaced.20270101T100000Z")) << "both writes or neither";
+}
+
+// The street records (best scores, furthest waves, what is open) are kept aside when damaged and
+// offered back like the older records.
+TEST_F(KeptAsideSavesTest, DamagedStreetRecordsAreKeptAsideAndComeBack) {
+  const std::string damaged = R"({"CityStreets":{"bestScore":900,"furthestWave":6,"cleared":true},"Docks":7})";
+  store().Set("streets", damaged);
+  const auto read = StreetProgress::Read();
+  EXPECT_EQ(read.notes.kept, 1) << "what the main menu says: 1 of 2 streets kept, 1 left out";
+  EXPECT_EQ(read.notes.dropped, 1);
+  ASSERT_TRUE(read.KeepAsideIfDamaged(StreetProgress::Key));
+  const auto kept = store().KeysStartingWith("streets.damaged.");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(KeptAsideSaves::RecordKeyOf(kept[0]), "streets");
+
+  StreetProgress fresh;
+  fresh.Record("CityStreets", 10, 1, false);
+  ASSERT_TRUE(StoredRecords::Write(StreetProgress::Key, fresh, RecordEncoding::Json));
+  const auto offered = KeptAsideSaves::Restorable();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered[0].backupKey, kept[0]);
+  EXPECT_EQ(offered[0].key, "streets");
+  const auto result = KeptAsideSaves::Restore(kept[0]);
+  ASSERT_EQ(result.outcome, Outcome::Restored) << result.message;
+  EXPECT_EQ(Stored("streets"), damaged);
+  EXPECT_TRUE(StreetProgress::Load().Of("CityStreets").cleared) << "the next street is open again";
 }
 
 }  // namespace

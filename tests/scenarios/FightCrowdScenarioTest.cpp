@@ -28,7 +28,7 @@
 #include "platform/render/FigureLook.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class FightCrowdScenarioTest : public testing_support::RuntimeTest {
     game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   }
   void LoadStreet(game::Difficulty difficulty = game::Difficulty::Normal) {
-    game::PlayerSettings::Current().difficulty = difficulty;
+    game::PlayerPreferences::Current().difficulty = difficulty;
     ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
     manager = scene().FindObjectOfType<game::MyGameManager>();
     fighter = scene().FindObjectOfType<game::MyPlayer>();

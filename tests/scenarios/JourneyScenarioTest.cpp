@@ -32,7 +32,7 @@
 #include "progress/Inventory.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "services/RewardedAdsButton.h"
 #include "ui/CharacterShopWindow.h"
 #include "ui/ItemShopWindow.h"
@@ -211,7 +211,7 @@ TEST_F(JourneyScenarioTest, FreshInstallShopFightDoubleScoreAndTheCoinsSurviveAR
 TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBadgesCountDown) {
   const auto settingsFile = saveFile.string() + ".settings.json";
   std::filesystem::remove(settingsFile);
-  game::PlayerSettings::Open(settingsFile);
+  game::PlayerPreferences::Open(settingsFile);
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
   Run(1.0f);
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "250 coins");
@@ -258,13 +258,13 @@ TEST_F(JourneyScenarioTest, AChosenFighterAndItsKitComeBackAfterARestartAndTheBa
   platform::KeyValueStore::SetDefault(std::make_unique<platform::SqliteKeyValueStore>(saveFile.string()));
   platform::AdsClient::SetShared(std::make_unique<platform::ScriptedAdsClient>());
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
-  game::PlayerSettings::Open(settingsFile);
+  game::PlayerPreferences::Open(settingsFile);
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
   Run(1.0f);
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Fighter"), "Fighter: Rosa Quintana");
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/Coins/Label"), "150 coins");
   EXPECT_EQ(Caption("SeparatedCanvas/MainMenu/Status/DifficultyButton/Label"), "Difficulty: Easy");
-  EXPECT_EQ(game::PlayerSettings::Current().difficulty, game::Difficulty::Easy);
+  EXPECT_EQ(game::PlayerPreferences::Current().difficulty, game::Difficulty::Easy);
   Click("SeparatedCanvas/MainMenu/Buttons/CharactersButton");
   characters = scene().FindObjectOfType<game::CharacterShopWindow>();
   ASSERT_NE(characters, nullptr);

@@ -9,7 +9,7 @@
 #include "combat/UnitState.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ struct Walk {
 class KeyboardLanesScenarioTest : public testing_support::GameScenarioTest {
  protected:
   void TearDown() override {
-    game::PlayerSettings::ResetStatics();
+    game::PlayerPreferences::ResetStatics();
     GameScenarioTest::TearDown();
   }
 
@@ -134,7 +134,7 @@ TEST_F(KeyboardLanesScenarioTest, JumpAndCrouchHaveTheirOwnKeys) {
 }
 
 TEST_F(KeyboardLanesScenarioTest, TheOldRuleFromTheSettingsJumpsOnUpAndCrouchesOnDownButADiagonalStillWalks) {
-  game::PlayerSettings::Current().keysJumpAndCrouch = true;
+  game::PlayerPreferences::Current().keysJumpAndCrouch = true;
   const Walk up = HoldKeys({KeyCode::UpArrow}, 0.2f);
   EXPECT_TRUE(up.jumped);
   EXPECT_NEAR(up.moved.z, 0.0f, 0.05f) << "a jump takes off straight up";

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GameScenarioTest.h"
-#include "app/launch/Launcher.h"
+#include "app/streets/PlayerStreetFinder.h"
 #include "enemies/MyEnemyWaveSystem.h"
 #include "enemies/PlayerStreets.h"
 #include "enemies/Stage.h"
@@ -39,7 +39,7 @@ class PlayerStreetScenarioTest : public testing_support::GameScenarioTest {
     fs::create_directories(folder_);
     fs::copy(kExamples, folder_, fs::copy_options::recursive);
     fs::create_directories(folder_ / "Broken");
-    app::Launcher::FindPlayerStreets(folder_);
+    app::PlayerStreetFinder::Find(folder_);
   }
   void Press(platform::KeyCode key) {
     platform::Input::SetKey(key, true);
@@ -65,6 +65,8 @@ TEST_F(PlayerStreetScenarioTest, TheExampleIsListedAndPlaysAndABrokenStreetIsLis
   ASSERT_NE(select, nullptr);
   const std::vector<std::string> lines = select->CardLines();
   ASSERT_EQ(lines.size(), 5u);
+  ASSERT_NE(select->loadButton, nullptr);
+  EXPECT_FALSE(select->loadButton->activeInHierarchy()) << "streets are folders here: nothing to pick";
   EXPECT_NE(lines[3].find("The Backyard"), std::string::npos) << lines[3];
   EXPECT_NE(lines[3].find("Made by a player"), std::string::npos) << lines[3];
   EXPECT_NE(lines[4].find("missing"), std::string::npos) << lines[4];

@@ -7,7 +7,7 @@
 #include "app/registration/ComponentRegistration.h"
 #include "combat/InputManager.h"
 #include "platform/input/Input.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class ReboundKeyScenarioTest : public testing_support::RuntimeTest {
 };
 
 TEST_F(ReboundKeyScenarioTest, TheFighterPunchesWithTheReboundKey) {
-  game::PlayerSettings::Current().keyBindings = {{"Punch", {"Q"}}, {"Kick", {"Z"}}};
+  game::PlayerPreferences::Current().keyBindings = {{"Punch", {"Q"}}, {"Kick", {"Z"}}};
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
   Frames(30);
   EXPECT_EQ(PressesOf(KeyCode::Q), std::vector<std::string>{"Punch"});

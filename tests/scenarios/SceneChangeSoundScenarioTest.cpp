@@ -59,7 +59,8 @@ TEST_F(SceneChangeSoundScenarioTest, MenuToFightNeverStepsBeyondTheMusic) {
 
   const auto* player = game::GlobalAudioPlayer::audioPlayer.get();
   ASSERT_NE(player, nullptr);
-  const float gain = platform::AudioMixer::PerceptualGain(player->musicVolume) * platform::AudioMixer::kHeadroom;
+  const float gain =
+      platform::AudioMixer::PerceptualGain(player->EffectiveMusicVolume()) * platform::AudioMixer::kHeadroom;
   const float own = std::max(OwnLargestStep("Audio/MenuMusic", gain), OwnLargestStep("Audio/Music", gain));
   ASSERT_GT(own, 0.0f);
   EXPECT_LE(recorder->largestStep(), own);

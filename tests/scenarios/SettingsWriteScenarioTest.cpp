@@ -12,7 +12,7 @@
 #include "platform/storage/StorageTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "scenarios/GameScenarioTest.h"
 #include "ui/ConfirmationPopup.h"
 
@@ -24,7 +24,7 @@ class SettingsWriteScenarioTest : public testing_support::GameScenarioTest,
                                   public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
  protected:
   void TearDown() override {
-    game::PlayerSettings::ResetStatics();
+    game::PlayerPreferences::ResetStatics();
     GameScenarioTest::TearDown();
   }
   void Frames(int n) {
@@ -49,8 +49,8 @@ TEST_P(SettingsWriteScenarioTest, TheFirstFailedWriteIsSaidOnScreenOnce) {
   const auto& [language, says] = GetParam();
   platform::testing::TempDirectory folder;
   std::ofstream(folder / "blocked") << "";  // the settings folder is a file: nothing can be created there
-  const auto file = folder / "blocked" / game::PlayerSettings::FileName;
-  game::PlayerSettings::Open(file);
+  const auto file = folder / "blocked" / game::PlayerPreferences::FileName;
+  game::PlayerPreferences::Open(file);
   platform::Application::SetSystemLanguage(language);
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
   Frames(90);
@@ -69,7 +69,7 @@ TEST_P(SettingsWriteScenarioTest, TheFirstFailedWriteIsSaidOnScreenOnce) {
   DifficultyButton().Press();
   Frames(2);
   EXPECT_EQ(Message(), "") << "told once a run";
-  EXPECT_EQ(game::PlayerSettings::Current().difficulty, game::Difficulty::Easy) << "the choice holds for the run";
+  EXPECT_EQ(game::PlayerPreferences::Current().difficulty, game::Difficulty::Easy) << "the choice holds for the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsWriteScenarioTest,

@@ -12,7 +12,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/ui/Text.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "scenarios/GameScenarioTest.h"
 #include "ui/StatsWindow.h"
 
@@ -26,7 +26,7 @@ class StatisticsScenarioTest : public testing_support::GameScenarioTest {
     platform::Runtime::Reset();
     platform::Random::InitState(seed);
     game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
-    game::PlayerSettings::OverrideDifficultyForRun(game::Difficulty::Hard);
+    game::PlayerPreferences::OverrideDifficultyForRun(game::Difficulty::Hard);
     EXPECT_TRUE(platform::SceneManager::LoadSceneNow("01_Street"));
     app::LaunchOptions options;
     options.autoplay = true;

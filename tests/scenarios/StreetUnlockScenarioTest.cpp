@@ -13,7 +13,7 @@
 #include "platform/input/Input.h"
 #include "progress/Difficulty.h"
 #include "progress/GlobalGameSettings.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "progress/StreetProgress.h"
 #include "ui/StreetSelectWindow.h"
 
@@ -52,7 +52,7 @@ class StreetUnlockScenarioTest : public testing_support::GameScenarioTest {
 };
 
 TEST_F(StreetUnlockScenarioTest, ClearingTheFirstStreetOpensTheSecondAndItStaysOpenAfterARestart) {
-  game::PlayerSettings::OverrideDifficultyForRun(game::Difficulty::Easy);
+  game::PlayerPreferences::OverrideDifficultyForRun(game::Difficulty::Easy);
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
   bot.SetGoesRoundBetweenFights(true);
   for (int frame = 0; frame < 20 * 60 && scene().name() != "01_Street"; ++frame) Frames(kFrame, true);

@@ -5,7 +5,7 @@
 
 #include "SoundFixture.h"
 #include "platform/audio/AudioMixer.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -233,7 +233,8 @@ TEST_F(AudioPlayerTest, MusicDucksWhileTheClockStandsStillAndComesBack) {
   Frames(1);
   EXPECT_FLOAT_EQ(bgm->volume(), playing * player->pausedMusicScale);
   EXPECT_TRUE(bgm->isPlaying()) << "ducked, not stopped";
-  player->SetMusicVolume(1.0f);
+  game::PlayerPreferences::Current().musicVolume = 1.0f;  // the slider, moved on the pause screen
+  player->FollowVolumePreferences();
   EXPECT_FLOAT_EQ(bgm->volume(), 0.6f * player->pausedMusicScale);
 
   platform::Time::SetTimeScale(1.0f);
@@ -261,26 +262,43 @@ struct SettingsCase {
   std::optional<float> playersSfx = {};
 };
 
-class AudioPlayerSettingsTest : public testing_support::SoundTest,
-                                public ::testing::WithParamInterface<SettingsCase> {};
+class AudioPlayerPreferencesTest : public testing_support::SoundTest,
+                                   public ::testing::WithParamInterface<SettingsCase> {};
 
-TEST_P(AudioPlayerSettingsTest, InitTakesTheMasterVolumesFromTheSettingsRecord) {
+TEST_P(AudioPlayerPreferencesTest, InitTakesTheMasterVolumesFromTheSettingsRecord) {
   const SettingsCase& c = GetParam();
   if (c.settingsText) Write("GameSettings.json", c.settingsText);
   player->AudioList = {Item("Punch", {Clip("punch")})};
-  game::PlayerSettings::Current().musicVolume = c.playersMusic;
-  game::PlayerSettings::Current().sfxVolume = c.playersSfx;
+  game::PlayerPreferences::Current().musicVolume = c.playersMusic;
+  game::PlayerPreferences::Current().sfxVolume = c.playersSfx;
   player->Init();
-  game::PlayerSettings::ResetStatics();
-  EXPECT_FLOAT_EQ(player->musicVolume, c.musicVolume);
-  EXPECT_FLOAT_EQ(player->sfxVolume, c.sfxVolume);
+  EXPECT_FLOAT_EQ(player->ChosenMusicVolume(), c.musicVolume);
+  EXPECT_FLOAT_EQ(player->ChosenSfxVolume(), c.sfxVolume);
   EXPECT_EQ(game::GlobalAudioPlayer::audioPlayer.get(), player);
   player->PlaySFX("Punch");
   EXPECT_FLOAT_EQ(PlaysOn("SFX").at(0).volume, platform::AudioMixer::PerceptualGain(c.sfxVolume));
 }
 
+// The player's volume is read where it is kept, at every play: a slider moved after the level
+// started is heard at the next effect, and the authored master factors stay the defaults.
+TEST_F(AudioPlayerTest, EffectsPlayAtThePlayersVolumeTimesTheStoredSwitch) {
+  InitWithStoredOptions(R"({"music":0,"sound":1})");
+  game::PlayerPreferences::Current().sfxVolume = 0.3f;
+  player->PlaySFX("Punch");
+  EXPECT_FLOAT_EQ(PlaysOn("SFX").back().volume, 0.5f * platform::AudioMixer::PerceptualGain(0.3f));
+  EXPECT_FLOAT_EQ(player->sfxVolume, 0.8f) << "the authored default is not overwritten";
+  EXPECT_FLOAT_EQ(player->EffectiveSfxVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(player->EffectiveMusicVolume(), 0.0f) << "music is off in the stored options";
+  EXPECT_FLOAT_EQ(player->ChosenMusicVolume(), 0.5f) << "the slider still shows the volume";
+
+  manager->SetSoundActive(false);
+  EXPECT_FLOAT_EQ(player->EffectiveSfxVolume(), 0.0f);
+  manager->SetMusicActive(true);
+  EXPECT_FLOAT_EQ(player->EffectiveMusicVolume(), 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Volumes, AudioPlayerSettingsTest,
+    Volumes, AudioPlayerPreferencesTest,
     ::testing::Values(SettingsCase{"FromSettings", R"({"type": "GameSettings", "MusicVolume": 0.3, "SFXVolume": 0.6})",
                                    0.3f, 0.6f},
                       SettingsCase{"SettingsDefaults", R"({"type": "GameSettings"})", 0.7f, 0.9f},

@@ -7,6 +7,7 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/Toggle.h"
 #include "progress/GlobalGameSettings.h"
+#include "progress/PlayerStatistics.h"
 #include "ui/MusicWindow.h"
 #include "ui/StatsWindow.h"
 #include "ui/UISceneLoader.h"
@@ -153,6 +154,24 @@ TEST_F(MenuWindowsTest,
   Press(KeyCode::Escape);
   EXPECT_FALSE(Shown("OptionMenu"));
   EXPECT_TRUE(Shown("MainMenu"));
+}
+
+// The record keeps the name a street had when it was fought; a shipped street is shown in the
+// player's language, a player's street as its maker wrote it.
+TEST_F(MenuWindowsTest, StatisticsNameTheShippedStreetsInThePlayersLanguage) {
+  StoreDefaults();
+  ASSERT_TRUE(PlayerStatistics::Record({"Docks", "The Docks at Dusk", "Characters/Fighter1", 300, 2, 12, 1, 60.0}));
+  ASSERT_TRUE(PlayerStatistics::Record({"streets/Backyard", "The Backyard", "Characters/Fighter1", 50, 1, 3, 0, 30.0}));
+  BringUp("Spanish");
+  OpenOptionsWithKeys();
+  PressAll({KeyCode::DownArrow, KeyCode::DownArrow});
+  Press(KeyCode::Return);
+  ASSERT_TRUE(Shown("StatsMenu"));
+  auto* stats = Screen("StatsMenu").GetComponent<StatsWindow>();
+  ASSERT_NE(stats, nullptr);
+  ASSERT_EQ(stats->scroller->NumberOfCells(), 3);
+  EXPECT_EQ(Caption("StatsMenu/Panel/Scroller/Content/Stat1/Title"), "Los muelles al anochecer");
+  EXPECT_EQ(Caption("StatsMenu/Panel/Scroller/Content/Stat2/Title"), "The Backyard");
 }
 
 TEST_F(MenuWindowsTest, WithoutASoundManagerTheSwitchesShowOnTheFaultIsLoggedAndNothingIsStored) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ShopFixture.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/MoveListWindow.h"
 
 namespace game {
@@ -52,7 +52,7 @@ TEST_F(MoveListWindowTest, ItSpeaksSpanish) {
 
 TEST_F(MoveListWindowTest, ARebindingShowsAtOnceEvenWhileTheListIsOpen) {
   Open();
-  auto& settings = PlayerSettings::Current();
+  auto& settings = PlayerPreferences::Current();
   settings.keyBindings["Kick"] = {"Q"};
   settings.padBindings["Jump"] = {"JoystickButton3"};
   Advance(0.05f);

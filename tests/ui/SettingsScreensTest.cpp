@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "services/AudioPlayer.h"
 #include "services/GlobalAudioPlayer.h"
 #include "ui/ControlsWindow.h"
@@ -25,7 +25,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
  protected:
   void SetUp() override {
     ShopUiTest::SetUp();
-    PlayerSettings::Open(folder_.path() / PlayerSettings::FileName);
+    PlayerPreferences::Open(folder_.path() / PlayerPreferences::FileName);
     StoreDefaults();
     BringUp();
   }
@@ -53,7 +53,7 @@ class SettingsScreensTest : public testing::ShopUiTest {
   std::string Binding(const std::string& row, const std::string& slot) {
     return Caption("ControlsMenu/Panel/Rows/" + row + "/" + slot + "/Label");
   }
-  std::string SettingsFile() { return platform::testing::ReadWhole(folder_.path() / PlayerSettings::FileName); }
+  std::string SettingsFile() { return platform::testing::ReadWhole(folder_.path() / PlayerPreferences::FileName); }
 
   platform::testing::TempDirectory folder_;
 };
@@ -64,14 +64,15 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
   auto* music = At("PreferencesMenu/Panel/MusicVolume/Slider").GetComponent<platform::Slider>();
   auto* player = GlobalAudioPlayer::audioPlayer.get();
   ASSERT_NE(player, nullptr);
-  EXPECT_FLOAT_EQ(music->value(), player->musicVolume) << "starts at what the level plays";
+  EXPECT_FLOAT_EQ(music->value(), player->ChosenMusicVolume()) << "starts at what the level plays";
   const float before = music->value();
   ASSERT_FALSE(player->MainThemesList.empty());
   const AudioItem theme = player->MainThemesList.front();
   player->PlayMusic(theme.name);
   PressAll({KeyCode::LeftArrow, KeyCode::LeftArrow});
-  EXPECT_NEAR(*PlayerSettings::Current().musicVolume, before - 0.2f, 1e-5f);
-  EXPECT_NEAR(player->musicVolume, before - 0.2f, 1e-5f);
+  EXPECT_NEAR(*PlayerPreferences::Current().musicVolume, before - 0.2f, 1e-5f);
+  EXPECT_NEAR(player->ChosenMusicVolume(), before - 0.2f, 1e-5f);
+  EXPECT_FLOAT_EQ(player->musicVolume, before) << "the authored volume stays the default";
   platform::AudioSource* bgm = player->bgmSource.get();
   ASSERT_NE(bgm, nullptr);
   EXPECT_NEAR(bgm->volume(), theme.volume * platform::AudioMixer::PerceptualGain(before - 0.2f), 1e-5f)
@@ -79,8 +80,8 @@ TEST_F(SettingsScreensTest, TheVolumeSlidersDriveTheLevelsSoundAtOnceAndAreKept)
 
   Press(KeyCode::DownArrow);
   Press(KeyCode::RightArrow);  // effects were at the authored 0.97
-  EXPECT_NEAR(*PlayerSettings::Current().sfxVolume, 1.0f, 1e-5f);
-  EXPECT_NEAR(player->sfxVolume, 1.0f, 1e-5f);
+  EXPECT_NEAR(*PlayerPreferences::Current().sfxVolume, 1.0f, 1e-5f);
+  EXPECT_NEAR(player->ChosenSfxVolume(), 1.0f, 1e-5f);
 
   EXPECT_EQ(SettingsFile(), "") << "nothing written before the screen closes";
   Press(KeyCode::Escape);
@@ -99,7 +100,7 @@ TEST_F(SettingsScreensTest, TheLanguageChoiceSwitchesEveryTextOnScreenAtOnce) {
   EXPECT_EQ(Caption("OptionMenu/Panel/Title"), "Opciones") << "the window behind too";
   EXPECT_EQ(Caption("OptionMenu/SettingsButton/Label"), "Ajustes");
   EXPECT_EQ(Caption("MainMenu/Buttons/StartButton/Label"), "Jugar");
-  EXPECT_EQ(PlayerSettings::Current().language, "Spanish");
+  EXPECT_EQ(PlayerPreferences::Current().language, "Spanish");
   EXPECT_EQ(platform::Application::systemLanguage(), "Spanish") << "the next level speaks it too";
   EXPECT_EQ(Focused(), "Button") << "the focus stays where the player is";
   Press(KeyCode::Return);
@@ -110,8 +111,8 @@ TEST_F(SettingsScreensTest, ShakeAndVsyncAreChoicesOfTheSettings) {
   OpenSettingsWithKeys();
   At("PreferencesMenu/Panel/ScreenShake").GetComponent<platform::Toggle>()->SetIsOn(false);
   At("PreferencesMenu/Panel/Vsync").GetComponent<platform::Toggle>()->SetIsOn(false);
-  EXPECT_FALSE(PlayerSettings::Current().screenShake);
-  EXPECT_FALSE(PlayerSettings::Current().vsync);
+  EXPECT_FALSE(PlayerPreferences::Current().screenShake);
+  EXPECT_FALSE(PlayerPreferences::Current().vsync);
   Press(KeyCode::Escape);
   const auto text = SettingsFile();
   EXPECT_NE(text.find("\"screenShake\": false"), std::string::npos) << text;
@@ -164,8 +165,8 @@ TEST_F(SettingsScreensTest, RebindingTakesTheNextKeyAndShowsAConflict) {
 
   Press(KeyCode::Escape);  // closes the screen and writes the file
   EXPECT_FALSE(Shown("ControlsMenu"));
-  PlayerSettings::Open(folder_.path() / PlayerSettings::FileName);
-  const auto& kept = PlayerSettings::Current();
+  PlayerPreferences::Open(folder_.path() / PlayerPreferences::FileName);
+  const auto& kept = PlayerPreferences::Current();
   EXPECT_EQ(kept.keyBindings.at("Kick"), (std::vector<std::string>{"Q", "K"}));
   EXPECT_EQ(kept.keyBindings.at("Punch"), std::vector<std::string>{"J"});
   EXPECT_EQ(kept.padBindings.at("Jump"), std::vector<std::string>{"JoystickButton3"});
@@ -173,14 +174,14 @@ TEST_F(SettingsScreensTest, RebindingTakesTheNextKeyAndShowsAConflict) {
 }
 
 TEST_F(SettingsScreensTest, ResetBringsBackTheAuthoredBindings) {
-  PlayerSettings::Current().keyBindings = {{"Punch", {"Q"}}};
+  PlayerPreferences::Current().keyBindings = {{"Punch", {"Q"}}};
   OpenControls();
   EXPECT_EQ(Binding("Punch", "Key1"), "Q");
   At("ControlsMenu/Panel/ResetButton").GetComponent<platform::Button>()->Press();
   Frames(1);
   EXPECT_EQ(Binding("Punch", "Key1"), "Z");
   EXPECT_EQ(Binding("Punch", "Key2"), "J");
-  EXPECT_TRUE(PlayerSettings::Current().keyBindings.empty());
+  EXPECT_TRUE(PlayerPreferences::Current().keyBindings.empty());
 }
 
 TEST_F(SettingsScreensTest, TheKeysOldRuleIsAChoiceOfTheControlsScreenThatResetTurnsOff) {
@@ -193,7 +194,7 @@ TEST_F(SettingsScreensTest, TheKeysOldRuleIsAChoiceOfTheControlsScreenThatResetT
   Press(KeyCode::Escape);
   EXPECT_NE(SettingsFile().find("\"keysJumpAndCrouch\": true"), std::string::npos) << SettingsFile();
 
-  PlayerSettings::Open(folder_.path() / PlayerSettings::FileName);
+  PlayerPreferences::Open(folder_.path() / PlayerPreferences::FileName);
   At("PreferencesMenu/Panel/ControlsButton").GetComponent<platform::Button>()->Press();
   Frames(2);
   ASSERT_TRUE(Shown("ControlsMenu"));
@@ -201,7 +202,7 @@ TEST_F(SettingsScreensTest, TheKeysOldRuleIsAChoiceOfTheControlsScreenThatResetT
   At("ControlsMenu/Panel/ResetButton").GetComponent<platform::Button>()->Press();
   Frames(1);
   EXPECT_FALSE(rule->isOn);
-  EXPECT_FALSE(PlayerSettings::Current().keysJumpAndCrouch);
+  EXPECT_FALSE(PlayerPreferences::Current().keysJumpAndCrouch);
 }
 
 }  // namespace

@@ -24,10 +24,8 @@ async function step(name, fn) {
   }
 }
 
-// A fresh phone page that records every console error and uncaught exception.
-async function phonePage(browser, url, init) {
-  const context = await browser.newContext(PHONE);
-  if (init) await context.addInitScript(init);
+// A page of |context| on the main menu that records every console error and uncaught exception.
+async function menuPage(context, url) {
   const page = await context.newPage();
   const errors = [];
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
@@ -35,6 +33,14 @@ async function phonePage(browser, url, init) {
   await page.goto(url);
   await waitFor(page, 'the main menu', (s) => s.scene === '00_MainMenu');
   await page.waitForTimeout(800);  // the menu fades in
+  return { page, errors };
+}
+
+// A fresh phone page on the main menu.
+async function phonePage(browser, url, init) {
+  const context = await browser.newContext(PHONE);
+  if (init) await context.addInitScript(init);
+  const { page, errors } = await menuPage(context, url);
   return { context, page, errors, fingers: await Fingers.on(page) };
 }
 
@@ -414,12 +420,7 @@ try {
       // As a browser does once a pad's button is pressed.
       window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
     });
-    const desk = await context.newPage();
-    const deskErrors = [];
-    desk.on('console', (m) => { if (m.type() === 'error') deskErrors.push(m.text()); });
-    await desk.goto(env.url);
-    await waitFor(desk, 'the main menu', (s) => s.scene === '00_MainMenu');
-    await desk.waitForTimeout(800);
+    const { page: desk, errors: deskErrors } = await menuPage(context, env.url);
     for (let t = 0; t < 4 && (await desk.evaluate(() => window.rumblerow.status())).fighter === null; t++) {
       await desk.keyboard.press('Enter');  // the menu opens on Play
       await desk.waitForTimeout(1500);
@@ -444,6 +445,107 @@ try {
     assert.deepEqual(deskErrors, []);
     await context.close();
   });
+
+  // A player's street from its files: the example, then a copy named "Broken" whose wave table
+  // names an enemy the game does not have.
+  const streetWork = mkdtempSync(join(tmpdir(), 'rumblerow-streets-'));
+  const backyard = resolve(new URL('../../examples/streets/Backyard', import.meta.url).pathname);
+  const backyardFiles = ['Stage.json', 'StageData.json', 'Waves.json', 'Enemies/Bouncer.json'].map((f) => join(backyard, f));
+  const brokenDir = join(streetWork, 'Broken');
+  cpSync(backyard, brokenDir, { recursive: true });
+  for (const f of ['Stage.json', 'StageData.json', 'Waves.json']) {
+    let text = readFileSync(join(brokenDir, f), 'utf8').replaceAll('streets/Backyard/', 'streets/Broken/');
+    if (f === 'Waves.json') text = text.replace('"Enemies/Charger"', '"Enemies/Ninja"');
+    writeFileSync(join(brokenDir, f), text);
+  }
+  const brokenFiles = ['Stage.json', 'StageData.json', 'Waves.json', 'Enemies/Bouncer.json'].map((f) => join(brokenDir, f));
+  const cards = async (page) => (await page.evaluate(() => window.rumblerow.status())).streetCards;
+  async function openSelect(page, press) {
+    for (let t = 0; t < 4 && !(await shown(page, 'CityStreets')); t++) {
+      await press('StartButton');
+      await page.waitForTimeout(1500);
+    }
+    await rectOf(page, 'LoadButton');
+    await page.waitForTimeout(400);  // the select fades in
+  }
+  // The row slid by its arrow until the card is whole on the screen.
+  async function slideTo(page, press, card) {
+    for (let t = 0; t < 6; t++) {
+      const r = await rectOf(page, card);
+      if (r.x >= 0 && r.x + r.width <= 1280) return;
+      await press('SlideOn');
+      await page.waitForTimeout(400);
+    }
+    throw new Error(`the row does not slide to ${card}`);
+  }
+  async function pickStreet(page, press, files) {
+    const before = await page.evaluate(() => window.rumblerow.status().streetNotice);
+    const [chooser] = await Promise.all([page.waitForEvent('filechooser', { timeout: 8000 }), press('LoadButton')]);
+    assert.ok(chooser.isMultiple(), 'the picker takes several files at once');
+    await chooser.setFiles(files);
+    return waitFor(page, 'the street select to say what became of the files', (s) => s.streetNotice !== '' && s.streetNotice !== before, 8000);
+  }
+
+  await step('a street loaded from its files is listed, kept over a reload and played; a broken one shows its problem', async () => {
+    const p = await phonePage(env.browser, env.url);
+    const tap = async (name) => { const r = await rectOf(p.page, name); await p.fingers.tap(r.cx, r.cy); };
+    await openSelect(p.page, tap);
+    const loaded = await pickStreet(p.page, tap, backyardFiles);
+    assert.equal(loaded.streetNotice, 'The Backyard is loaded and kept in this browser.');
+    assert.ok(loaded.streetCards.some((c) => c.startsWith('The Backyard |') && c.endsWith('| Made by a player')), loaded.streetCards.join('\n'));
+    await p.page.screenshot({ path: `${SHOTS}/street-loaded-phone.png` });
+    const targets = [];
+    await smallestTarget(p.page, 'the street select', targets);
+    const small = targets.filter((t) => t.side < MIN_TARGET_CSS_PX);
+    assert.deepEqual(small, [], 'every control of the street select is big enough for a finger');
+
+    const broken = await pickStreet(p.page, tap, brokenFiles);
+    assert.match(broken.streetNotice, /^The street was not loaded: Waves\.json: .*"Enemies\/Ninja"/);
+    assert.ok(broken.streetCards.some((c) => c.startsWith('Broken |') && c.includes('Enemies/Ninja')), broken.streetCards.join('\n'));
+    await slideTo(p.page, tap, 'streets/Broken');
+    await p.page.screenshot({ path: `${SHOTS}/street-broken-phone.png` });
+
+    await p.page.reload();
+    await waitFor(p.page, 'the main menu', (s) => s.scene === '00_MainMenu');
+    await p.page.waitForTimeout(800);
+    p.fingers = await Fingers.on(p.page);
+    await openSelect(p.page, tap);
+    const after = await cards(p.page);
+    assert.ok(after.some((c) => c.startsWith('The Backyard |')), `kept over the reload: ${after.join(' / ')}`);
+    assert.ok(!after.some((c) => c.startsWith('Broken |')), 'a broken pick is not kept');
+    await tapUntil(p.page, p.fingers, 'streets/Backyard', 'the fight on the backyard', (s) => s.fighter !== null && s.street === 'streets/Backyard');
+    const start = await waitFor(p.page, 'a running fight', FIGHT);
+    await p.page.waitForTimeout(3000);
+    const later = await waitFor(p.page, 'the fight going on', (s) => s.scene === '01_Street' && s.fighter !== null);
+    assert.equal(later.street, 'streets/Backyard');
+    await p.page.screenshot({ path: `${SHOTS}/street-backyard-fight.png` });
+    assert.ok(start.fighter !== null);
+    assert.deepEqual(p.errors, []);
+    await p.context.close();
+  });
+
+  await step('the street select with loaded streets on a desktop screen, in Spanish', async () => {
+    const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 }, locale: 'es-ES' });
+    const { page: desk, errors: deskErrors } = await menuPage(context, env.url);
+    const click = async (name) => {
+      const r = await rectOf(desk, name);
+      const at = await desk.evaluate(([x, y]) => {
+        const c = document.getElementById('game').getBoundingClientRect();
+        return { x: c.left + x * c.width / 1280, y: c.top + y * c.height / 720 };
+      }, [r.cx, r.cy]);
+      await desk.mouse.click(at.x, at.y);
+    };
+    await openSelect(desk, click);
+    const loaded = await pickStreet(desk, click, backyardFiles);
+    assert.equal(loaded.streetNotice, 'The Backyard se ha cargado y queda guardada en este navegador.');
+    assert.ok(loaded.streetCards.some((c) => c.startsWith('Los muelles al anochecer |')), loaded.streetCards.join('\n'));
+    await pickStreet(desk, click, brokenFiles);
+    await slideTo(desk, click, 'streets/Broken');
+    await desk.screenshot({ path: `${SHOTS}/street-broken-desktop-es.png` });
+    assert.deepEqual(deskErrors, []);
+    await context.close();
+  });
+  rmSync(streetWork, { recursive: true, force: true });
 
   await step('a lost WebGL context comes back and the fight goes on drawing', async () => {
     const lost = await phonePage(env.browser, env.url);

@@ -21,7 +21,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 
@@ -66,7 +66,7 @@ bool DesktopFrontEnd::Open() {
     return false;
   }
   // The window comes back as the player left it, unless the command line says otherwise.
-  auto& settings = game::PlayerSettings::Current();
+  auto& settings = game::PlayerPreferences::Current();
   const int width = options_.windowGiven ? options_.windowWidth : settings.windowWidth;
   const int height = options_.windowGiven ? options_.windowHeight : settings.windowHeight;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -148,8 +148,8 @@ int DesktopFrontEnd::Loop() {
     while (clock() < end + wait) {
     }
   }
-  platform::Runtime::Quit();     // the game may have asked to quit itself; tell it the app is ending
-  game::PlayerSettings::Save();  // the window's size and fullscreen
+  platform::Runtime::Quit();        // the game may have asked to quit itself; tell it the app is ending
+  game::PlayerPreferences::Save();  // the window's size and fullscreen
   if (input_.fixedFrameTime()) {
     // The same line a headless run of the recording prints, to compare them.
     const double wall = static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerSecond;
@@ -190,7 +190,7 @@ void DesktopFrontEnd::SetWindowIcon() {
 }
 
 void DesktopFrontEnd::ApplyVsync() {
-  const bool wanted = game::PlayerSettings::Current().vsync;
+  const bool wanted = game::PlayerPreferences::Current().vsync;
   if (SDL_RenderSetVSync(renderer_, wanted ? 1 : 0) != 0 && wanted) {
     platform::Log::Warning(std::string("window: no vsync (") + SDL_GetError() + "), frames are capped instead");
   }
@@ -202,7 +202,7 @@ void DesktopFrontEnd::ApplyVsync() {
 
 // The options screen changes the settings; the window follows them here.
 void DesktopFrontEnd::FollowDisplaySettings() {
-  const auto& settings = game::PlayerSettings::Current();
+  const auto& settings = game::PlayerPreferences::Current();
   if (settings.vsync != vsyncWanted_) ApplyVsync();
   // Only a change of the setting switches: --fullscreen may hold the window fullscreen meanwhile.
   if (settings.fullscreen != fullscreenSetting_) SetFullscreen(settings.fullscreen);
@@ -214,9 +214,11 @@ void DesktopFrontEnd::KeepWindowSize() {
   int width = 0;
   int height = 0;
   SDL_GetWindowSize(window_, &width, &height);
-  auto& settings = game::PlayerSettings::Current();
-  settings.windowWidth = std::clamp(width, game::PlayerSettings::MinWindowSide, game::PlayerSettings::MaxWindowSide);
-  settings.windowHeight = std::clamp(height, game::PlayerSettings::MinWindowSide, game::PlayerSettings::MaxWindowSide);
+  auto& settings = game::PlayerPreferences::Current();
+  settings.windowWidth =
+      std::clamp(width, game::PlayerPreferences::MinWindowSide, game::PlayerPreferences::MaxWindowSide);
+  settings.windowHeight =
+      std::clamp(height, game::PlayerPreferences::MinWindowSide, game::PlayerPreferences::MaxWindowSide);
 }
 
 // A replay with --seconds closes once that much game time has run; without, it stays open.
@@ -238,17 +240,17 @@ void DesktopFrontEnd::RequestQuit() {
 }
 
 void DesktopFrontEnd::ToggleFullscreen() {
-  auto& settings = game::PlayerSettings::Current();
+  auto& settings = game::PlayerPreferences::Current();
   settings.fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
   SetFullscreen(settings.fullscreen);
-  game::PlayerSettings::Save();
+  game::PlayerPreferences::Save();
 }
 
 void DesktopFrontEnd::SetFullscreen(bool fullscreen) {
   fullscreenSetting_ = fullscreen;
   if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     platform::Log::Warning(std::string("window: cannot switch fullscreen: ") + SDL_GetError());
-    fullscreenSetting_ = game::PlayerSettings::Current().fullscreen = !fullscreen;  // the window stays as it is
+    fullscreenSetting_ = game::PlayerPreferences::Current().fullscreen = !fullscreen;  // the window stays as it is
     return;
   }
   platform::Log::Info(fullscreen ? "window: fullscreen on" : "window: fullscreen off");

@@ -250,6 +250,23 @@ void DrawImage(Painter& painter, ClipState& clip, const platform::Image& image, 
   if (!image.sprite.empty() && color.a > 0) DrawSpriteMark(painter, image, r, color);
 }
 
+// |word| in pieces that each fit |width|, cut between UTF-8 characters (at least one a piece).
+std::vector<std::string> SplitWord(Painter& painter, const std::string& word, float pixelSize, FontWeight weight,
+                                   float width) {
+  std::vector<std::string> pieces(1);
+  for (std::size_t at = 0; at < word.size();) {
+    std::size_t end = at + 1;
+    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+    const std::string letter = word.substr(at, end - at);
+    if (!pieces.back().empty() && painter.MeasureText(pieces.back() + letter, pixelSize, weight).width > width) {
+      pieces.emplace_back();
+    }
+    pieces.back() += letter;
+    at = end;
+  }
+  return pieces;
+}
+
 void DrawLabel(Painter& painter, const platform::Text& text, const CanvasTree::Node& node) {
   if (text.text.empty()) return;
   const Color color = ToColor(text.drawColor(), node.alpha);
@@ -258,7 +275,9 @@ void DrawLabel(Painter& painter, const platform::Text& text, const CanvasTree::N
   const float px = text.fontSize * node.layout.scale.y;
   if (px <= 0.5f) return;
   const FontWeight weight = text.bold ? FontWeight::Bold : FontWeight::Regular;
-  const auto lines = UiRenderer::WrapLines(painter, text.text, px, weight, text.wrap ? r.width : 0.0f);
+  auto lines = UiRenderer::WrapLines(painter, text.text, px, weight, text.wrap ? r.width : 0.0f);
+  if (text.maxLines > 0)
+    UiRenderer::CutToLines(painter, lines, static_cast<std::size_t>(text.maxLines), px, weight, r.width);
   const float lineHeight = painter.MeasureText("Ag", px, weight).height;
   const float total = lineHeight * static_cast<float>(lines.size());
 
@@ -293,7 +312,14 @@ std::vector<std::string> UiRenderer::WrapLines(Painter& painter, const std::stri
         if (next == std::string::npos) next = paragraph.size();
         const std::string word = paragraph.substr(i, next - i);
         const std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && painter.MeasureText(candidate, pixelSize, weight).width > width) {
+        if (painter.MeasureText(word, pixelSize, weight).width > width) {
+          // Wider than the label alone (a long name in a message): broken where the width ends.
+          if (!line.empty()) out.push_back(line);
+          auto pieces = SplitWord(painter, word, pixelSize, weight, width);
+          line = pieces.back();
+          pieces.pop_back();
+          out.insert(out.end(), pieces.begin(), pieces.end());
+        } else if (!line.empty() && painter.MeasureText(candidate, pixelSize, weight).width > width) {
           out.push_back(line);
           line = word;
         } else {
@@ -307,6 +333,25 @@ std::vector<std::string> UiRenderer::WrapLines(Painter& painter, const std::stri
     start = end + 1;
   }
   return out;
+}
+
+void UiRenderer::CutToLines(Painter& painter, std::vector<std::string>& lines, std::size_t most, float pixelSize,
+                            FontWeight weight, float width) {
+  if (lines.size() <= most) return;
+  lines.resize(most);
+  static const std::string kEllipsis = "\u2026";
+  std::string& last = lines.back();
+  while (!last.empty() && painter.MeasureText(last + kEllipsis, pixelSize, weight).width > width) {
+    const auto space = last.rfind(' ');
+    if (space != std::string::npos) {
+      last.erase(space);
+      continue;
+    }
+    std::size_t cut = last.size() - 1;
+    while (cut > 0 && (static_cast<unsigned char>(last[cut]) & 0xC0) == 0x80) --cut;  // a whole letter
+    last.erase(cut);
+  }
+  last += kEllipsis;
 }
 
 void UiRenderer::Draw(Painter& painter, platform::Scene& scene) {

@@ -23,6 +23,10 @@ class UiRenderer {
   // Lines of `text` that fit `width` pixels at `pixelSize` (words are not split).
   static std::vector<std::string> WrapLines(Painter& painter, const std::string& text, float pixelSize,
                                             FontWeight weight, float width);
+  // Keeps the first `most` of `lines`, the last of them ending in "…" within `width`, when
+  // there are more.
+  static void CutToLines(Painter& painter, std::vector<std::string>& lines, std::size_t most, float pixelSize,
+                         FontWeight weight, float width);
 };
 
 }  // namespace app

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 
@@ -31,7 +31,7 @@ nlohmann::ordered_json RunTally::SummaryJson(const LaunchOptions& options, long 
   j["seed"] = options.seed ? nlohmann::json(*options.seed) : nlohmann::json(nullptr);
   j["autoplay"] = options.autoplay;
   if (options.autoplay) j["botSkill"] = BotSkillName(options.botSkill);
-  j["difficulty"] = game::DifficultyName(game::PlayerSettings::Current().difficulty);
+  j["difficulty"] = game::DifficultyName(game::PlayerPreferences::Current().difficulty);
   if (scene) {
     auto stats = RunStats::Collect(*scene, kills_, true).ToJson();
     if (stats["fighter"] == "") stats["fighter"] = lastFighter_;

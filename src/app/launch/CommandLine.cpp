@@ -1,14 +1,13 @@
 #include "app/launch/CommandLine.h"
 
-#include <charconv>
-#include <cmath>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "app/launch/HelpText.h"
+#include "app/launch/LaunchOptionTable.h"
 #include "platform/LogFile.h"
-#include "platform/NumberText.h"
-#include "progress/Difficulty.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 namespace {
@@ -17,162 +16,56 @@ std::string Shown(const std::filesystem::path& path) {
   return path.has_parent_path() ? path.string() : std::string("(none: $HOME is not set)");
 }
 
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  auto [ptr, ec] = std::from_chars(begin, end, out);
-  return ec == std::errc() && ptr == end;
-}
+bool IsOption(const std::string& arg) { return arg.rfind("--", 0) == 0; }
 
-bool ParseNumber(const std::string& text, float& out) { return platform::ParseFloat(text, out); }
-
-bool ParseSize(const std::string& text, int& w, int& h) {
-  const size_t x = text.find('x');
-  return x != std::string::npos && ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) &&
-         w >= 320 && h >= 180 && w <= 7680 && h <= 4320;
+// The values |row| takes from the arguments after |at|, which moves past them; says what is
+// missing, or nothing.
+std::string TakeValues(const LaunchOptionTable::Row& row, const std::vector<std::string>& args, size_t& at,
+                       std::vector<std::string>& values) {
+  const std::string& name = args[at];
+  switch (row.takes) {
+    case LaunchOptionTable::Takes::Nothing: return "";
+    case LaunchOptionTable::Takes::OneValue:
+      if (at + 1 >= args.size() || IsOption(args[at + 1])) return "option " + name + " needs a value";
+      if (args[at + 1].empty()) return "option " + name + " needs a value, not an empty one";
+      values.push_back(args[++at]);
+      return "";
+    case LaunchOptionTable::Takes::ValuesUntilOption:
+      while (at + 1 < args.size() && !IsOption(args[at + 1])) values.push_back(args[++at]);
+      return "";
+  }
+  return "";
 }
 
 }  // namespace
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   Result r;
-  LaunchOptions& o = r.options;
+  std::map<std::string, std::string> given;  // flag → its value, to tell of a value given again
+  std::set<std::string> replaced;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        r.error = "option " + a + " needs a value";
-        return false;
-      }
-      if (args[i + 1].empty()) {
-        r.error = "option " + a + " needs a value, not an empty one";
-        return false;
-      }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--autoplay") {
-      o.autoplay = true;
-    } else if (a == "--validate-content") {
-      o.validateContent = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--verbose") {
-      o.verbose = true;
-    } else if (a == "--help" || a == "-h") {
-      o.showHelp = true;
-    } else if (a == "--version") {
-      o.showVersion = true;
-    } else if (a == "--seconds") {
-      if (!value(v)) break;
-      float s = 0.0f;
-      if (!ParseNumber(v, s) || !std::isfinite(s) || s <= 0.0f || s > 1.0e6f) {
-        r.error = "--seconds takes game seconds above 0 and at most 1000000, not '" + v + "'";
-        break;
-      }
-      o.seconds = s;
-      o.secondsGiven = true;
-    } else if (a == "--seed") {
-      if (!value(v)) break;
-      unsigned s = 0;
-      if (!ParseNumber(v, s)) {
-        r.error = "--seed takes a whole number from 0 to 4294967295, not '" + v + "'";
-        break;
-      }
-      o.seed = s;
-    } else if (a == "--frames") {
-      if (!value(v)) break;
-      int n = 0;
-      if (!ParseNumber(v, n) || n < 1 || n > 10'000'000) {
-        r.error = "--frames takes a whole number from 1 to 10000000, not '" + v + "'";
-        break;
-      }
-      o.frames = n;
-    } else if (a == "--window") {
-      if (!value(v)) break;
-      o.windowGiven = true;
-      if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
-        r.error = "--window takes WIDTHxHEIGHT from 320x180 to 7680x4320, not '" + v + "'";
-        break;
-      }
-    } else if (a == "--scene") {
-      if (!value(o.scene)) break;
-    } else if (a == "--street" || a == "--stage") {
-      if (!value(o.street)) break;
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshotFile)) break;
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) break;
-    } else if (a == "--content") {
-      if (!value(o.contentDir)) break;
-    } else if (a == "--difficulty") {
-      if (!value(v)) break;
-      o.difficulty = game::DifficultyFromName(v);
-      if (!o.difficulty) {
-        r.error = "--difficulty takes one of " + game::DifficultyNames() + ", not '" + v + "'";
-        break;
-      }
-    } else if (a == "--bot-skill") {
-      if (!value(v)) break;
-      const auto skill = BotSkillFromName(v);
-      if (!skill) {
-        r.error = "--bot-skill takes one of " + BotSkillNames() + ", not '" + v + "'";
-        break;
-      }
-      o.botSkill = *skill;
-    } else if (a == "--balance") {
-      if (!value(v)) break;
-      if (!ParseNumber(v, o.balanceFights) || o.balanceFights < 1 || o.balanceFights > 1'000'000) {
-        r.error = "--balance takes a number of fights of at least 1 and at most 1000000, not '" + v + "'";
-        break;
-      }
-      o.headless = true;
-    } else if (a == "--jobs") {
-      if (!value(v)) break;
-      if (!ParseNumber(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
-        r.error = "--jobs takes a number of fights at once of at least 1 and at most 1024, not '" + v + "'";
-        break;
-      }
-    } else if (a == "--shard") {
-      if (!value(v)) break;
-      o.shard = BalanceShard::Parse(v, r.error);
-      if (!o.shard) break;
-    } else if (a == "--balance-merge") {
-      // Every argument up to the next option is a file.
-      while (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.mergeFiles.push_back(args[++i]);
-      if (o.mergeFiles.empty()) {
-        r.error = "--balance-merge needs the files the parts of a sharded run printed";
-        break;
-      }
-    } else if (a == "--chart") {
-      if (!value(o.chartFile)) break;
-    } else if (a == "--chart-add") {
-      if (!value(v)) break;
-      o.chartCurves.push_back(v);
-    } else if (a == "--record") {
-      if (!value(o.recordFile)) break;
-    } else if (a == "--replay") {
-      if (!value(o.replayFile)) break;
-    } else if (a == "--private-store") {
-      o.privateStore = true;
-    } else if (a == "--restore-save") {
-      if (!value(o.restoreSave)) break;
-    } else if (a == "--stop-at-fight-end") {
-      o.stopAtFightEnd = true;
-    } else if (a == "--language") {
-      if (!value(o.language)) break;  // checked against the content's languages once it is known
-    } else {
-      r.error = "unknown option '" + a + "'";
+    const LaunchOptionTable::Row* row = LaunchOptionTable::Find(args[i]);
+    if (!row) {
+      r.error = "unknown option '" + args[i] + "'";
       break;
     }
+    std::vector<std::string> values;
+    r.error = TakeValues(*row, args, i, values);
+    if (r.error.empty()) r.error = row->read(row->flag, values, r.options);
+    if (!r.error.empty()) break;
+    if (row->takes != LaunchOptionTable::Takes::OneValue || row->repeats) continue;
+    auto [kept, first] = given.try_emplace(row->flag, values.front());
+    if (!first && kept->second != values.front()) replaced.insert(row->flag);
+    kept->second = values.front();
   }
-  if (r.error.empty()) r.error = Conflicts(o);
+  if (r.error.empty()) r.error = Conflicts(r.options);
+  if (!r.error.empty()) return r;
+  // A later value wins, as in most programs; say so, as the earlier one may be the one meant.
+  for (const std::string& flag : replaced) {
+    r.notes.push_back(flag + " is given more than once; the last one, '" + given[flag] + "', is the one used");
+  }
   // The window is always played by hand: say so rather than open it and leave the player guessing.
-  if (r.error.empty() && o.autoplay && !o.headless && o.screenshotFile.empty()) {
+  if (r.options.autoplay && !r.options.headless && r.options.screenshotFile.empty()) {
     r.notes.push_back(
         "--autoplay plays only with --headless or --screenshot; this opens the window for you to play, "
         "and --seconds (how long a headless run lasts) does nothing there");
@@ -217,7 +110,7 @@ std::string CommandLine::Usage() {
   s << "\n"
        "On this machine:\n"
        "Settings file: "
-    << Shown(game::PlayerSettings::DefaultPath())
+    << Shown(game::PlayerPreferences::DefaultPath())
     << "\n"
        "Log file:      "
     << Shown(platform::LogFile::DefaultDirectory() / platform::LogFile::kFileName) << " (the last "

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "app/launch/LaunchOptionTable.h"
+
 namespace app {
 namespace {
 
@@ -75,54 +77,6 @@ void ManTable(std::ostringstream& s, const char* section, const std::vector<Help
 
 }  // namespace
 
-const std::vector<HelpText::Option>& HelpText::Options() {
-  static const std::vector<Option> options = {
-      {"--headless", "", "run without a window, as fast as the CPU allows, then print a JSON summary"},
-      {"--autoplay", "", "a bot plays the fighter (headless demo runs and soak tests)"},
-      {"--seconds", "N", "headless: game seconds to run (default 60)"},
-      {"--seed", "S", "seed the random generator so a run repeats exactly"},
-      {"--scene", "NAME", "start in the scene content/Scenes/NAME.json (default: the main menu)"},
-      {"--street", "NAME",
-       "the street to fight on (CityStreets, Docks, Subway, or a player street's folder name; also "
-       "--stage): the street select opens on it and the fight scene loads it"},
-      {"--screenshot", "FILE", "render off-screen after --frames frames and write a PNG"},
-      {"--frames", "N", "frames to run before the screenshot (default 120)"},
-      {"--data-dir", "DIR",
-       "where saved progress lives (default $RUMBLEROW_DATA_DIR, else $XDG_DATA_HOME/rumblerow, else "
-       "~/.local/share/rumblerow)"},
-      {"--content", "DIR", "the content folder (default: the installed or source-tree content/)"},
-      {"--difficulty", "NAME", "easy, normal or hard for this run (the saved choice is kept)"},
-      {"--bot-skill", "NAME", "how well --autoplay plays: novice, regular or expert (default)"},
-      {"--balance", "N",
-       "play N fights of the street with seeds S..S+N-1 on every core and print how far they got as one JSON "
-       "line (implies --headless)"},
-      {"--jobs", "N", "balance run: fights at once (default: one per core)"},
-      {"--shard", "I/K",
-       "balance run: play only part I of K disjoint parts of the seeds and print a header and "
-       "each fight's summary line, for --balance-merge"},
-      {"--balance-merge", "FILES...", "the summary (and --chart) of one run from what its K parts printed"},
-      {"--chart", "FILE", "balance run: draw the survival curve as a PNG"},
-      {"--chart-add", "FILE", "also draw the balance summaries saved in FILE (one JSON line each)"},
-      {"--record", "FILE", "write every input event with its frame number (fresh profile in memory)"},
-      {"--replay", "FILE", "play a recorded or hand-written input file back (fresh profile in memory)"},
-      {"--private-store", "", "keep progress in memory only: saves and settings are neither read nor written"},
-      {"--stop-at-fight-end", "", "headless: stop once the fighter falls or clears the street"},
-      {"--language", "NAME", "a language of the content, e.g. English or Spanish (default: from the system locale)"},
-      {"--window", "WxH", "window size (default 1280x720)"},
-      {"--fullscreen", "", "start in fullscreen (F11 toggles)"},
-      {"--verbose", "", "print every log line (default: only warnings and errors)"},
-      {"--validate-content", "",
-       "load every content file, check its references, report what is broken; with "
-       "--street DIR, check that player street folder instead"},
-      {"--restore-save", "KEY",
-       "bring back a damaged save kept aside as KEY (e.g. inventory.damaged.TIME) once it "
-       "reads, keeping what it replaces; then exit"},
-      {"--version", "", "print the version"},
-      {"--help", "", "print this help"},
-  };
-  return options;
-}
-
 const std::vector<HelpText::Entry>& HelpText::Environment() {
   static const std::vector<Entry> environment = {
       {"RUMBLEROW_CONFIG_DIR", "the folder of settings.json (default $XDG_CONFIG_HOME/rumblerow)"},
@@ -164,7 +118,7 @@ const std::vector<HelpText::Entry>& HelpText::ExitStatus() {
 std::string HelpText::Usage() {
   std::ostringstream s;
   s << "Usage: rumblerow [options]\n\nRumble Row: a side-scrolling street brawler.\n\n";
-  for (const auto& o : Options()) {
+  for (const auto& o : LaunchOptionTable::Rows()) {
     Row(s, o.argument.empty() ? o.flag : o.flag + " " + o.argument);
     s << Wrapped(o.text, kTextColumn) << "\n";
   }
@@ -182,7 +136,7 @@ std::string HelpText::ManPage(const std::string& version, const std::string& dat
     << ".SH DESCRIPTION\nWalk the street and beat the authored waves of thugs, each closed by a boss.\n"
        "Without options the game opens a window on the main menu.\n"
     << ".SH OPTIONS\n";
-  for (const auto& o : Options()) {
+  for (const auto& o : LaunchOptionTable::Rows()) {
     s << ".TP\n.B " << Roff(o.flag);
     if (!o.argument.empty()) s << " \\fI" << Roff(o.argument) << "\\fR";
     s << "\n" << Roff(o.text) << "\n";

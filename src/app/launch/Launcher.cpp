@@ -11,6 +11,7 @@
 #include "app/desktop/StartupMessage.h"
 #include "app/headless/HeadlessRunner.h"
 #include "app/registration/ComponentRegistration.h"
+#include "app/streets/PlayerStreetFinder.h"
 #include "app/validate/ContentValidator.h"
 #include "combat/InputManager.h"
 #include "enemies/PlayerStreets.h"
@@ -29,7 +30,7 @@
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "progress/GlobalGameSettings.h"
 #include "progress/KeptAsideSaves.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "ui/LanguajeManager.h"
 
 namespace app {
@@ -62,11 +63,11 @@ bool Launcher::Prepare(const LaunchOptions& options) {
   if (options.privateStore) {
     UsePrivateStore();
   } else {
-    game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+    game::PlayerPreferences::Open(game::PlayerPreferences::DefaultPath());
   }
-  ApplyPlayerSettings(options);
+  ApplyPlayerPreferences(options);
   // For this run only: with no file opened, or before any save, the file keeps its own choice.
-  if (options.difficulty) game::PlayerSettings::OverrideDifficultyForRun(*options.difficulty);
+  if (options.difficulty) game::PlayerPreferences::OverrideDifficultyForRun(*options.difficulty);
   // A desktop player (and the bot) starts on the keyboard; the window switches to the gamepad
   // when one is used.
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
@@ -88,8 +89,8 @@ void Launcher::OpenLogFile(const LaunchOptions& options) {
                       platform::LogFile::Path().string());
 }
 
-void Launcher::ApplyPlayerSettings(const LaunchOptions& options) {
-  const auto& settings = game::PlayerSettings::Current();
+void Launcher::ApplyPlayerPreferences(const LaunchOptions& options) {
+  const auto& settings = game::PlayerPreferences::Current();
   if (options.language.empty() && !settings.language.empty()) {
     platform::Application::SetSystemLanguage(settings.language);
   }
@@ -170,36 +171,6 @@ int Launcher::ValidateStreet(const std::filesystem::path& folder) {
   return problems.empty() ? 0 : 1;
 }
 
-// Each folder under the player's streets folder, checked as --validate-content --street would:
-// a broken one is listed with its first problem and never stops the game.
-void Launcher::FindPlayerStreets(const std::filesystem::path& streetsFolder) {
-  game::PlayerStreets::found.clear();
-  std::error_code ec;
-  if (!std::filesystem::is_directory(streetsFolder, ec)) return;
-  std::vector<std::filesystem::path> folders;
-  for (const auto& entry : std::filesystem::directory_iterator(streetsFolder, ec)) {
-    if (entry.is_directory(ec) || entry.is_symlink(ec)) folders.push_back(entry.path());
-  }
-  std::sort(folders.begin(), folders.end());
-  if (folders.size() > game::PlayerStreets::kMaxStreets) {
-    platform::Log::Warning("player streets: only the first " + std::to_string(game::PlayerStreets::kMaxStreets) +
-                           " of " + std::to_string(folders.size()) + " folders in " + streetsFolder.string() +
-                           " are listed");
-    folders.resize(game::PlayerStreets::kMaxStreets);
-  }
-  for (const auto& folder : folders) {
-    ContentValidator validator;
-    const auto problems = validator.ValidateStreet(folder);
-    game::PlayerStreets::Street street{game::PlayerStreets::KeyFor(folder.filename().string()), ""};
-    if (!problems.empty()) {
-      street.problem = std::filesystem::path(problems[0].file).filename().string() + ": " + problems[0].message;
-      platform::Log::Warning("player street " + folder.string() + " cannot be played: " + problems[0].file + ": " +
-                             problems[0].message);
-    }
-    game::PlayerStreets::found.push_back(street);
-  }
-}
-
 int Launcher::ValidateContent() {
   ContentValidator validator;
   const auto root = platform::Resources::contentRoot();
@@ -236,7 +207,7 @@ bool Launcher::ClaimSaves(const LaunchOptions& options) {
 
 bool Launcher::StartScene(const LaunchOptions& options) {
   if (!ContentLoads()) return false;
-  FindPlayerStreets(platform::DataDirectory::Resolve() / "streets");
+  PlayerStreetFinder::Find(platform::DataDirectory::Resolve() / "streets");
   if (!ChooseStreet(options.street)) return false;
   const std::string scene = options.scene.empty() ? DefaultScene(options) : options.scene;
   if (platform::SceneManager::LoadSceneNow(scene)) return true;

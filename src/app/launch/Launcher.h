@@ -22,8 +22,6 @@ class Launcher {
   static const char* DefaultScene(const LaunchOptions& options);
   // Empty when the content has this language, else the message for --language.
   static std::string LanguageError(const std::string& language);
-  // Each folder of the player's streets folder, checked and listed with its problem, if any.
-  static void FindPlayerStreets(const std::filesystem::path& streetsFolder);
 
  private:
   static bool Prepare(const LaunchOptions& options);
@@ -45,7 +43,7 @@ class Launcher {
   // Game runs (window or headless) keep a log file; checks, screenshots and private runs do not.
   static void OpenLogFile(const LaunchOptions& options);
   // The player's kept language, unless the command line names one.
-  static void ApplyPlayerSettings(const LaunchOptions& options);
+  static void ApplyPlayerPreferences(const LaunchOptions& options);
   static bool ClaimSaves(const LaunchOptions& options);
   // False, each broken file named on stderr, when the content would not load.
   static bool ContentLoads();

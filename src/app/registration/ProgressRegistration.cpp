@@ -8,7 +8,7 @@
 #include "progress/ItemRepository.h"
 #include "progress/ItemShopData.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 #include "progress/ShopManager.h"
 
 namespace app {
@@ -22,7 +22,7 @@ void RegisterProgressTypes() {
   platform::ComponentRegistry::Register<game::PlayerInventory>("PlayerInventory");
   platform::ComponentRegistry::Register<game::ShopManager>("ShopManager");
   platform::Runtime::AddResetHook("progress", [] {
-    game::PlayerSettings::ResetStatics();
+    game::PlayerPreferences::ResetStatics();
     game::GlobalGameSettings::ResetStatics();
     game::ItemRepository::ResetStatics();
   });

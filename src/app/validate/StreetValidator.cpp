@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 
 #include "app/validate/ContentValidator.h"
 #include "enemies/EnemyWaveData.h"
@@ -16,11 +15,6 @@ namespace app {
 namespace {
 
 constexpr const char* kRequiredFiles[] = {"Stage", "StageData", "Waves"};
-
-bool PlainName(const std::string& name) {
-  if (name.empty() || name.size() > 40) return false;
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
-}
 
 std::string FolderName(const std::filesystem::path& folder) {
   const auto trimmed = folder.filename().empty() ? folder.parent_path() : folder;
@@ -51,7 +45,7 @@ std::vector<ContentValidator::Problem> ContentValidator::ValidateStreet(const st
     problems_.push_back({folder.string(), "the street's folder does not exist"});
     return problems_;
   }
-  if (!PlainName(name)) {
+  if (!game::PlayerStreets::IsPlainName(name)) {
     problems_.push_back({folder.string(), "a street's folder name holds 1 to 40 letters, digits, - or _"});
     return problems_;
   }

@@ -1,6 +1,7 @@
 # The browser build (configured by scripts/build-web with emscripten's toolchain file): the same
 # runtime and game libraries as the desktop, the app folders both front ends share, and the web
-# front end. No SDL and no SQLite here: emscripten's ports would download them at build time.
+# front end, all with the desktop's warnings (RUMBLE_WARNINGS, errors under RUMBLE_WERROR). No
+# SDL and no SQLite here: emscripten's ports would download them at build time.
 set(RUMBLE_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/app/web)
 
 # nlohmann-json and glm are header-only; give the compiler just those folders of the system's
@@ -14,24 +15,28 @@ foreach(lib nlohmann glm)
   file(CREATE_LINK /usr/include/${lib} ${RUMBLE_WEB_HEADERS}/${lib} SYMBOLIC)
 endforeach()
 
-set(RUMBLE_WEB_COMPILE -mtail-call -fwasm-exceptions -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+# This toolchain's standard library has coroutines only in std::experimental (compat/coroutine),
+# which its clang calls deprecated at every co_await; nothing here can use the std:: ones yet.
+set(RUMBLE_WEB_COMPILE -mtail-call -fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 
 rumble_sources(PLATFORM_SOURCES platform)
 list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/SqliteKeyValueStore\\.cpp$")
 add_library(rumble_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(rumble_platform PUBLIC src)
 target_include_directories(rumble_platform SYSTEM PUBLIC ${RUMBLE_WEB_DIR}/compat ${RUMBLE_WEB_HEADERS})
-target_compile_options(rumble_platform PUBLIC ${RUMBLE_WEB_COMPILE})
+target_compile_options(rumble_platform PUBLIC ${RUMBLE_WEB_COMPILE} PRIVATE ${RUMBLE_WARNINGS})
 # Content is preloaded into the page's file system at /content.
 target_compile_definitions(rumble_platform PUBLIC RUMBLE_VERSION="${PROJECT_VERSION}" RUMBLE_SOURCE_CONTENT_DIR="/content")
 
 rumble_sources(GAME_SOURCES game)
 add_library(rumble_game STATIC ${GAME_SOURCES})
+target_compile_options(rumble_game PRIVATE ${RUMBLE_WARNINGS})
 target_link_libraries(rumble_game PUBLIC rumble_platform)
 
 # From src/app: the folders both front ends share (src/Folders.txt), and the browser's own.
 rumble_sources(APP_SOURCES shared web)
 add_executable(rumblerow ${APP_SOURCES})
+target_compile_options(rumblerow PRIVATE ${RUMBLE_WARNINGS})
 target_link_libraries(rumblerow PRIVATE rumble_game)
 set_target_properties(rumblerow PROPERTIES OUTPUT_NAME rumblerow SUFFIX ".js")
 target_link_options(rumblerow PRIVATE
@@ -53,6 +58,7 @@ set_property(TARGET rumblerow APPEND PROPERTY LINK_DEPENDS ${RUMBLE_WEB_DIR}/lib
 # today's node refuses).
 find_program(RUMBLE_NODE NAMES node nodejs REQUIRED)
 add_executable(rumble_write_web_constants tools/write_web_constants.cpp)
+target_compile_options(rumble_write_web_constants PRIVATE ${RUMBLE_WARNINGS})
 target_link_libraries(rumble_write_web_constants PRIVATE rumble_platform)
 # One file: this emscripten would fetch() a separate .wasm, which node cannot for a path.
 target_link_options(rumble_write_web_constants PRIVATE -fwasm-exceptions -mtail-call -sENVIRONMENT=node -sNODERAWFS=1 -sSINGLE_FILE=1)

@@ -17,7 +17,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
-#include "progress/PlayerSettings.h"
+#include "platform/storage/DataDirectory.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 namespace {
@@ -44,15 +45,18 @@ bool WebFrontEnd::Start(const std::string& language) {
   auto store = BrowserKeyValueStore::Open();
   storageKept_ = store->persistent();
   platform::KeyValueStore::SetDefault(std::move(store));
-  settings_ = std::make_unique<WebSettingsMirror>(game::PlayerSettings::DefaultPath());
+  settings_ = std::make_unique<WebSettingsMirror>(game::PlayerPreferences::DefaultPath());
   settings_->Restore();
-  game::PlayerSettings::Open(game::PlayerSettings::DefaultPath());
+  game::PlayerPreferences::Open(game::PlayerPreferences::DefaultPath());
   settings_->KeepMovedAside();
   game::InputManager::deviceInputType = game::INPUTTYPE::KEYBOARD;
   ChoosePainter();
   RegisterGameTypes();
   platform::Audio::SetOutput(std::make_unique<WebAudioOutput>());
   status_ = std::make_unique<WebStatus>();
+  // Before the main menu: its street select lists them.
+  streets_ = std::make_unique<WebPlayerStreets>(platform::DataDirectory::Resolve() / "streets");
+  streets_->Mount();
   rumble_ = platform::Haptics::OnPulse.Subscribe([](platform::HapticPulse pulse) {
     rr_haptic_pulse(pulse.low, pulse.high, static_cast<int>(pulse.seconds * 1000.0f));
   });
@@ -75,6 +79,10 @@ void WebFrontEnd::ChoosePainter() {
   painter_ = std::make_unique<CanvasPainter>(width, height);
   painterName_ = "canvas";
   platform::Log::Info("drawing with Canvas 2D (WebGL was not asked for, or the browser has none)");
+}
+
+void WebFrontEnd::OnStreetFiles(const std::string& picked) {
+  if (streets_) streets_->Take(picked);
 }
 
 // The Canvas 2D painter draws text anew every frame; the WebGL one keeps glyphs drawn before the

@@ -6,6 +6,7 @@
 #include "app/draw/SceneRenderer.h"
 #include "app/draw/TrianglePainter.h"
 #include "app/input/InputDeviceFollower.h"
+#include "app/web/WebPlayerStreets.h"
 #include "app/web/WebSettingsMirror.h"
 #include "app/web/WebStatus.h"
 #include "platform/input/Haptics.h"
@@ -38,6 +39,8 @@ class WebFrontEnd {
   // The tab was hidden: nothing stays held, and a fight pauses.
   void OnHidden();
   void OnShown() { previousMs_ = 0.0; }
+  // The street files the player picked, as the page read them (WebPlayerStreets::Take).
+  void OnStreetFiles(const std::string& picked);
   // A face of the bundled font loaded after glyphs were drawn without it.
   void OnFontsChanged();
   std::string Status() const;
@@ -55,6 +58,7 @@ class WebFrontEnd {
   InputDeviceFollower deviceFollower_;
   std::unique_ptr<WebStatus> status_;
   std::unique_ptr<WebSettingsMirror> settings_;
+  std::unique_ptr<WebPlayerStreets> streets_;
   platform::Subscription rumble_;
   double previousMs_ = 0.0;
   bool padWasSteering_ = false;

@@ -26,6 +26,7 @@ EMSCRIPTEN_KEEPALIVE void rr_gamepad(float horizontal, float vertical) {
 EMSCRIPTEN_KEEPALIVE void rr_gamepad_button(int button, int down) {
   app::WebFrontEnd::Instance().OnGamepadButton(button, down != 0);
 }
+EMSCRIPTEN_KEEPALIVE void rr_street_files(const char* picked) { app::WebFrontEnd::Instance().OnStreetFiles(picked); }
 EMSCRIPTEN_KEEPALIVE void rr_fonts_changed() { app::WebFrontEnd::Instance().OnFontsChanged(); }
 EMSCRIPTEN_KEEPALIVE void rr_visibility(int hidden) {
   if (hidden) {

@@ -4,7 +4,7 @@
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/GuardedFile.h"
 #include "platform/storage/KeyValueStore.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace app {
 
@@ -29,7 +29,7 @@ void WebSettingsMirror::KeepMovedAside() {
   aside += ".bad";
   std::string text;
   std::string error;
-  const auto read = platform::GuardedFile::Read(aside, {}, game::PlayerSettings::MaxFileBytes, text, error);
+  const auto read = platform::GuardedFile::Read(aside, {}, game::PlayerPreferences::MaxFileBytes, text, error);
   if (read != platform::GuardedFile::Outcome::Read) return;
   try {
     platform::KeyValueStore::Default().Set(kAsideKey, text);
@@ -43,7 +43,7 @@ void WebSettingsMirror::KeepMovedAside() {
 void WebSettingsMirror::Keep() {
   std::string text;
   std::string error;
-  const auto read = platform::GuardedFile::Read(file_, {}, game::PlayerSettings::MaxFileBytes, text, error);
+  const auto read = platform::GuardedFile::Read(file_, {}, game::PlayerPreferences::MaxFileBytes, text, error);
   if (read != platform::GuardedFile::Outcome::Read || text == kept_) return;
   kept_ = text;  // a failed write is told once (the store's notices), and tried at the next change
   try {

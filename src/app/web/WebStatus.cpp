@@ -12,11 +12,14 @@
 #include "platform/ui/CanvasTree.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "progress/Difficulty.h"
 #include "progress/EncriptedStowboxItemRepository.h"
+#include "progress/GlobalGameSettings.h"
 #include "progress/InventoryConstants.h"
 #include "progress/PlayerInventory.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
+#include "ui/StreetSelectWindow.h"
 
 namespace app {
 namespace {
@@ -80,9 +83,13 @@ std::string WebStatus::ToJson(bool storageKept, const char* painter) const {
   j["frameWorkMs"] = frameWorkMs_;
   j["frameDrawMs"] = frameDrawMs_;
   j["painter"] = painter;
-  j["difficulty"] = std::string(game::DifficultyName(game::PlayerSettings::Current().difficulty));
+  j["difficulty"] = std::string(game::DifficultyName(game::PlayerPreferences::Current().difficulty));
   j["storageKept"] = storageKept;
   j["saveProblem"] = SaveProblem(platform::KeyValueStore::Default().notices().unsaved());
+  j["street"] = game::GlobalGameSettings::StageToLoad;
+  const auto* select = scene ? scene->FindObjectOfType<game::StreetSelectWindow>() : nullptr;
+  j["streetCards"] = select ? select->CardLines() : std::vector<std::string>();
+  j["streetNotice"] = select && select->noticeText ? select->noticeText->text : "";
   return j.dump();
 }
 

@@ -591,6 +591,12 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The page owns the file input; a click on it counts as the player's, as the game runs this
+  // in the frame of their press.
+  rr_pick_street_files: function () {
+    if (Module.rumblerow.pickStreetFiles) Module.rumblerow.pickStreetFiles();
+  },
+
   rr_notice: function (kind) {
     if (Module.rumblerow.notice) Module.rumblerow.notice(UTF8ToString(kind));
   },

@@ -11,7 +11,8 @@ class Scene;
 // Steps every enabled Animator of a scene once a frame, after Update and before OnAnimatorMove.
 class AnimationSystem : public SceneSystem {
  public:
-  explicit AnimationSystem(Scene& scene) : scene_(&scene) {}
+  // Made from its scene, as every scene system is; it needs nothing of it.
+  explicit AnimationSystem(Scene&) {}
 
   void FrameStep(float dt) override;
   void OnObjectDestroyed(GameObject& object) override;
@@ -21,7 +22,6 @@ class AnimationSystem : public SceneSystem {
   const std::vector<Animator*>& animators() const { return animators_; }
 
  private:
-  Scene* scene_;
   std::vector<Animator*> animators_;
 };
 

@@ -255,8 +255,8 @@ Pose Animator::CurrentPose() const {
 
 // --- stepping ---------------------------------------------------------------------------------
 
-bool Animator::Passes(const AnimatorTransition& transition) const {
-  if (transition.hasExitTime && NormalizedTime() < transition.exitTime) return false;
+bool Animator::Passes(const AnimatorTransition& transition, double normalizedTime) const {
+  if (transition.hasExitTime && normalizedTime < transition.exitTime) return false;
   const auto& parameters = controller_->parameters();
   for (const auto& c : transition.conditions) {
     const Value& v = values_[static_cast<size_t>(c.parameter)];
@@ -278,17 +278,18 @@ bool Animator::Passes(const AnimatorTransition& transition) const {
 }
 
 void Animator::EvaluateTransitions() {
+  const double normalizedTime = NormalizedTime();
   const AnimatorTransition* chosen = nullptr;
   for (const auto& t : controller_->anyStateTransitions()) {
     if (t.destination == state_ && !t.canTransitionToSelf) continue;
-    if (Passes(t)) {
+    if (Passes(t, normalizedTime)) {
       chosen = &t;
       break;
     }
   }
   if (!chosen) {
     for (const auto& t : controller_->states()[static_cast<size_t>(state_)].transitions) {
-      if (Passes(t)) {
+      if (Passes(t, normalizedTime)) {
         chosen = &t;
         break;
       }

@@ -106,7 +106,8 @@ class Animator : public Component {
   std::string Describe(int id, std::string_view name) const;
   void EnterState(int state, double time, float fadeDuration);
   void EvaluateTransitions();
-  bool Passes(const AnimatorTransition& transition) const;
+  // `normalizedTime`: NormalizedTime(), worked out once for all the transitions weighed.
+  bool Passes(const AnimatorTransition& transition, double normalizedTime) const;
   void Advance(float dt);
   bool StillRunning(const std::shared_ptr<const AnimatorController>& stepping) const;
   double NormalizedTime() const;

@@ -10,7 +10,12 @@ struct Bounds {
 
   Bounds() = default;
   Bounds(const Vector3& middle, const Vector3& size) : center(middle), extents(size * 0.5f) {}
-  static Bounds FromMinMax(const Vector3& min, const Vector3& max);
+  static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
+    Bounds b;
+    b.center = (min + max) * 0.5f;
+    b.extents = (max - min) * 0.5f;
+    return b;
+  }
 
   Vector3 min() const { return center - extents; }
   Vector3 max() const { return center + extents; }
@@ -19,10 +24,13 @@ struct Bounds {
   // Points on the surface count as inside, and boxes that only touch intersect.
   bool Contains(const Vector3& point) const;
   bool Intersects(const Bounds& other) const;
-  void Encapsulate(const Vector3& point);
-  void Encapsulate(const Bounds& other);
+  // Here, not in the source: the physics step makes these a few million times a second.
+  void Encapsulate(const Vector3& point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
+  void Encapsulate(const Bounds& other) {
+    *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
+  }
   // Grows every side by `amount`.
-  void Expand(float amount);
+  void Expand(float amount) { extents += Vector3(amount); }
 };
 
 }  // namespace platform

@@ -4,7 +4,7 @@
 namespace platform {
 
 // A box of `size` around `center`, turned and scaled with its object.
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
   Vector3 size{1.0f};
 

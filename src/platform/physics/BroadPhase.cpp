@@ -1,7 +1,6 @@
 #include "platform/physics/BroadPhase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace platform {
@@ -9,11 +8,6 @@ namespace {
 
 constexpr float kMinCell = 0.5f;
 constexpr int kMaxCellsPerBox = 32;  // more than this and the box goes to the large list
-
-bool Touches(const Vector3& aMin, const Vector3& aMax, const Vector3& bMin, const Vector3& bMax) {
-  return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
-         aMax.z >= bMin.z;
-}
 
 // Clamped in float first: the bounds of an endless ray are infinite.
 int CellIndex(float v, float origin, float size, int count) {
@@ -140,40 +134,6 @@ void BroadPhase::Fill(size_t cells) {
     forEachCell(grids_[e.group], ranges_[i],
                 [&](size_t cell) { cellSlots_[static_cast<size_t>(fill_[cell]++)] = static_cast<int>(i); });
   }
-}
-
-void BroadPhase::Visit(int slot, const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out) {
-  Entry& e = entries_[static_cast<size_t>(slot)];
-  if (!e.live || e.mark == stamp_) return;
-  e.mark = stamp_;
-  // A box set into another group since the rebuild is still listed in its old grid.
-  if (((groups >> e.group) & 1u) != 0 && Touches(e.min, e.max, min, max)) out.push_back(slot);
-}
-
-void BroadPhase::QueryGrid(const Grid& grid, const Vector3& min, const Vector3& max, GroupMask groups,
-                           std::vector<int>& out) {
-  const CellRange r = Cells(grid, min, max);
-  for (int z = r.z0; z <= r.z1; ++z) {
-    const size_t row = grid.firstCell + static_cast<size_t>(z) * static_cast<size_t>(grid.cellsX);
-    for (int x = r.x0; x <= r.x1; ++x) {
-      const size_t cell = row + static_cast<size_t>(x);
-      for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-        Visit(cellSlots_[static_cast<size_t>(k)], min, max, groups, out);
-      }
-    }
-  }
-  for (int slot : grid.large) Visit(slot, min, max, groups, out);
-}
-
-void BroadPhase::Query(const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out) {
-  if (++stamp_ == 0) {
-    for (Entry& e : entries_) e.mark = 0;
-    stamp_ = 1;
-  }
-  for (GroupMask left = groups & occupied_; left != 0; left &= left - 1) {
-    QueryGrid(grids_[static_cast<size_t>(std::countr_zero(left))], min, max, groups, out);
-  }
-  for (int slot : loose_) Visit(slot, min, max, groups, out);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -29,7 +30,23 @@ class BroadPhase {
   // they spread.
   void Rebuild();
   // Appends each slot of the given groups whose box touches [min, max], once.
-  void Query(const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out);
+  void Query(const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out) {
+    Walk(min, max, groups, [&out](int slot) {
+      out.push_back(slot);
+      return false;
+    });
+  }
+  // Whether `found(slot)` holds for a slot Query would give; asks no further once one does.
+  template <typename Found>
+  bool Any(const Vector3& min, const Vector3& max, GroupMask groups, Found&& found) {
+    return Walk(min, max, groups, found);
+  }
+
+  // The slot's box, as last set, touches [min, max].
+  bool Touches(int slot, const Vector3& min, const Vector3& max) const {
+    const Entry& e = entries_[static_cast<size_t>(slot)];
+    return Touches(e.min, e.max, min, max);
+  }
 
   size_t looseCount() const { return loose_.size(); }
   float cellSize(int group) const { return grids_[static_cast<size_t>(group)].cellSize; }
@@ -67,8 +84,51 @@ class BroadPhase {
   static CellRange Cells(const Grid& grid, const Vector3& min, const Vector3& max);
   static void Size(Grid& grid, const Spread& spread);
   void Fill(size_t cells);
-  void QueryGrid(const Grid& grid, const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out);
-  void Visit(int slot, const Vector3& min, const Vector3& max, GroupMask groups, std::vector<int>& out);
+  // Calls `stop(slot)` once for each slot of the groups whose box touches [min, max], until it
+  // returns true; true if it did.
+  template <typename Stop>
+  bool Walk(const Vector3& min, const Vector3& max, GroupMask groups, Stop&& stop) {
+    if (++stamp_ == 0) {
+      for (Entry& e : entries_) e.mark = 0;
+      stamp_ = 1;
+    }
+    for (GroupMask left = groups & occupied_; left != 0; left &= left - 1) {
+      if (WalkGrid(grids_[static_cast<size_t>(std::countr_zero(left))], min, max, groups, stop)) return true;
+    }
+    for (int slot : loose_) {
+      if (Visit(slot, min, max, groups, stop)) return true;
+    }
+    return false;
+  }
+  template <typename Stop>
+  bool WalkGrid(const Grid& grid, const Vector3& min, const Vector3& max, GroupMask groups, Stop& stop) {
+    const CellRange r = Cells(grid, min, max);
+    for (int z = r.z0; z <= r.z1; ++z) {
+      const size_t row = grid.firstCell + static_cast<size_t>(z) * static_cast<size_t>(grid.cellsX);
+      for (int x = r.x0; x <= r.x1; ++x) {
+        const size_t cell = row + static_cast<size_t>(x);
+        for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+          if (Visit(cellSlots_[static_cast<size_t>(k)], min, max, groups, stop)) return true;
+        }
+      }
+    }
+    for (int slot : grid.large) {
+      if (Visit(slot, min, max, groups, stop)) return true;
+    }
+    return false;
+  }
+  template <typename Stop>
+  bool Visit(int slot, const Vector3& min, const Vector3& max, GroupMask groups, Stop& stop) {
+    Entry& e = entries_[static_cast<size_t>(slot)];
+    if (!e.live || e.mark == stamp_) return false;
+    e.mark = stamp_;
+    // A box set into another group since the rebuild is still listed in its old grid.
+    return ((groups >> e.group) & 1u) != 0 && Touches(e.min, e.max, min, max) && stop(slot);
+  }
+  static bool Touches(const Vector3& aMin, const Vector3& aMax, const Vector3& bMin, const Vector3& bMax) {
+    return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
+           aMax.z >= bMin.z;
+  }
 
   std::vector<Entry> entries_;
   std::array<Grid, kGroups> grids_;

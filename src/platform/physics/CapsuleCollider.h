@@ -6,7 +6,7 @@ namespace platform {
 // A capsule around `center`: `height` from tip to tip along `direction`, never shorter than
 // its diameter. Scale along the axis stretches the height; the larger of the other two scales
 // the radius.
-class CapsuleCollider : public Collider {
+class CapsuleCollider final : public Collider {
  public:
   enum class Direction { X = 0, Y = 1, Z = 2 };
 

@@ -51,8 +51,10 @@ BroadPhase::GroupMask GroupsOfLayers(int layerMask) {
 }
 
 bool SameShape(const WorldShape& a, const WorldShape& b) {
-  return a.kind == b.kind && a.center == b.center && a.axes == b.axes && a.halfExtents == b.halfExtents &&
-         a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius;
+  if (a.kind != b.kind || a.center != b.center) return false;
+  // A capsule's axes and half sizes, and a box's end points and radius, are never set.
+  if (a.kind == WorldShape::Kind::Capsule) return a.p0 == b.p0 && a.p1 == b.p1 && a.radius == b.radius;
+  return a.axes == b.axes && a.halfExtents == b.halfExtents;
 }
 
 // The smallest feature a body can slip past in one move.
@@ -61,9 +63,12 @@ float Thinnest(const WorldShape& s) {
   return std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
 }
 
-bool Touches(const Vector3& aMin, const Vector3& aMax, const Vector3& bMin, const Vector3& bMax) {
-  return aMin.x <= bMax.x && aMax.x >= bMin.x && aMin.y <= bMax.y && aMax.y >= bMin.y && aMin.z <= bMax.z &&
-         aMax.z >= bMin.z;
+// The boxes are further apart than any rounding of the exact tests could bridge, so the shapes
+// in them cannot touch: skipping the exact test changes no answer.
+bool ClearlyApart(const Bounds& a, const Bounds& b) {
+  const Vector3 gap = glm::abs(a.center - b.center) - (a.extents + b.extents);
+  const Vector3 slack = Vector3(1e-3f) + 1e-5f * (glm::abs(a.center) + glm::abs(b.center) + a.extents + b.extents);
+  return gap.x > slack.x || gap.y > slack.y || gap.z > slack.z;
 }
 
 bool Inside(const Vector3& min, const Vector3& max, const Vector3& outerMin, const Vector3& outerMax) {
@@ -156,7 +161,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
   attachmentsChanged_ = true;
   std::erase(bodies_, &body);
-  stillNearby_.erase(&body);
+  body.stillNearby_ = {};
 }
 
 void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
@@ -164,7 +169,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
   for (Collider* collider : object.GetComponents<Collider>()) Unregister(*collider, false);
   for (Rigidbody* body : object.GetComponents<Rigidbody>()) {
     if (std::erase(bodies_, body) > 0) attachmentsChanged_ = true;
-    stillNearby_.erase(body);
+    body->stillNearby_ = {};
   }
 }
 
@@ -245,15 +250,21 @@ bool PhysicsWorld::Check(const WorldShape& shape, int layerMask, QueryTriggerInt
   if (!Valid(shape)) return false;
   Prepare();
   const Bounds b = shape.bounds();
-  QueryCandidates(b.min(), b.max(), GroupsOfLayers(layerMask), around);
-  for (int slot : candidates_) {
+  const Vector3 lo = b.min(), hi = b.max();
+  const BroadPhase::GroupMask groups = GroupsOfLayers(layerMask);
+  // Whether anything is there: the first collider found answers, so nothing is listed first.
+  const auto hits = [&](int slot) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (&p.collider->gameObject() == ignored) continue;
-    if (Accepts(*p.collider, layerMask, triggers) && intersection::Overlap(shape, p.collider->worldShape())) {
-      return true;
-    }
+    return &p.collider->gameObject() != ignored && Accepts(*p.collider, layerMask, triggers) &&
+           intersection::Overlap(shape, p.collider->worldShape());
+  };
+  if (!around) return broad_.Any(lo, hi, groups, hits);
+  for (int slot : StillAround(*around, lo, hi)) {
+    const Proxy& p = proxies_[static_cast<size_t>(slot)];
+    if (((groups >> p.group) & 1u) != 0 && InGridBox(slot, lo, hi) && hits(slot)) return true;
   }
-  return false;
+  const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups};
+  return moving != 0 && broad_.Any(lo, hi, moving, hits);
 }
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -314,10 +325,10 @@ void PhysicsWorld::FixedStep(float dt) {
     OwnSolids(i, own);
     StepBody(*body, own, dt);
   }
-  // Moved bodies take their new place before the contact and trigger passes look; the grid is
-  // re-sorted before the contact pass, or every query would scan the moved crowd.
+  // Moved bodies take their new place before the contact and trigger passes look. The grid is
+  // re-sorted only after the contact pass: that pass sweeps the bodies on its own, and the
+  // push-out from walls reads each body's list of what stands still.
   PlaceMovedBodies();
-  Settle();
   SeparateBodies();
   KeepPushedBodiesOutOfWalls();
   PlaceMovedBodies();
@@ -350,11 +361,27 @@ bool PhysicsWorld::PushesBodies(const Proxy& proxy) const {
 }
 
 void PhysicsWorld::Shift(Proxy& proxy, const Vector3& offset) {
-  Transform& t = proxy.body->transform();
-  t.SetPosition(t.position() + offset);
+  Rigidbody& body = *proxy.body;
+  if (body.contactHeld_) {
+    body.contactPosition_ += offset;
+  } else {
+    ShiftUnheld(body, offset);
+  }
   proxy.shape.Translate(offset);
-  proxy.body->contactShift_ += offset;
-  proxy.body->moved_ = true;
+  body.contactShift_ += offset;
+  body.moved_ = true;
+}
+
+void PhysicsWorld::ShiftUnheld(Rigidbody& body, const Vector3& offset) {
+  Transform& t = body.transform();
+  if (t.parent()) {
+    t.SetPosition(t.position() + offset);
+    return;
+  }
+  // A top-level body's position is set once the pass is over, to the same sum of its shifts.
+  body.contactHeld_ = true;
+  body.contactPosition_ = t.position() + offset;
+  shifted_.push_back(&body);
 }
 
 // The touching pairs are found once, by one sweep of the moving bodies' own grid, then pushed
@@ -394,6 +421,11 @@ void PhysicsWorld::SeparateBodies() {
       Shift(o, apart * (-depth * (1.0f - share)));
     }
   }
+  for (Rigidbody* body : shifted_) {
+    body->transform().SetPosition(body->contactPosition_);
+    body->contactHeld_ = false;
+  }
+  shifted_.clear();
 }
 
 void PhysicsWorld::SortBodyColliders() {
@@ -457,23 +489,24 @@ void PhysicsWorld::GatherStatics(const Rigidbody& body, const std::vector<WorldS
   const Vector3 lo = sweep.min(), hi = sweep.max();
   std::vector<WorldShape>& statics = staticShapes_;
   statics.clear();
+  staticBounds_.clear();
   // Exactly what a grid query of the sweep would give, in the cache's registration order.
   for (int slot : StillAround(body, lo, hi)) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (!InGridBox(p, lo, hi)) continue;
+    if (!InGridBox(slot, lo, hi)) continue;
     if (p.collider->isTrigger || p.collider->gameObject().destroyed()) continue;
     if (p.body && !p.body->isKinematic) continue;  // bodies never push bodies
     statics.push_back(p.shape);
+    staticBounds_.push_back(p.bounds);
   }
 }
 
-bool PhysicsWorld::InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const {
-  const Bounds box = Fat(proxy.bounds);  // what Place gave the grid
-  return Touches(box.min(), box.max(), min, max);
+bool PhysicsWorld::InGridBox(int slot, const Vector3& min, const Vector3& max) const {
+  return broad_.Touches(slot, min, max);  // the box Place gave the grid
 }
 
 const std::vector<int>& PhysicsWorld::StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max) {
-  StillNearby& near = stillNearby_[&body];
+  Rigidbody::StillNearby& near = body.stillNearby_;
   if (near.version == stillVersion_ && Inside(min, max, near.regionMin, near.regionMax)) return near.slots;
   near.version = stillVersion_;
   near.regionMin = min - Vector3(kStillReach);
@@ -499,7 +532,7 @@ void PhysicsWorld::QueryCandidates(const Vector3& min, const Vector3& max, Broad
   candidates_.clear();
   for (int slot : still) {
     const Proxy& p = proxies_[static_cast<size_t>(slot)];
-    if (((groups >> p.group) & 1u) != 0 && InGridBox(p, min, max)) candidates_.push_back(slot);
+    if (((groups >> p.group) & 1u) != 0 && InGridBox(slot, min, max)) candidates_.push_back(slot);
   }
   if (const BroadPhase::GroupMask moving = groups & ~BroadPhase::GroupMask{kStillGroups}; moving != 0) {
     broad_.Query(min, max, moving, candidates_);
@@ -526,10 +559,12 @@ bool PhysicsWorld::MoveAgainstStatics(const Rigidbody& body, std::vector<WorldSh
     for (int iteration = 0; iteration < kResolveIterations; ++iteration) {
       bool pushed = false;
       for (size_t i = 0; i < shapes.size(); ++i) {
-        for (const WorldShape& wall : statics) {
+        for (size_t w = 0; w < statics.size(); ++w) {
+          // Most walls near a body are not touching it: their boxes tell, far cheaper.
+          if (ClearlyApart(shapes[i].bounds(), staticBounds_[w])) continue;
           Vector3 normal;
           float depth;
-          if (!intersection::Penetration(shapes[i], wall, normal, depth) || depth <= kSkin) continue;
+          if (!intersection::Penetration(shapes[i], statics[w], normal, depth) || depth <= kSkin) continue;
           shift(normal * depth);
           // Lose the speed into the surface, so landing zeroes the fall and a wall stops the walk.
           if (velocity) {

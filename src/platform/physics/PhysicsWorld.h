@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -99,15 +98,6 @@ class PhysicsWorld : public SceneSystem {
     bool operator==(const Stamp&) const = default;
   };
 
-  // What stands still around one body, in registration order: good while nothing still has
-  // been placed or removed since (stillVersion_) and what is asked stays inside the region.
-  struct StillNearby {
-    std::uint64_t version = 0;  // 0: never gathered
-    Vector3 regionMin{0.0f};
-    Vector3 regionMax{0.0f};
-    std::vector<int> slots;
-  };
-
   static Stamp Now();
   static int Group(const Proxy& proxy);
   static bool IsStillGroup(int group);
@@ -129,7 +119,7 @@ class PhysicsWorld : public SceneSystem {
   // holds, else gathered anew a little wider.
   const std::vector<int>& StillAround(const Rigidbody& body, const Vector3& min, const Vector3& max);
   // Its grid box touches [min, max].
-  bool InGridBox(const Proxy& proxy, const Vector3& min, const Vector3& max) const;
+  bool InGridBox(int slot, const Vector3& min, const Vector3& max) const;
   // Fills candidates_ as a grid query of [min, max] for `groups` would, the still part from
   // around's probe list when there is a body.
   void QueryCandidates(const Vector3& min, const Vector3& max, BroadPhase::GroupMask groups, const Rigidbody* around);
@@ -145,6 +135,8 @@ class PhysicsWorld : public SceneSystem {
   void SeparateBodies();
   bool PushesBodies(const Proxy& proxy) const;
   void Shift(Proxy& proxy, const Vector3& offset);
+  // The first shift of a top-level body in a contact pass, or any of one under a parent.
+  void ShiftUnheld(Rigidbody& body, const Vector3& offset);
   void UpdateTriggers();
   void Send(Collider& self, Collider& other, bool enter);
   bool Accepts(const Collider& collider, int layerMask, QueryTriggerInteraction triggers) const;
@@ -161,9 +153,9 @@ class PhysicsWorld : public SceneSystem {
   BroadPhase broad_;
   Stamp synced_;
   std::vector<int> candidates_;
-  // Grows whenever a still collider is placed anew or removed, so a body's StillNearby knows it is out of date.
+  // Grows whenever a still collider is placed anew or removed, so a body's list of what stands
+  // still around it (Rigidbody::StillNearby) knows it is out of date.
   std::uint64_t stillVersion_ = 1;
-  std::unordered_map<const Rigidbody*, StillNearby> stillNearby_;
   // The colliders of each body, sorted by body; kept until bodies or colliders come, go or move
   // to another body (Sync notices).
   std::vector<std::pair<Rigidbody*, int>> bodyColliders_;
@@ -173,10 +165,12 @@ class PhysicsWorld : public SceneSystem {
   bool bodyCollidersStale_ = true;
   std::vector<WorldShape> bodyShapes_;    // StepBody scratch
   std::vector<WorldShape> staticShapes_;  // StepBody scratch
+  std::vector<Bounds> staticBounds_;      // StepBody scratch: the bounds of each of staticShapes_
   std::vector<int> ownSolids_;            // FixedStep scratch
   std::map<PairKey, Contact> contacts_;
   ContactSweep sweep_;                             // SeparateBodies scratch
   std::vector<std::pair<int, int>> contactPairs_;  // SeparateBodies scratch: slots of touching bodies
+  std::vector<Rigidbody*> shifted_;                // SeparateBodies scratch: bodies holding a contactPosition_
 };
 
 }  // namespace platform

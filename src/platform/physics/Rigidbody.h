@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -43,8 +46,21 @@ class Rigidbody final : public Component {
 
   Vector3 pendingAcceleration_{0.0f};
   Vector3 pendingVelocityChange_{0.0f};
-  Vector3 contactShift_{0.0f};  // how far the contact pass of the current step moved it
-  bool moved_ = false;          // the step has moved it since its colliders were last placed
+  Vector3 contactShift_{0.0f};     // how far the contact pass of the current step moved it
+  Vector3 contactPosition_{0.0f};  // where the contact pass has moved it so far, while contactHeld_
+  bool contactHeld_ = false;
+  // What stands still around it, as slots of its physics world in registration order: good while
+  // nothing still has been placed or removed since (the world's stillVersion_) and what is asked
+  // stays inside the region. Kept here, not in a table of the world: a crowd asks several times
+  // a step for each body.
+  struct StillNearby {
+    std::uint64_t version = 0;  // 0: never gathered
+    Vector3 regionMin{0.0f};
+    Vector3 regionMax{0.0f};
+    std::vector<int> slots;
+  };
+  mutable StillNearby stillNearby_;
+  bool moved_ = false;  // the step has moved it since its colliders were last placed
 };
 
 }  // namespace platform

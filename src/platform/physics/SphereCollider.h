@@ -4,7 +4,7 @@
 namespace platform {
 
 // A ball around `center`; a stretched object scales the radius by its largest axis.
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
  public:
   float radius = 0.5f;
 

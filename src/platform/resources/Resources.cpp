@@ -70,6 +70,12 @@ std::map<std::string, std::filesystem::path>& Resources::streets() {
 }
 
 void Resources::MountStreet(const std::string& name, const std::filesystem::path& folder) {
+  // What was read from the street before came from the folder it had then.
+  const std::string own = kStreetsPrefix + name + "/";
+  const auto stale = [&own](const auto& entry) { return entry.first.rfind(own, 0) == 0; };
+  std::erase_if(cache().prefabs, stale);
+  std::erase_if(cache().texts, stale);
+  std::erase_if(cache().assets, stale);
   std::error_code ec;
   const auto canonical = std::filesystem::weakly_canonical(folder, ec);
   streets()[name] = ec ? folder : canonical;

@@ -47,7 +47,8 @@ class Resources {
   static std::filesystem::path FileFor(const std::string& path, const char* extension);
   static void ClearCache();
 
-  // A player's street: "streets/<name>/..." reads from |folder| and nowhere else.
+  // A player's street: "streets/<name>/..." reads from |folder| and nowhere else (what was
+  // cached of it from another folder is forgotten).
   static constexpr const char* kStreetsPrefix = "streets/";
   static void MountStreet(const std::string& name, const std::filesystem::path& folder);
   static void UnmountStreets();

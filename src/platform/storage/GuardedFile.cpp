@@ -24,10 +24,6 @@ std::string NotRegular(mode_t mode) {
   return kind.rfind("not ", 0) == 0 ? kind : "not a regular file but " + kind;
 }
 
-std::string TooLarge(std::uintmax_t maxBytes) {
-  return "larger than the " + std::to_string(maxBytes) + " bytes allowed";
-}
-
 bool Inside(const std::filesystem::path& target, const std::filesystem::path& folder) {
   const auto relative = target.lexically_relative(folder);
   return !relative.empty() && *relative.begin() != "..";
@@ -80,7 +76,7 @@ int GuardedFile::Open(const std::filesystem::path& file, const std::filesystem::
     return -1;
   }
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    error = !S_ISREG(info.st_mode) ? NotRegular(info.st_mode) : TooLarge(maxBytes);
+    error = !S_ISREG(info.st_mode) ? NotRegular(info.st_mode) : GuardedFile::TooLargeMessage(maxBytes);
     ::close(fd);
     return -1;
   }
@@ -105,7 +101,7 @@ GuardedFile::Outcome GuardedFile::Read(const std::filesystem::path& file, const 
     if (got == 0) break;
     // The size was checked at open; a file still growing is cut off here.
     if (text.size() + static_cast<std::size_t>(got) > maxBytes) {
-      error = TooLarge(maxBytes);
+      error = GuardedFile::TooLargeMessage(maxBytes);
       break;
     }
     text.append(buffer, static_cast<std::size_t>(got));
@@ -135,6 +131,10 @@ int GuardedFile::OpenForWriting(const std::filesystem::path& file, int flags, st
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+std::string GuardedFile::TooLargeMessage(std::uintmax_t maxBytes) {
+  return "larger than the " + std::to_string(maxBytes) + " bytes allowed";
 }
 
 bool GuardedFile::WriteAll(int fd, std::string_view bytes, std::string& error) {

@@ -27,6 +27,8 @@ class GuardedFile {
   static int OpenForWriting(const std::filesystem::path& file, int flags, std::string& error);
   // Writes all of |bytes|; false with |error| set when the disk takes less.
   static bool WriteAll(int fd, std::string_view bytes, std::string& error);
+  // What Read says of a file over |maxBytes|; also said of a file refused before it is read.
+  static std::string TooLargeMessage(std::uintmax_t maxBytes);
 
  private:
   static int Open(const std::filesystem::path& file, const std::filesystem::path& folder, std::uintmax_t maxBytes,

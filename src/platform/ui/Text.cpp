@@ -20,6 +20,7 @@ void Text::Deserialize(FieldReader& fields) {
                    {"LowerRight", Alignment::LowerRight}});
   fields.Read("bold", bold);
   fields.Read("wrap", wrap);
+  fields.Read("maxLines", maxLines, Range::NotNegative());
 }
 
 }  // namespace platform

@@ -6,7 +6,8 @@
 namespace platform {
 
 // A text label. fontSize is in reference pixels; long lines wrap at the rect's width unless
-// wrap is off. Labels are not pointer targets unless content says so.
+// wrap is off. With maxLines, what does not fit in that many lines is cut, and the last line
+// shown ends in "…". Labels are not pointer targets unless content says so.
 class Text final : public Graphic {
  public:
   enum class Alignment {
@@ -26,6 +27,7 @@ class Text final : public Graphic {
   Alignment alignment = Alignment::UpperLeft;
   bool bold = false;
   bool wrap = true;
+  int maxLines = 0;  // 0: as many as the text takes
 
   Text() { raycastTarget = false; }
   void Deserialize(FieldReader& fields) override;

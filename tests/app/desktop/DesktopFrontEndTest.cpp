@@ -13,7 +13,7 @@
 #include "platform/Application.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputNames.h"
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 namespace {
 
@@ -199,14 +199,14 @@ TEST_F(DesktopFrontEndTest, LosingTheFocusOrMinimisingTellsTheGameAndVsyncFollow
       [&](int) { windowEvent(SDL_WINDOWEVENT_MINIMIZED); },
       [&](int) { windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED); },
       // The settings screen switches vsync off; the window follows at its next frame.
-      [](int) { game::PlayerSettings::Current().vsync = false; },
+      [](int) { game::PlayerPreferences::Current().vsync = false; },
       [](int) {},
       [](int) { platform::Application::Quit(); },
   };
   EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_EQ(told, 2) << "focus lost and minimised; regaining the focus resumes nothing by itself";
   EXPECT_TRUE(log.Contains("window: vsync off, frames capped"));
-  game::PlayerSettings::ResetStatics();
+  game::PlayerPreferences::ResetStatics();
 }
 
 TEST_F(DesktopFrontEndTest, FullscreenFromTheCommandLineHoldsUntilTheSettingChanges) {
@@ -218,14 +218,14 @@ TEST_F(DesktopFrontEndTest, FullscreenFromTheCommandLineHoldsUntilTheSettingChan
   };
   player->script = {look,
                     look,
-                    [](int) { game::PlayerSettings::Current().fullscreen = true; },
+                    [](int) { game::PlayerPreferences::Current().fullscreen = true; },
                     look,
-                    [](int) { game::PlayerSettings::Current().fullscreen = false; },
+                    [](int) { game::PlayerPreferences::Current().fullscreen = false; },
                     look,
                     [](int) { platform::Application::Quit(); }};
   EXPECT_EQ(app::DesktopFrontEnd::Run(options), 0);
   EXPECT_EQ(fullscreen, (std::vector<bool>{true, true, true, false}));
-  game::PlayerSettings::ResetStatics();
+  game::PlayerPreferences::ResetStatics();
 }
 
 TEST_F(DesktopFrontEndTest, WithoutADisplayItPointsToHeadless) {

@@ -55,6 +55,20 @@ TEST(CommandLineTest, RejectsOddArgumentsWithAMessage) {
       {{"--balance", "0"}, "at least 1 and at most 1000000"},
       {{"--jobs", "5000"}, "at least 1 and at most 1024"},
       {{"stray"}, "unknown option 'stray'"},
+      {{"--Headless"}, "unknown option '--Headless'"},
+      {{"--headless=1"}, "unknown option '--headless=1'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"--stage"}, "option --stage needs a value"},
+      {{"--restore-save", ""}, "--restore-save needs a value, not an empty one"},
+      {{"--seed", "1.5"}, "--seed takes a whole number from 0 to 4294967295, not '1.5'"},
+      {{"--frames", "10000001"}, "--frames takes a whole number from 1 to 10000000, not '10000001'"},
+      {{"--window", "800x600x"}, "--window takes WIDTHxHEIGHT from 320x180 to 7680x4320, not '800x600x'"},
+      {{"--shard", "x"}, "--shard takes I/K"},
+      {{"--balance-merge"}, "--balance-merge needs the files the parts of a sharded run printed"},
+      {{"--balance-merge", "--headless"}, "--balance-merge needs the files"},
+      // The first bad argument is the one told, and nothing after it is read.
+      {{"--seed", "x", "--bogus"}, "--seed takes a whole number"},
+      {{"--bogus", "--seed", "x"}, "unknown option '--bogus'"},
   };
   for (const auto& c : cases) {
     const auto r = CommandLine::Parse(c.args);
@@ -134,6 +148,49 @@ TEST(CommandLineTest, RefusesBadMeasuringOptionsNamingWhatIsAllowed) {
     const auto r = app::CommandLine::Parse(c.args);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.args[0] << " gave: " << r.error;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A value given again replaces the earlier one, and the player is told which one counts; options
+// meant to be repeated add up without a word.
+TEST(CommandLineTest, RepeatedOptionsKeepTheLastValueAndSaySo) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* note;  // empty: no note
+  };
+  const Case cases[] = {
+      {{"--seed", "1", "--seed", "2"}, "--seed is given more than once; the last one, '2', is the one used"},
+      {{"--street", "Docks", "--stage", "Subway"}, "--street is given more than once; the last one, 'Subway'"},
+      {{"--seed", "3", "--seed", "3"}, ""},
+      {{"--headless", "--headless"}, ""},
+      {{"--chart", "c.png", "--chart-add", "a.jsonl", "--chart-add", "b.jsonl"}, ""},
+      {{"--balance-merge", "a.txt", "b.txt", "--balance-merge", "c.txt"}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = CommandLine::Parse(c.args);
+    ASSERT_EQ(r.error, "") << c.args[0];
+    if (*c.note == '\0') {
+      EXPECT_TRUE(r.notes.empty()) << c.args[0] << " noted: " << r.notes.front();
+    } else {
+      ASSERT_EQ(r.notes.size(), 1u) << c.args[0];
+      EXPECT_NE(r.notes[0].find(c.note), std::string::npos) << r.notes[0];
+    }
+  }
+  EXPECT_EQ(*CommandLine::Parse({"--seed", "1", "--seed", "2"}).options.seed, 2u);
+  EXPECT_EQ(CommandLine::Parse({"--street", "Docks", "--stage", "Subway"}).options.street, "Subway");
+  EXPECT_EQ(
+      CommandLine::Parse({"--chart", "c.png", "--chart-add", "a.jsonl", "--chart-add", "b.jsonl"}).options.chartCurves,
+      (std::vector<std::string>{"a.jsonl", "b.jsonl"}));
+  EXPECT_EQ(CommandLine::Parse({"--balance-merge", "a.txt", "b.txt", "--balance-merge", "c.txt"}).options.mergeFiles,
+            (std::vector<std::string>{"a.txt", "b.txt", "c.txt"}));
+}
+
+TEST(CommandLineTest, AliasesReadAsTheirOption) {
+  EXPECT_TRUE(CommandLine::Parse({"-h"}).options.showHelp);
+  EXPECT_EQ(CommandLine::Parse({"--stage", "Docks"}).options.street, "Docks");
 }
 
 }  // namespace

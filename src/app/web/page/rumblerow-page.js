@@ -71,6 +71,26 @@
     });
   });
 
+  // A player's street, picked as its JSON files (the street select's "Load a street…" opens the
+  // picker). Each file goes to the game with its name, size and text; one over the game's limit
+  // is not read, only named, and the game refuses it. Emptied after each pick, so the same files
+  // can be picked again once they are fixed.
+  const streetFiles = document.getElementById('street-files');
+  const STREET_FILE_BYTES = RumbleRowConstants.streetFileBytes;
+  streetFiles.addEventListener('change', () => {
+    const picked = Array.from(streetFiles.files);
+    streetFiles.value = '';
+    if (!picked.length || !started) return;
+    Promise.all(picked.map((f) => (f.size > STREET_FILE_BYTES ? Promise.resolve('') : f.text())
+      .then((text) => ({ name: f.name, bytes: f.size, text: text }))))
+      .then((files) => {
+        const ptr = Module.allocateUTF8(JSON.stringify(files));
+        Module._rr_street_files(ptr);
+        Module._free(ptr);
+      })
+      .catch((e) => console.warn('street files: not read (' + e.message + ')'));
+  });
+
   // Letterbox: the largest 16:9 box that fits, centred.
   function fit() {
     const w = window.innerWidth;
@@ -237,6 +257,7 @@
       glyphsDrawnBy: 'page',  // or 'worker', once the glyph worker has its font
       workerGlyphs: 0,        // it has drawn
       notice: notice,
+      pickStreetFiles: () => streetFiles.click(),
     },
     preRun: [function () {
       // Text is measured as soon as the menu is laid out: its glyphs must be there first. The page

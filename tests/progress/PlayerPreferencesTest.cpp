@@ -1,4 +1,4 @@
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,20 @@
 namespace game {
 namespace {
 
-class PlayerSettingsTest : public ::testing::Test {
+class PlayerPreferencesTest : public ::testing::Test {
  protected:
-  void TearDown() override { PlayerSettings::ResetStatics(); }
+  void TearDown() override { PlayerPreferences::ResetStatics(); }
 
   void WriteFile(const std::string& text) { std::ofstream(path()) << text; }
-  std::filesystem::path path() const { return folder_ / PlayerSettings::FileName; }
+  std::filesystem::path path() const { return folder_ / PlayerPreferences::FileName; }
 
   platform::testing::TempDirectory folder_;
   platform::LogRecorder log_;
 };
 
-TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
-  PlayerSettings::Open(path());
-  auto& settings = PlayerSettings::Current();
+TEST_F(PlayerPreferencesTest, EveryChoiceSurvivesASaveAndAnOpen) {
+  PlayerPreferences::Open(path());
+  auto& settings = PlayerPreferences::Current();
   settings.difficulty = Difficulty::Hard;
   settings.fighter = 3;
   settings.musicVolume = 0.25f;
@@ -41,10 +41,10 @@ TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
   settings.keyBindings["Punch"] = {"Q"};
   settings.padBindings["Jump"] = {"JoystickButton3"};
   settings.keysJumpAndCrouch = true;
-  ASSERT_TRUE(PlayerSettings::Save());
+  ASSERT_TRUE(PlayerPreferences::Save());
 
-  PlayerSettings::Open(path());
-  const auto& read = PlayerSettings::Current();
+  PlayerPreferences::Open(path());
+  const auto& read = PlayerPreferences::Current();
   EXPECT_EQ(read.ToJson(), settings.ToJson());
   EXPECT_EQ(read.difficulty, Difficulty::Hard);
   EXPECT_TRUE(read.keysJumpAndCrouch);
@@ -54,17 +54,17 @@ TEST_F(PlayerSettingsTest, EveryChoiceSurvivesASaveAndAnOpen) {
   EXPECT_TRUE(log_.entries().empty());
 }
 
-TEST_F(PlayerSettingsTest, AMissingFileGivesTheDefaultsWithoutAWord) {
-  PlayerSettings::Open(path());
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
-  EXPECT_EQ(PlayerSettings::Current().fighter, 0);
+TEST_F(PlayerPreferencesTest, AMissingFileGivesTheDefaultsWithoutAWord) {
+  PlayerPreferences::Open(path());
+  EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Normal);
+  EXPECT_EQ(PlayerPreferences::Current().fighter, 0);
   EXPECT_TRUE(log_.entries().empty());
 }
 
-TEST_F(PlayerSettingsTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
+TEST_F(PlayerPreferencesTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
   WriteFile("{\"difficulty\": \"hard\",");
-  PlayerSettings::Open(path());
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+  PlayerPreferences::Open(path());
+  EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Normal);
   EXPECT_FALSE(std::filesystem::exists(path()));
   EXPECT_EQ(platform::testing::ReadWhole(path().string() + ".bad"), "{\"difficulty\": \"hard\",");
   EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "settings.json.bad"));
@@ -72,7 +72,7 @@ TEST_F(PlayerSettingsTest, AFileThatDoesNotParseIsKeptAsideAndTheDefaultsUsed) {
 
 // Each of these once hung the start, ate memory or disk, or was overwritten: now the defaults
 // are used at once and the player's file is kept aside, unread and untouched.
-TEST_F(PlayerSettingsTest, ASettingsFileThatIsNotAPlainFileIsKeptAsideUnread) {
+TEST_F(PlayerPreferencesTest, ASettingsFileThatIsNotAPlainFileIsKeptAsideUnread) {
   const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
       {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
       {"a link to /dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
@@ -86,47 +86,47 @@ TEST_F(PlayerSettingsTest, ASettingsFileThatIsNotAPlainFileIsKeptAsideUnread) {
     SCOPED_TRACE(label);
     std::filesystem::remove(path().string() + ".bad");
     plant(path());
-    PlayerSettings::Open(path());
-    EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+    PlayerPreferences::Open(path());
+    EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Normal);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(path())));
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path().string() + ".bad")));
     EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "cannot be read"));
-    PlayerSettings::Current().difficulty = Difficulty::Hard;
-    ASSERT_TRUE(PlayerSettings::Save());  // a fresh, regular file
+    PlayerPreferences::Current().difficulty = Difficulty::Hard;
+    ASSERT_TRUE(PlayerPreferences::Save());  // a fresh, regular file
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path())));
     std::filesystem::remove(path());
   }
 }
 
-TEST_F(PlayerSettingsTest, ATemporaryLeftByAKilledWriteIsRemovedAtOpen) {
+TEST_F(PlayerPreferencesTest, ATemporaryLeftByAKilledWriteIsRemovedAtOpen) {
   WriteFile(R"({"difficulty": "hard"})");
   { std::ofstream(path().string() + ".tmp") << R"({"difficulty": "ea)"; }
-  PlayerSettings::Open(path());
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Hard);
+  PlayerPreferences::Open(path());
+  EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Hard);
   EXPECT_FALSE(std::filesystem::exists(path().string() + ".tmp"));
 }
 
-TEST_F(PlayerSettingsTest, TheFirstFailedWriteIsToldOnceEvenToALateListener) {
+TEST_F(PlayerPreferencesTest, TheFirstFailedWriteIsToldOnceEvenToALateListener) {
   // The settings folder is a file: nothing can be created in it.
   std::ofstream(folder_ / "blocked") << "";
-  PlayerSettings::Open(folder_ / "blocked" / PlayerSettings::FileName);
-  EXPECT_FALSE(PlayerSettings::Save());
+  PlayerPreferences::Open(folder_ / "blocked" / PlayerPreferences::FileName);
+  EXPECT_FALSE(PlayerPreferences::Save());
   std::vector<std::string> told;
-  PlayerSettings::SetWriteProblemListener([&told](const std::string& file) { told.push_back(file); });
-  EXPECT_FALSE(PlayerSettings::Save());
+  PlayerPreferences::SetWriteProblemListener([&told](const std::string& file) { told.push_back(file); });
+  EXPECT_FALSE(PlayerPreferences::Save());
   ASSERT_EQ(told.size(), 1u);
-  EXPECT_EQ(told[0], (folder_ / "blocked" / PlayerSettings::FileName).string());
+  EXPECT_EQ(told[0], (folder_ / "blocked" / PlayerPreferences::FileName).string());
   EXPECT_TRUE(log_.Contains(platform::Log::Level::Warning, "cannot be written"));
 }
 
-TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
+TEST_F(PlayerPreferencesTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   WriteFile(R"({"difficulty": "brutal", "fighter": 2, "musicVolume": 7, "sfxVolume": 0.5,
       "screenShake": "yes", "window": {"width": 10, "height": 900, "fullscreen": true},
       "colour": "red", "keyBindings": {"Punch": ["Z", "NoSuchKey"], "Kick": ["Z", "X"], "Jump": "Space",
       "Run": []}, "padBindings": {"Jump": ["JoystickButton0", "Q"]}, "language": "Klingon",
       "keysJumpAndCrouch": "on", "rumble": 0})");
-  PlayerSettings::Open(path());
-  const auto& s = PlayerSettings::Current();
+  PlayerPreferences::Open(path());
+  const auto& s = PlayerPreferences::Current();
   EXPECT_EQ(s.difficulty, Difficulty::Normal);
   EXPECT_EQ(s.fighter, 2);
   EXPECT_FALSE(s.musicVolume.has_value());
@@ -154,28 +154,28 @@ TEST_F(PlayerSettingsTest, BadEntriesFallBackAloneAndAreNamedInOneWarning) {
   }
 }
 
-TEST_F(PlayerSettingsTest, WithoutAnOpenedFileNothingIsWritten) {
-  PlayerSettings::Current().difficulty = Difficulty::Easy;
-  EXPECT_TRUE(PlayerSettings::Save());
+TEST_F(PlayerPreferencesTest, WithoutAnOpenedFileNothingIsWritten) {
+  PlayerPreferences::Current().difficulty = Difficulty::Easy;
+  EXPECT_TRUE(PlayerPreferences::Save());
   EXPECT_TRUE(std::filesystem::is_empty(folder_.path()));
 }
 
-TEST_F(PlayerSettingsTest, ARunsDifficultyIsNotSavedOverThePlayersUnlessThePlayerChoosesAgain) {
+TEST_F(PlayerPreferencesTest, ARunsDifficultyIsNotSavedOverThePlayersUnlessThePlayerChoosesAgain) {
   WriteFile(R"({"difficulty": "easy"})");
-  PlayerSettings::Open(path());
-  PlayerSettings::OverrideDifficultyForRun(Difficulty::Hard);
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Hard);
-  PlayerSettings::Current().fighter = 2;
-  ASSERT_TRUE(PlayerSettings::Save());
-  PlayerSettings::Open(path());
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Easy);
-  EXPECT_EQ(PlayerSettings::Current().fighter, 2);
+  PlayerPreferences::Open(path());
+  PlayerPreferences::OverrideDifficultyForRun(Difficulty::Hard);
+  EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Hard);
+  PlayerPreferences::Current().fighter = 2;
+  ASSERT_TRUE(PlayerPreferences::Save());
+  PlayerPreferences::Open(path());
+  EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Easy);
+  EXPECT_EQ(PlayerPreferences::Current().fighter, 2);
 
-  PlayerSettings::OverrideDifficultyForRun(Difficulty::Hard);
-  PlayerSettings::Current().difficulty = Difficulty::Normal;
-  ASSERT_TRUE(PlayerSettings::Save());
-  PlayerSettings::Open(path());
-  EXPECT_EQ(PlayerSettings::Current().difficulty, Difficulty::Normal);
+  PlayerPreferences::OverrideDifficultyForRun(Difficulty::Hard);
+  PlayerPreferences::Current().difficulty = Difficulty::Normal;
+  ASSERT_TRUE(PlayerPreferences::Save());
+  PlayerPreferences::Open(path());
+  EXPECT_EQ(PlayerPreferences::Current().difficulty, Difficulty::Normal);
 }
 
 TEST(ConfigDirectoryTest, ResolvesInTheDocumentedOrder) {

@@ -1,4 +1,4 @@
-#include "progress/PlayerSettings.h"
+#include "progress/PlayerPreferences.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-using Json = PlayerSettings::Json;
+using Json = PlayerPreferences::Json;
 
 // Each reader returns false for a value it cannot use; the caller keeps the default.
 bool ReadDifficulty(const Json& value, Difficulty& out) {
@@ -58,7 +58,7 @@ bool ReadLanguage(const Json& value, std::string& out) {
 
 // Keeps each valid key of each action; a key already bound to an earlier action is a
 // conflict and is dropped from the later one.
-void ReadBindings(const Json& value, const std::string& where, bool padOnly, PlayerSettings::Bindings& out,
+void ReadBindings(const Json& value, const std::string& where, bool padOnly, PlayerPreferences::Bindings& out,
                   std::vector<std::string>& bad) {
   if (!value.is_object()) {
     bad.push_back(where);
@@ -88,13 +88,13 @@ void ReadBindings(const Json& value, const std::string& where, bool padOnly, Pla
   }
 }
 
-Json BindingsJson(const PlayerSettings::Bindings& bindings) {
+Json BindingsJson(const PlayerPreferences::Bindings& bindings) {
   Json json = Json::object();
   for (const auto& [action, keys] : bindings) json[action] = keys;
   return json;
 }
 
-void ReadWindow(const Json& value, PlayerSettings& settings, std::vector<std::string>& bad) {
+void ReadWindow(const Json& value, PlayerPreferences& settings, std::vector<std::string>& bad) {
   if (!value.is_object()) {
     bad.push_back("window");
     return;
@@ -102,9 +102,9 @@ void ReadWindow(const Json& value, PlayerSettings& settings, std::vector<std::st
   for (const auto& [key, member] : value.items()) {
     bool ok = false;
     if (key == "width") {
-      ok = ReadInt(member, PlayerSettings::MinWindowSide, PlayerSettings::MaxWindowSide, settings.windowWidth);
+      ok = ReadInt(member, PlayerPreferences::MinWindowSide, PlayerPreferences::MaxWindowSide, settings.windowWidth);
     } else if (key == "height") {
-      ok = ReadInt(member, PlayerSettings::MinWindowSide, PlayerSettings::MaxWindowSide, settings.windowHeight);
+      ok = ReadInt(member, PlayerPreferences::MinWindowSide, PlayerPreferences::MaxWindowSide, settings.windowHeight);
     } else if (key == "fullscreen") {
       ok = ReadBool(member, settings.fullscreen);
     }
@@ -120,7 +120,7 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 }  // namespace
 
-Json PlayerSettings::ToJson() const {
+Json PlayerPreferences::ToJson() const {
   Json json = Json::object();
   json["difficulty"] = DifficultyName(difficulty);
   json["fighter"] = fighter;
@@ -137,8 +137,8 @@ Json PlayerSettings::ToJson() const {
   return json;
 }
 
-PlayerSettings PlayerSettings::FromJson(const Json& json, std::vector<std::string>& badEntries) {
-  PlayerSettings settings;
+PlayerPreferences PlayerPreferences::FromJson(const Json& json, std::vector<std::string>& badEntries) {
+  PlayerPreferences settings;
   if (!json.is_object()) {
     badEntries.push_back("(the whole file is not an object)");
     return settings;
@@ -177,27 +177,27 @@ PlayerSettings PlayerSettings::FromJson(const Json& json, std::vector<std::strin
   return settings;
 }
 
-PlayerSettings& PlayerSettings::Current() {
-  static PlayerSettings settings;
+PlayerPreferences& PlayerPreferences::Current() {
+  static PlayerPreferences settings;
   return settings;
 }
 
-std::filesystem::path& PlayerSettings::OpenedFile() {
+std::filesystem::path& PlayerPreferences::OpenedFile() {
   static std::filesystem::path path;
   return path;
 }
 
-const std::filesystem::path& PlayerSettings::OpenedPath() { return OpenedFile(); }
+const std::filesystem::path& PlayerPreferences::OpenedPath() { return OpenedFile(); }
 
-std::filesystem::path PlayerSettings::DefaultPath() {
+std::filesystem::path PlayerPreferences::DefaultPath() {
   const auto folder = platform::ConfigDirectory::Resolve();
   return folder.empty() ? std::filesystem::path() : folder / FileName;
 }
 
-void PlayerSettings::Open(const std::filesystem::path& path) {
+void PlayerPreferences::Open(const std::filesystem::path& path) {
   OpenedFile() = path;
   DifficultyOverride().reset();
-  Current() = PlayerSettings();
+  Current() = PlayerPreferences();
   if (path.empty()) return;
   platform::AtomicFile::RemoveStaleTemporary(path);
   std::string text;
@@ -222,7 +222,7 @@ void PlayerSettings::Open(const std::filesystem::path& path) {
 
 // The player's file is kept, never written over: the next save starts a fresh one. A link is
 // moved, not what it points at.
-void PlayerSettings::MoveAside(const std::filesystem::path& path, const std::string& why) {
+void PlayerPreferences::MoveAside(const std::filesystem::path& path, const std::string& why) {
   const auto aside = path.string() + ".bad";
   std::error_code ec;
   std::filesystem::rename(path, aside, ec);
@@ -230,17 +230,17 @@ void PlayerSettings::MoveAside(const std::filesystem::path& path, const std::str
                          (ec ? "" : ", the file is kept as " + aside));
 }
 
-std::optional<PlayerSettings::RunOverride>& PlayerSettings::DifficultyOverride() {
+std::optional<PlayerPreferences::RunOverride>& PlayerPreferences::DifficultyOverride() {
   static std::optional<RunOverride> runOverride;
   return runOverride;
 }
 
-void PlayerSettings::OverrideDifficultyForRun(Difficulty difficulty) {
+void PlayerPreferences::OverrideDifficultyForRun(Difficulty difficulty) {
   DifficultyOverride() = RunOverride{difficulty, Current().difficulty};
   Current().difficulty = difficulty;
 }
 
-bool PlayerSettings::Save() {
+bool PlayerPreferences::Save() {
   const auto& path = OpenedFile();
   if (path.empty()) return true;
   Json json = Current().ToJson();
@@ -258,25 +258,25 @@ bool PlayerSettings::Save() {
   return false;
 }
 
-PlayerSettings::WriteProblem& PlayerSettings::WriteProblems() {
+PlayerPreferences::WriteProblem& PlayerPreferences::WriteProblems() {
   static WriteProblem problem;
   return problem;
 }
 
-void PlayerSettings::SetWriteProblemListener(WriteProblemListener listener) {
+void PlayerPreferences::SetWriteProblemListener(WriteProblemListener listener) {
   WriteProblems().listener = std::move(listener);
   TellWriteProblem();
 }
 
-void PlayerSettings::TellWriteProblem() {
+void PlayerPreferences::TellWriteProblem() {
   auto& problem = WriteProblems();
   if (!problem.pending || problem.told || !problem.listener) return;
   problem.told = true;
   problem.listener(OpenedFile().string());
 }
 
-void PlayerSettings::ResetStatics() {
-  Current() = PlayerSettings();
+void PlayerPreferences::ResetStatics() {
+  Current() = PlayerPreferences();
   OpenedFile().clear();
   DifficultyOverride().reset();
   WriteProblems() = WriteProblem();

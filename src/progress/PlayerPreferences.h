@@ -16,7 +16,7 @@ namespace game {
 // volumes, language, bindings, screen shake, window. One JSON file
 // ($XDG_CONFIG_HOME/rumblerow/settings.json), written whole and atomically. A bad
 // entry falls back to its default alone; the rest of the file is kept.
-class PlayerSettings {
+class PlayerPreferences {
  public:
   using Json = nlohmann::ordered_json;
   // Action name → key names ("Punch" → ["Z", "J"]); an empty map keeps the authored bindings.
@@ -45,10 +45,10 @@ class PlayerSettings {
 
   Json ToJson() const;
   // Reads what it can; every entry it could not use is named in |badEntries|.
-  static PlayerSettings FromJson(const Json& json, std::vector<std::string>& badEntries);
+  static PlayerPreferences FromJson(const Json& json, std::vector<std::string>& badEntries);
 
   // The process-wide settings, loaded by Open and written by Save.
-  static PlayerSettings& Current();
+  static PlayerPreferences& Current();
   // settings.json in the config directory; empty when none can be named.
   static std::filesystem::path DefaultPath();
   // Loads |path| into Current. A missing file gives the defaults; a file that does not
