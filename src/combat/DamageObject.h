@@ -5,6 +5,7 @@
 #include "combat/DIRECTION.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/SharedText.h"
 
 namespace platform {
 class FieldReader;
@@ -17,26 +18,27 @@ namespace game {
 // reused for every execution of its attack and `inflictor` is overwritten each time.
 class DamageObject {
  public:
-  std::string animTrigger;
+  // The texts are authored, alike in every copy of a kind's blow, and held once.
+  platform::SharedText animTrigger;
   std::int32_t animTriggerHash = 0;
   std::int32_t damage = 0;
   float duration = 1.0f;
   float comboResetTime = 0.5f;
   float forwardForce = 0.0f;
   float knockBackForce = 0.0f;
-  std::string hitSFX;
+  platform::SharedText hitSFX;
   bool knockDown = false;
   bool slowMotionEffect = false;
   bool DefenceOverride = false;
   bool isGroundAttack = false;
-  std::string animationClip;  // resource path; kept for the authored data, nothing plays it
+  bool isProyectile = false;           // beside the other flags: every enemy holds copies of its blows
+  platform::SharedText animationClip;  // resource path; kept for the authored data, nothing plays it
   float animationSpeed = 1.0f;
   float CollSize = 0.0f;
   float collDistance = 0.0f;
   float collHeight = 0.0f;
   float hitTime = 0.0f;
   platform::WeakRef<platform::GameObject> inflictor;
-  bool isProyectile = false;
 
   std::int32_t AnimTriggerHash() const { return animTriggerHash; }
 

@@ -6,6 +6,7 @@
 #include "combat/Invulnerable.h"
 #include "platform/Component.h"
 #include "platform/Event.h"
+#include "platform/SharedText.h"
 
 namespace game {
 
@@ -18,8 +19,9 @@ class HealthSystem : public platform::Component, public Invulnerable {
   std::int32_t MaxHp = 20;
   std::int32_t CurrentHp = 20;
   bool invulnerable = false;
-  std::string HUDPortrait;  // image resource path, for a health display
-  std::string PlayerName;
+  // Authored, alike for every unit of a kind.
+  platform::SharedText HUDPortrait;  // image resource path, for a health display
+  platform::SharedText PlayerName;
   static inline HealthChangeEvent onHealthChange;
   // Set by the unit's owner; called on every subtraction that leaves the unit at 0.
   std::function<void()> onHealthEmpty;

@@ -34,21 +34,24 @@ std::string TextArgument(const std::any& argument) {
 
 }  // namespace
 
-UnitAnimator::UnitAnimator() {
+const platform::OperationTable* UnitAnimator::classOperations() const {
   // The hooks the authored clips call at chosen frames.
-  Expose(kHitEvent, [this] { Check4Hit(); });
-  Expose("Ready", [this] { Ready(); });
-  ExposeWithArgument("SpawnProjectile", [this](const std::any& a) { SpawnProjectile(TextArgument(a)); });
-  ExposeWithArgument("PlaySFX", [this](const std::any& a) { PlaySFX(TextArgument(a)); });
-  ExposeWithArgument("SetAnimatorTrigger", [this](const std::any& a) { SetAnimatorTrigger(TextArgument(a)); });
-  Expose("ShowHitEffect", [this] { ShowHitEffect(); });
-  Expose("ShowDefendEffect", [this] { ShowDefendEffect(); });
-  Expose("ShowDustEffectLand", [this] { ShowDustEffectLand(); });
-  Expose("ShowDustEffectJump", [this] { ShowDustEffectJump(); });
-  ExposeWithArgument("AddForceCoroutine",
-                     [this](const std::any& a) { StartCoroutine(AddForceCoroutine(NumberArgument(a))); });
-  ExposeWithArgument("FlickerCoroutine",
-                     [this](const std::any& a) { StartCoroutine(FlickerCoroutine(NumberArgument(a))); });
+  static const auto table = platform::OperationTable::Of<UnitAnimator>({
+      {kHitEvent, [](UnitAnimator& u, const std::any&) { u.Check4Hit(); }},
+      {"Ready", [](UnitAnimator& u, const std::any&) { u.Ready(); }},
+      {"SpawnProjectile", [](UnitAnimator& u, const std::any& a) { u.SpawnProjectile(TextArgument(a)); }},
+      {"PlaySFX", [](UnitAnimator& u, const std::any& a) { u.PlaySFX(TextArgument(a)); }},
+      {"SetAnimatorTrigger", [](UnitAnimator& u, const std::any& a) { u.SetAnimatorTrigger(TextArgument(a)); }},
+      {"ShowHitEffect", [](UnitAnimator& u, const std::any&) { u.ShowHitEffect(); }},
+      {"ShowDefendEffect", [](UnitAnimator& u, const std::any&) { u.ShowDefendEffect(); }},
+      {"ShowDustEffectLand", [](UnitAnimator& u, const std::any&) { u.ShowDustEffectLand(); }},
+      {"ShowDustEffectJump", [](UnitAnimator& u, const std::any&) { u.ShowDustEffectJump(); }},
+      {"AddForceCoroutine",
+       [](UnitAnimator& u, const std::any& a) { u.StartCoroutine(u.AddForceCoroutine(NumberArgument(a))); }},
+      {"FlickerCoroutine",
+       [](UnitAnimator& u, const std::any& a) { u.StartCoroutine(u.FlickerCoroutine(NumberArgument(a))); }},
+  });
+  return &table;
 }
 
 void UnitAnimator::Deserialize(platform::FieldReader& fields) {

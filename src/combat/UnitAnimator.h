@@ -8,6 +8,7 @@
 #include "platform/Component.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
+#include "platform/SharedText.h"
 
 namespace platform {
 class Animator;
@@ -30,14 +31,13 @@ class UnitAnimator : public platform::Component {
   // The clip event at an attack's frame of impact.
   static constexpr const char* kHitEvent = "Check4Hit";
 
-  UnitAnimator();
-
   DIRECTION currentDirection = DIRECTION::Left;
-  std::string DustEffectLand;
-  std::string DustEffectJump;
-  std::string HitEffect;
-  std::string DefendEffect;
-  std::string BloodEffect;
+  // Authored, alike for every unit of a kind.
+  platform::SharedText DustEffectLand;
+  platform::SharedText DustEffectJump;
+  platform::SharedText HitEffect;
+  platform::SharedText DefendEffect;
+  platform::SharedText BloodEffect;
   platform::Animator* animator = nullptr;
   bool isplayer = false;
   int32_t runAnimation = 0;
@@ -67,6 +67,7 @@ class UnitAnimator : public platform::Component {
 
   void Deserialize(platform::FieldReader& fields) override;
   void Awake() override;
+  const platform::OperationTable* classOperations() const override;
 
   virtual void Init(PlayerCombat* combat, ExplosionManagerGateway gateway) {}
   virtual void Init(EnemyActions* enemyActions, ExplosionManagerGateway gateway) {}

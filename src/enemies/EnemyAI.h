@@ -9,7 +9,8 @@ namespace game {
 class EnemyAI final : public EnemyActions {
  public:
   bool enableAI = true;
-  std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
+  // The same for every enemy and never changed: held once for them all.
+  static inline const std::vector<UNITSTATE> ActiveAIStates{UNITSTATE::IDLE, UNITSTATE::WALK, UNITSTATE::DEFEND};
 
   void Update() override;
   void UpdateAI();

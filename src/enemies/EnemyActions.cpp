@@ -56,21 +56,27 @@ platform::Quaternion RotateTowards(const platform::Quaternion& from, const platf
 
 }  // namespace
 
-EnemyActions::EnemyActions() {
-  Expose("Ready", [this] { Ready(); });
-  Expose("CheckForHit", [this] { CheckForHit(); });
+const platform::OperationTable* EnemyActions::classOperations() const {
+  static const auto table = platform::OperationTable::Of<EnemyActions>({
+      {"Ready", [](EnemyActions& e, const std::any&) { e.Ready(); }},
+      {"CheckForHit", [](EnemyActions& e, const std::any&) { e.CheckForHit(); }},
+  });
+  return &table;
 }
 
 void EnemyActions::Deserialize(platform::FieldReader& fields) {
   fields.ReadComponent("unitAnimator", unitAnimator);
   fields.ReadReference("GFX", GFX);
-  if (fields.Has("AttackList")) {
-    AttackList.clear();
-    fields.ReadEach("AttackList", [this](platform::FieldReader& attack) {
-      AttackList.emplace_back();
-      AttackList.back().Deserialize(attack);
+  // The same blows for every enemy of the kind: read once, shared.
+  auto attacks = fields.ReadShared<std::vector<DamageObject>>("AttackList", [](platform::FieldReader& reader) {
+    std::vector<DamageObject> list;
+    reader.ReadEach("AttackList", [&list](platform::FieldReader& attack) {
+      list.emplace_back().Deserialize(attack);
+      list.back().Init();
     });
-  }
+    return list;
+  });
+  if (attacks) AttackList = std::move(attacks);
   fields.Read("PickRandomAttack", PickRandomAttack);
   fields.Read("hitZRange", hitZRange, platform::Range::Positive());
   fields.Read("defendChance", defendChance, platform::Range::Between(0, 100));
@@ -136,7 +142,6 @@ void EnemyActions::Start() {
 
 void EnemyActions::Init(ExplosionManagerGateway explosionManagerGateway) {
   Awake();  // a pooled object may be initialised before it has ever been active
-  for (DamageObject& attack : AttackList) attack.Init();
   if (unitAnimator) unitAnimator->Init(this, explosionManagerGateway);
 }
 
@@ -359,12 +364,12 @@ void EnemyActions::Attack() {
 
   const int count = static_cast<int>(AttackList.size());
   const int index = PickRandomAttack ? platform::Random::Range(0, count) : std::clamp(AttackCounter, 0, count - 1);
-  DamageObject& attack = AttackList[static_cast<size_t>(index)];
+  const DamageObject& attack = AttackList[static_cast<size_t>(index)];
   if (unitAnimator) unitAnimator->SetAnimatorTrigger(attack.AnimTriggerHash());
   if (!PickRandomAttack) AttackCounter = (index + 1) % count;
 
-  attack.inflictor.Set(&gameObject());
   lastAttack = attack;
+  lastAttack->inflictor.Set(&gameObject());
   if (difficulty) lastAttack->damage = difficulty->ScaleDamage(attack.damage);
   lastAttackDirection = currentDirection;
   // The time of this attack, so attackInterval spaces an enemy's attacks.

@@ -19,6 +19,7 @@
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
 #include "platform/Math.h"
+#include "platform/SharedList.h"
 
 namespace platform {
 class CapsuleCollider;
@@ -49,15 +50,14 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   static constexpr float kGroundProbeWidth = 0.5f;
   static constexpr float kWallProbeWidth = 0.9f;
 
-  EnemyActions();
-
   platform::WeakRef<platform::GameObject> target;
   // Weak: content may destroy the figure (a child) while the enemy lives on.
   platform::WeakRef<UnitAnimator> unitAnimator;
   platform::WeakRef<platform::GameObject> GFX;
   platform::Rigidbody* enemyRigidBody = nullptr;
   platform::CapsuleCollider* capsule = nullptr;
-  std::vector<DamageObject> AttackList;
+  // Authored, the same for every enemy of the kind: one list shared by them all.
+  platform::SharedList<DamageObject> AttackList;
   bool PickRandomAttack = false;
   float hitZRange = 2.0f;
   float defendChance = 0.0f;
@@ -91,17 +91,19 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   ENEMYTACTIC enemyTactic = ENEMYTACTIC::ENGAGE;
   bool knockBackByHit = false;
   HealthSystem* healthSystem = nullptr;
-  std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,
-                                          UNITSTATE::ATTACK,
-                                          UNITSTATE::DEFEND,
-                                          UNITSTATE::GROUNDHIT,
-                                          UNITSTATE::HIT,
-                                          UNITSTATE::IDLE,
-                                          UNITSTATE::KNOCKDOWNGROUNDED,
-                                          UNITSTATE::STANDUP};
-  std::vector<UNITSTATE> HitableStates{UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
-                                       UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
-                                       UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
+  // The same for every enemy and never changed: held once for them all.
+  static inline const std::vector<UNITSTATE> NoMovementStates{UNITSTATE::DEATH,
+                                                              UNITSTATE::ATTACK,
+                                                              UNITSTATE::DEFEND,
+                                                              UNITSTATE::GROUNDHIT,
+                                                              UNITSTATE::HIT,
+                                                              UNITSTATE::IDLE,
+                                                              UNITSTATE::KNOCKDOWNGROUNDED,
+                                                              UNITSTATE::STANDUP};
+  static inline const std::vector<UNITSTATE> HitableStates{
+      UNITSTATE::ATTACK,  UNITSTATE::DEFEND, UNITSTATE::HIT,
+      UNITSTATE::IDLE,    UNITSTATE::KICK,   UNITSTATE::PUNCH,
+      UNITSTATE::STANDUP, UNITSTATE::WALK,   UNITSTATE::KNOCKDOWNGROUNDED};
   // The depth lane beside the target's to stand in while waiting its turn or queued behind
   // another enemy (EnemyManager hands them out); an engaged enemy with a clear way keeps to the
   // target's depth.
@@ -113,6 +115,7 @@ class EnemyActions : public platform::Component, public IDamagable<DamageObject>
   void Start() override;
   void FixedUpdate() override;
   void LateUpdate() override;
+  const platform::OperationTable* classOperations() const override;
 
   // Called by the enemy record on every release.
   void Init(ExplosionManagerGateway explosionManagerGateway);

@@ -52,18 +52,29 @@ void Component::Expose(const std::string& name, std::function<void()> handler) {
 }
 
 void Component::ExposeWithArgument(const std::string& name, Handler handler) {
-  if (!handlers_) handlers_ = std::make_unique<std::unordered_map<std::string, Handler>>();
-  (*handlers_)[name] = std::move(handler);
+  auto& handlers = Extra()->handlers;
+  if (!handlers) handlers = std::make_unique<std::unordered_map<std::string, Handler>>();
+  (*handlers)[name] = std::move(handler);
 }
 
-bool Component::HasHandler(const std::string& name) const { return handlers_ && handlers_->count(name) > 0; }
+bool Component::HasHandler(const std::string& name) const {
+  if (const auto* own = OwnHandlers(); own && own->count(name) > 0) return true;
+  const OperationTable* table = classOperations();
+  return table && table->Find(name);
+}
 
 bool Component::CallHandler(const std::string& name, const std::any& argument) {
-  if (!handlers_) return false;
-  auto it = handlers_->find(name);
-  if (it == handlers_->end()) return false;
-  auto handler = it->second;  // the handler may replace itself
-  handler(argument);
+  if (const auto* own = OwnHandlers()) {
+    if (auto it = own->find(name); it != own->end()) {
+      auto handler = it->second;  // the handler may replace itself
+      handler(argument);
+      return true;
+    }
+  }
+  const OperationTable* table = classOperations();
+  const OperationTable::Call* call = table ? table->Find(name) : nullptr;
+  if (!call) return false;
+  (*call)(*this, argument);  // the class's table outlives any call
   return true;
 }
 

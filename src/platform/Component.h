@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Coroutine.h"
+#include "platform/OperationTable.h"
 
 namespace platform {
 
@@ -102,20 +103,21 @@ class Component {
   void CancelInvoke(const std::string& name);
   bool IsInvoking(const std::string& name) const;
 
-  // Operations called by name (SendMessage, Invoke, animation events, UI bindings).
+  // Operations called by name (SendMessage, Invoke, animation events, UI bindings): those this
+  // component exposes, then those of its class's table.
   void Expose(const std::string& name, std::function<void()> handler);
   void ExposeWithArgument(const std::string& name, Handler handler);
   bool HasHandler(const std::string& name) const;
   // False when this component has no such operation; the caller says whether that is an error.
   bool CallHandler(const std::string& name, const std::any& argument = {});
+  // The operations every object of the class answers; a class with many objects (a crowd's
+  // clip hooks) lists them here once instead of exposing them on each object.
+  virtual const OperationTable* classOperations() const { return nullptr; }
 
   // Liveness token: a std::weak_ptr to it expires when the component is destroyed. Made when
   // first asked for: most components are never watched, and a crowd's worth of tokens would
   // sit between the components' hot fields.
-  std::weak_ptr<void> lifetime() const {
-    if (!lifetime_) lifetime_ = std::make_shared<int>(0);
-    return lifetime_;
-  }
+  std::weak_ptr<void> lifetime() const { return Extra(); }
 
  private:
   friend class GameObject;
@@ -126,9 +128,19 @@ class Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   std::uint8_t phases_ = kAllPhases;
-  // Made at the first Expose, for the same reason as the token.
-  std::unique_ptr<std::unordered_map<std::string, Handler>> handlers_;
-  mutable std::shared_ptr<int> lifetime_;
+  // What few components need, in one block made when first needed: the liveness token (the
+  // block's own count) and the operations exposed on this component alone (at the first Expose).
+  struct Extras {
+    std::unique_ptr<std::unordered_map<std::string, Handler>> handlers;
+  };
+  const std::shared_ptr<Extras>& Extra() const {
+    if (!extras_) extras_ = std::make_shared<Extras>();
+    return extras_;
+  }
+  const std::unordered_map<std::string, Handler>* OwnHandlers() const {
+    return extras_ ? extras_->handlers.get() : nullptr;
+  }
+  mutable std::shared_ptr<Extras> extras_;
 };
 
 }  // namespace platform

@@ -6,9 +6,19 @@
 
 namespace platform {
 
+namespace {
+
+const SharedText& Untagged() {
+  static const SharedText untagged("Untagged");
+  return untagged;
+}
+
+}  // namespace
+
 const std::type_info& ExactTypeOf(const Component& component) { return typeid(component); }
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), tag_(Untagged()), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 
@@ -21,6 +31,11 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
   components_.push_back(std::move(component));
   if (live_ && activeInHierarchy_) EnableComponent(ref);
   return ref;
+}
+
+void GameObject::ReserveComponents(size_t count) {
+  components_.reserve(components_.size() + count);
+  componentPhases_.reserve(componentPhases_.size() + count);
 }
 
 void GameObject::SetLayer(int layer) {
@@ -73,8 +88,8 @@ void GameObject::MakeLive() {
 }
 
 void GameObject::SetTag(std::string tag) {
-  if (tag == tag_) return;
-  tag_ = std::move(tag);
+  if (tag_ == tag) return;
+  tag_ = tag;
   scene_->ObjectsChanged();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Layers.h"
+#include "platform/SharedText.h"
 #include "platform/Transform.h"
 
 namespace platform {
@@ -54,6 +55,9 @@ class GameObject {
     return ref;
   }
   Component& Attach(std::unique_ptr<Component> component);
+  // Room for `count` more components, for a builder that knows how many come: the lists then
+  // hold no slack.
+  void ReserveComponents(size_t count);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   template <typename T>
@@ -154,18 +158,18 @@ class GameObject {
 
   Scene* scene_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  SharedText tag_;
   int layer_ = Layers::Default;
-  Transform transform_;
-  std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool live_ = false;  // joined the running scene; a tree being built is not live yet
   bool destroyPending_ = false;
+  std::uint8_t phases_ = 0;  // the frame hooks of all the components together
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
   // The frame hooks (Component::Phase) of each component, beside the list so the frame loop can
-  // skip the ones without the hook it runs without touching them; and all of them together.
+  // skip the ones without the hook it runs without touching them.
   std::vector<std::uint8_t> componentPhases_;
-  std::uint8_t phases_ = 0;
   mutable std::shared_ptr<int> lifetime_;
 };
 

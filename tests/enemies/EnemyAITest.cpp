@@ -14,6 +14,7 @@
 #include "enemies/EnemyStateSeam.h"
 #include "enemies/IStoppableEnemy.h"
 #include "enemies/MyEnemy.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -147,6 +148,30 @@ TEST_F(EnemyAITest, AttacksComeInTurnAndEachHitFrameAppliesThePlayedAttack) {
   }
   EXPECT_EQ(damage, (std::vector<int>{1, 2, 3, 1}));
   EXPECT_EQ(counters, (std::vector<int>{1, 2, 0, 1}));
+}
+
+// Enemies built from the same blows hold one list of them; a kind with other blows has its own.
+// Attacking writes nothing into the shared records: each blow names its own attacker.
+TEST_F(EnemyAITest, EnemiesOfAKindShareTheirBlowsAndAttackingLeavesThemAsAuthored) {
+  EnemyAI* first = SpawnGrunt(Vector3(-1.0f, 0.0f, 0.0f));
+  EnemyAI* second = SpawnGrunt(Vector3(1.0f, 0.0f, 0.0f));
+  EnemyAI* other = SpawnGrunt(Vector3(-1.0f, 0.0f, 0.5f), {{"AttackList", {Attack("Attack2", 9, 0.3f)}}});
+  ASSERT_EQ(first->AttackList.size(), 3u);
+  EXPECT_EQ(&first->AttackList[0], &second->AttackList[0]);
+  ASSERT_EQ(other->AttackList.size(), 1u);
+  EXPECT_NE(&other->AttackList[0], &first->AttackList[0]);
+  EXPECT_EQ(other->AttackList[0].damage, 9);
+  EXPECT_EQ(first->AttackList[0].AnimTriggerHash(), platform::Animator::StringToHash("Attack1"));
+  Frames(1);
+
+  for (EnemyAI* ai : {first, second}) {
+    ai->Attack();
+    ai->CheckForHit();
+  }
+  ASSERT_EQ(blows->blows.size(), 2u);
+  EXPECT_EQ(blows->blows[0].inflictor, &first->gameObject());
+  EXPECT_EQ(blows->blows[1].inflictor, &second->gameObject());
+  for (const DamageObject& attack : first->AttackList) EXPECT_EQ(attack.inflictor.get(), nullptr);
 }
 
 TEST_F(EnemyAITest, AHitFrameOutOfReachOrOutOfDepthHitsNobody) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <functional>
 #include <string>
 
@@ -18,6 +19,19 @@ class Answering : public platform::Component {
     Expose("Ready", [this] { ++readies; });
   }
   int readies = 0;
+};
+
+// Answers by its class's table, as a crowd's clip hooks do.
+class Drummer : public platform::Component {
+ public:
+  const platform::OperationTable* classOperations() const override {
+    static const auto table = platform::OperationTable::Of<Drummer>({
+        {"Beat", [](Drummer& d, const std::any&) { ++d.beats; }},
+        {"Roll", [](Drummer& d, const std::any& a) { d.beats += std::any_cast<int>(a); }},
+    });
+    return &table;
+  }
+  int beats = 0;
 };
 
 class NamedCallsTest : public testing_support::RuntimeTest {
@@ -65,6 +79,32 @@ TEST_F(NamedCallsTest, AnUnansweredNameIsAnErrorOncePerName) {
     EXPECT_GE(fighter.readies, 1);
     EXPECT_FALSE(fighter.gameObject().TrySendMessage("Redy")) << "the quiet form says nobody answered";
   }
+}
+
+// Every object of a class answers from the one table of its class, through each way of
+// calling by name; what one object exposes itself comes first.
+TEST_F(NamedCallsTest, AClassTableAnswersEveryObjectOfTheClassAndAnOwnHandlerComesFirst) {
+  auto& left = scene().CreateGameObject("Left").AddComponent<Drummer>();
+  auto& right = scene().CreateGameObject("Right").AddComponent<Drummer>();
+  EXPECT_EQ(left.classOperations(), right.classOperations());
+
+  left.gameObject().SendMessage("Beat");
+  left.gameObject().SendMessage("Roll", 3);
+  right.Invoke("Beat", 0.0f);
+  Frames(1);
+  EXPECT_EQ(left.beats, 4);
+  EXPECT_EQ(right.beats, 1);
+  EXPECT_TRUE(left.HasHandler("Roll"));
+  EXPECT_FALSE(left.HasHandler("Rest"));
+  EXPECT_FALSE(left.gameObject().TrySendMessage("Rest"));
+
+  int muted = 0;
+  right.Expose("Beat", [&muted] { ++muted; });
+  right.gameObject().SendMessage("Beat");
+  left.gameObject().SendMessage("Beat");
+  EXPECT_EQ(muted, 1);
+  EXPECT_EQ(right.beats, 1) << "its own handler took the call";
+  EXPECT_EQ(left.beats, 5) << "the others still answer from the table";
 }
 
 // The axes have one spelling; a misspelt one is an error once and reads as centred, and

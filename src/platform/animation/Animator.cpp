@@ -58,7 +58,7 @@ void Animator::OnDisable() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
-  warned_.clear();
+  warned_.reset();
   Rebind();
 }
 
@@ -69,11 +69,15 @@ void Animator::Rebind() {
   deltaPosition_ = Vector3(0.0f);
   ++generation_;
   if (!controller_) return;
+  values_.reserve(controller_->parameters().size());
   for (const auto& p : controller_->parameters()) {
-    Value v;
-    v.b = p.defaultBool;
-    v.i = p.defaultInt;
-    v.f = p.defaultFloat;
+    Value v{};
+    switch (p.type) {
+      case AnimatorParameterType::Bool:
+      case AnimatorParameterType::Trigger: v.b = p.defaultBool; break;
+      case AnimatorParameterType::Int: v.i = p.defaultInt; break;
+      case AnimatorParameterType::Float: v.f = p.defaultFloat; break;
+    }
     values_.push_back(v);
   }
   state_ = controller_->defaultState();
@@ -92,7 +96,8 @@ std::string Animator::Describe(int id, std::string_view name) const {
 
 void Animator::Warn(int id, const std::string& message) const {
   // Once per parameter and animator: per-frame calls would otherwise flood the log.
-  if (!warned_.insert(id).second) return;
+  if (!warned_) warned_ = std::make_unique<std::unordered_set<int>>();
+  if (!warned_->insert(id).second) return;
   Log::Warning("Animator: " + message);
 }
 
@@ -256,15 +261,16 @@ bool Animator::Passes(const AnimatorTransition& transition, double normalizedTim
   for (const auto& c : transition.conditions) {
     const Value& v = values_[static_cast<size_t>(c.parameter)];
     const AnimatorParameterType type = parameters[static_cast<size_t>(c.parameter)].type;
-    const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+    // The controller allows If and IfNot on flags alone, the comparisons on numbers alone.
+    const auto number = [&] { return type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f; };
     bool holds = false;
     switch (c.mode) {
       case AnimatorConditionMode::If: holds = v.b; break;
       case AnimatorConditionMode::IfNot: holds = !v.b; break;
-      case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-      case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-      case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-      case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+      case AnimatorConditionMode::Greater: holds = number() > c.threshold; break;
+      case AnimatorConditionMode::Less: holds = number() < c.threshold; break;
+      case AnimatorConditionMode::Equals: holds = number() == c.threshold; break;
+      case AnimatorConditionMode::NotEqual: holds = number() != c.threshold; break;
     }
     if (!holds) return false;
   }

@@ -93,10 +93,12 @@ class Animator : public Component {
 
  private:
   friend class AnimationSystem;
-  struct Value {
-    bool b = false;
-    int i = 0;
-    float f = 0.0f;
+  // A parameter's value; its type (from the controller) says which member holds it. One word
+  // each, as a crowd's animators hold thousands of them.
+  union Value {
+    bool b;
+    int i;
+    float f;
   };
 
   Value* Find(int id, AnimatorParameterType type, std::string_view name, const char* operation) const;
@@ -124,7 +126,8 @@ class Animator : public Component {
   WeakRef<Component> rootMotionHandler_;
   AnimationSystem* system_ = nullptr;
   bool enabledBefore_ = false;
-  mutable std::unordered_set<int> warned_;
+  // Made at the first warning: most animators never warn.
+  mutable std::unique_ptr<std::unordered_set<int>> warned_;
 };
 
 }  // namespace platform

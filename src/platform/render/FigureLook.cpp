@@ -1,6 +1,7 @@
 #include "platform/render/FigureLook.h"
 
 #include "platform/resources/FieldReader.h"
+#include "platform/resources/SharedByContent.h"
 
 namespace platform {
 
@@ -21,19 +22,6 @@ FigureLook::Weapon FigureLook::WeaponFromName(const std::string& name, bool* kno
   return Weapon::None;
 }
 
-std::shared_ptr<const FigureLook::Authored> FigureLook::Share(const nlohmann::json& look,
-                                                              std::vector<nlohmann::json>&& variants) {
-  // A handful of kinds live at a time; the ones no unit wears any more drop out.
-  static std::vector<std::weak_ptr<const Authored>> kinds;
-  std::erase_if(kinds, [](const auto& kind) { return kind.expired(); });
-  for (const auto& kind : kinds) {
-    if (auto shared = kind.lock(); shared && shared->look == look) return shared;
-  }
-  auto made = std::make_shared<const Authored>(Authored{look, std::move(variants)});
-  kinds.push_back(made);
-  return made;
-}
-
 void FigureLook::Deserialize(FieldReader& fields) {
   ReadAppearance(fields);
   std::vector<nlohmann::json> variants;
@@ -44,7 +32,9 @@ void FigureLook::Deserialize(FieldReader& fields) {
     }
     variants.push_back(variant.node());
   });
-  authored_ = Share(fields.node(), std::move(variants));
+  authored_ = SharedByContent<Authored>::Get(fields.node(), [&] {
+    return Authored{fields.node(), std::move(variants)};
+  });
   if (!authored_->variants.empty()) Wear(0);
 }
 

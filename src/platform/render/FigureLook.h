@@ -62,8 +62,6 @@ class FigureLook : public Component {
     nlohmann::json look;
     std::vector<nlohmann::json> variants;
   };
-  static std::shared_ptr<const Authored> Share(const nlohmann::json& look, std::vector<nlohmann::json>&& variants);
-
   std::shared_ptr<const Authored> authored_;
 };
 

@@ -127,6 +127,11 @@ void FieldReader::Read(const std::string& key, std::string& out) {
   out = String(key);
 }
 
+void FieldReader::Read(const std::string& key, SharedText& out) {
+  if (!Has(key)) return;
+  out = String(key);
+}
+
 void FieldReader::ReadFloats(const std::string& key, float* out, int count) {
   const auto& v = At(key);
   const auto n = static_cast<size_t>(count);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/SharedText.h"
 #include "platform/resources/ContentError.h"
+#include "platform/resources/SharedByContent.h"
 
 namespace platform {
 
@@ -57,6 +59,7 @@ class FieldReader {
   void Read(const std::string& key, float& out);
   void Read(const std::string& key, double& out);
   void Read(const std::string& key, std::string& out);
+  void Read(const std::string& key, SharedText& out);
   void Read(const std::string& key, Vector2& out);
   void Read(const std::string& key, Vector3& out);
   void Read(const std::string& key, std::vector<std::string>& out);
@@ -86,6 +89,15 @@ class FieldReader {
   // Nested records: an object, or an array of objects.
   void ReadObject(const std::string& key, const std::function<void(FieldReader&)>& read);
   void ReadEach(const std::string& key, const std::function<void(FieldReader&)>& read);
+
+  // A field made once from its authored value and shared, read-only, by every object built from
+  // an equal value (SharedByContent): `read` makes it from this reader when nobody holds one yet.
+  // Null when the field is absent.
+  template <typename T, typename Read>
+  std::shared_ptr<const T> ReadShared(const std::string& key, Read&& read) {
+    if (!Has(key)) return nullptr;
+    return SharedByContent<T>::Get(At(key), [&] { return read(*this); });
+  }
 
   // Resources by path; a missing one leaves the field empty (and is reported by the validator).
   void ReadPrefab(const std::string& key, std::shared_ptr<const Prefab>& out);

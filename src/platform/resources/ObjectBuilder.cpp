@@ -123,6 +123,7 @@ void ObjectBuilder::AddComponents(GameObject& object, const nlohmann::json& node
   auto it = node.find("components");
   if (it == node.end()) return;
   if (!it->is_array()) throw ContentError(file, pointer + "/components", "expected an array of components");
+  object.ReserveComponents(it->size());
   for (size_t i = 0; i < it->size(); ++i) {
     const auto& spec = (*it)[i];
     const std::string at = pointer + "/components/" + std::to_string(i);
