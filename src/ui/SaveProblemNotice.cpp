@@ -41,8 +41,9 @@ std::string KeptAsideText(const platform::StorageNotices::KeptAside& kept) {
                               kept.backupKey);
   }
   if (kept.kept + kept.leftOut == 0) {
-    const char* pattern = kept.corrected == 1 ? "main.save.corrected.one" : "main.save.corrected";
-    return TextFormat::Format(LanguajeManager::Text(pattern), record, kept.corrected, kept.backupKey);
+    const std::string pattern = kept.corrected == 1 ? LanguajeManager::Text("main.save.corrected.one")
+                                                    : LanguajeManager::Text("main.save.corrected");
+    return TextFormat::Format(pattern, record, kept.corrected, kept.backupKey);
   }
   return TextFormat::Format(LanguajeManager::Text("main.save.salvaged"), record, kept.kept, kept.kept + kept.leftOut,
                             kept.leftOut, kept.corrected, kept.backupKey);
@@ -109,7 +110,9 @@ void SaveProblemNotice::Show() {
   if (pageText) {
     pageText->text = total > 1 ? TextFormat::Format(LanguajeManager::Text("main.save.page"), read_ + 1, total) : "";
   }
-  if (dismissText) dismissText->text = LanguajeManager::Text(unread > 1 ? "main.save.next" : "popup.button.ok");
+  if (dismissText) {
+    dismissText->text = unread > 1 ? LanguajeManager::Text("main.save.next") : LanguajeManager::Text("popup.button.ok");
+  }
 }
 
 }  // namespace game
