@@ -1,5 +1,6 @@
 #include "ui/SaveProblemNotice.h"
 
+#include "platform/GameObject.h"
 #include "platform/resources/FieldReader.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Text.h"
@@ -40,18 +41,29 @@ std::string KeptAsideText(const platform::StorageNotices::KeptAside& kept) {
                               kept.backupKey);
   }
   if (kept.kept + kept.leftOut == 0) {
-    return TextFormat::Format(LanguajeManager::Text("main.save.corrected"), record, kept.corrected, kept.backupKey);
+    const std::string pattern = kept.corrected == 1 ? LanguajeManager::Text("main.save.corrected.one")
+                                                    : LanguajeManager::Text("main.save.corrected");
+    return TextFormat::Format(pattern, record, kept.corrected, kept.backupKey);
   }
   return TextFormat::Format(LanguajeManager::Text("main.save.salvaged"), record, kept.kept, kept.kept + kept.leftOut,
                             kept.leftOut, kept.corrected, kept.backupKey);
 }
 
+std::string UnsavedText(Unsaved why) {
+  return TextFormat::Format(LanguajeManager::Text("main.save.unsaved"), LanguajeManager::Text(ReasonKey(why)));
+}
+
 }  // namespace
 
-void SaveProblemNotice::Deserialize(platform::FieldReader& fields) { fields.ReadComponent("label", label); }
+SaveProblemNotice::SaveProblemNotice() {
+  Expose("Dismiss", [this] { Dismiss(); });
+}
 
-void SaveProblemNotice::Awake() {
-  if (!label) label = GetComponent<platform::Text>();
+void SaveProblemNotice::Deserialize(platform::FieldReader& fields) {
+  fields.ReadReference("panel", panel);
+  fields.ReadComponent("label", label);
+  fields.ReadComponent("pageText", pageText);
+  fields.ReadComponent("dismissText", dismissText);
 }
 
 void SaveProblemNotice::OnEnable() { Refresh(true); }
@@ -59,22 +71,48 @@ void SaveProblemNotice::OnEnable() { Refresh(true); }
 void SaveProblemNotice::Update() { Refresh(false); }
 
 void SaveProblemNotice::Refresh(bool always) {
-  if (!label) return;
   auto& notices = platform::KeyValueStore::Default().notices();
-  const auto newlyKept = notices.TakeKeptAside();
-  if (!always && newlyKept.empty() && notices.unsaved() == shown_) return;
-  shown_ = notices.unsaved();
-  for (const auto& kept : newlyKept) {
-    if (!keptAside_.empty()) keptAside_ += "\n";
-    keptAside_ += KeptAsideText(kept);
+  auto newlyKept = notices.TakeKeptAside();
+  const bool unsavedChanged = notices.unsaved() != shown_;
+  if (!always && newlyKept.empty() && !unsavedChanged) return;
+  if (unsavedChanged) {
+    shown_ = notices.unsaved();
+    unsavedUnread_ = shown_ != Unsaved::None;
   }
-  std::string text;
-  if (notices.unsaved() != Unsaved::None) {
-    text = TextFormat::Format(LanguajeManager::Text("main.save.unsaved"),
-                              LanguajeManager::Text(ReasonKey(notices.unsaved())));
+  for (auto& kept : newlyKept) keptAsideUnread_.push_back(std::move(kept));
+  Show();
+}
+
+void SaveProblemNotice::Dismiss() {
+  if (unsavedUnread_) {
+    unsavedUnread_ = false;
+  } else if (!keptAsideUnread_.empty()) {
+    keptAsideUnread_.erase(keptAsideUnread_.begin());
+  } else {
+    return;
   }
-  if (!keptAside_.empty()) text += (text.empty() ? "" : "\n") + keptAside_;
-  label->text = text;
+  ++read_;
+  Show();
+}
+
+int SaveProblemNotice::UnreadCount() const {
+  return (unsavedUnread_ ? 1 : 0) + static_cast<int>(keptAsideUnread_.size());
+}
+
+void SaveProblemNotice::Show() {
+  const int unread = UnreadCount();
+  if (unread == 0) read_ = 0;
+  if (panel) panel->SetActive(unread > 0);
+  if (label) {
+    label->text = unread == 0 ? "" : unsavedUnread_ ? UnsavedText(shown_) : KeptAsideText(keptAsideUnread_.front());
+  }
+  const int total = read_ + unread;
+  if (pageText) {
+    pageText->text = total > 1 ? TextFormat::Format(LanguajeManager::Text("main.save.page"), read_ + 1, total) : "";
+  }
+  if (dismissText) {
+    dismissText->text = unread > 1 ? LanguajeManager::Text("main.save.next") : LanguajeManager::Text("popup.button.ok");
+  }
 }
 
 }  // namespace game

@@ -62,6 +62,18 @@ class DamagedSaveScenarioTest : public testing_support::GameScenarioTest,
     return notice && notice->label ? notice->label->text : "";
   }
 
+  // The notice tells one message at a time; its button goes on to the next.
+  std::string ReadEveryPage() {
+    auto* notice = scene().FindObjectOfType<game::SaveProblemNotice>(true);
+    std::string pages;
+    for (int page = 0; page < 10 && notice && notice->panel && notice->panel->activeSelf(); ++page) {
+      pages += Notice() + "\n";
+      notice->Dismiss();
+      Play();
+    }
+    return pages;
+  }
+
   app::AutoplayBot bot;
 };
 
@@ -157,7 +169,7 @@ TEST_F(SaveProblemNoticeTest, TheMenuSaysAtTheStartWhatADamagedSaveKept) {
   store.Set("characters", "%%% unreadable");
   ASSERT_TRUE(platform::SceneManager::LoadSceneNow("00_MainMenu"));
   for (int frame = 0; frame < 3; ++frame) Play();
-  const std::string notice = Notice();
+  const std::string notice = ReadEveryPage();
   EXPECT_NE(notice.find("Your saved items and coins were damaged: 1 of 2 entries were kept, 1 left out, 0 corrected. "
                         "The original is kept as inventory.damaged."),
             std::string::npos)
