@@ -133,6 +133,10 @@ std::string LanguajeManager::Text(const std::string& key) {
   return manager ? manager->GetText(key) : std::string(kDefaultText);
 }
 
+std::string LanguajeManager::CountedText(const std::string& key, long long count) {
+  return Text(count == 1 ? key + ".one" : key);
+}
+
 std::optional<std::string> LanguajeManager::FindText(const std::string& key) {
   const LanguajeManager* manager = Instance();
   if (!manager || !manager->labelDictionary) return std::nullopt;

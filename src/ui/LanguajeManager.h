@@ -57,6 +57,8 @@ class LanguajeManager : public platform::Component {
   // Lookups through the scene's manager that read "text" when the scene has none.
   static std::string Text(const std::string& key);
   static std::string CharacterText(const std::string& key);
+  // The text of `key` for a count: `key.one` when the count is one, `key` for any other count.
+  static std::string CountedText(const std::string& key, long long count);
   // The label text of `key` in the scene's manager, or none when there is no manager or no such key.
   static std::optional<std::string> FindText(const std::string& key);
 

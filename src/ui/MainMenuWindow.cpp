@@ -57,7 +57,7 @@ void MainMenuWindow::ShowStoredCoins() {
 }
 
 void MainMenuWindow::ShowCoins(std::int32_t coins) {
-  SetTextField(coinsText, TextFormat::Format(LanguajeManager::Text("main.coins"), coins));
+  SetTextField(coinsText, TextFormat::Format(LanguajeManager::CountedText("main.coins", coins), coins));
 }
 
 void MainMenuWindow::NextDifficulty() {

@@ -41,9 +41,8 @@ std::string KeptAsideText(const platform::StorageNotices::KeptAside& kept) {
                               kept.backupKey);
   }
   if (kept.kept + kept.leftOut == 0) {
-    const std::string pattern = kept.corrected == 1 ? LanguajeManager::Text("main.save.corrected.one")
-                                                    : LanguajeManager::Text("main.save.corrected");
-    return TextFormat::Format(pattern, record, kept.corrected, kept.backupKey);
+    return TextFormat::Format(LanguajeManager::CountedText("main.save.corrected", kept.corrected), record,
+                              kept.corrected, kept.backupKey);
   }
   return TextFormat::Format(LanguajeManager::Text("main.save.salvaged"), record, kept.kept, kept.kept + kept.leftOut,
                             kept.leftOut, kept.corrected, kept.backupKey);

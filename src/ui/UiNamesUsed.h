@@ -16,6 +16,7 @@ inline const platform::NamesUsed kUiNamesUsed{
      "main.characters",
      "main.options",
      "main.coins",
+     "main.coins.one",
      "main.difficulty",
      "main.fighter",
      "shop.bought",

@@ -105,6 +105,24 @@ TEST(LanguajeFiles, EnglishAndSpanishHoldTheSameKeysPlaceholdersAndEveryKeyTheGa
   EXPECT_FALSE(log.Contains(platform::Log::Level::Warning, "appears twice"));
 }
 
+// A text for a count of one ("key.one") stands beside the text for every other count ("key"),
+// which CountedText falls back on, with the same placeholders.
+TEST(LanguajeFiles, EveryTextForOneHasItsTextForOtherCounts) {
+  for (const char* language : {"Languaje/Labels/English", "Languaje/Labels/Spanish"}) {
+    SCOPED_TRACE(language);
+    const auto labels = Load(language);
+    int singulars = 0;
+    for (const auto& [key, value] : labels) {
+      if (key.size() < 4 || key.compare(key.size() - 4, 4, ".one") != 0) continue;
+      ++singulars;
+      const std::string other = key.substr(0, key.size() - 4);
+      ASSERT_TRUE(labels.count(other)) << key << " has no " << other;
+      EXPECT_EQ(Placeholders(value), Placeholders(labels.at(other))) << key;
+    }
+    EXPECT_GE(singulars, 2) << "main.coins.one and main.save.corrected.one at least";
+  }
+}
+
 TEST(LanguajeFiles, FormatPatternsTakeTheArgumentsTheirCallersPass) {
   const auto labels = Load("Languaje/Labels/Spanish");
   const auto characters = Load("Languaje/Characters/Spanish");

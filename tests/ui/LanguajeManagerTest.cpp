@@ -72,7 +72,7 @@ class LanguajeManagerTest : public testing::UiContentTest {
  protected:
   void SetUp() override {
     UiContentTest::SetUp();
-    Write("Languaje/Labels/English.txt", "main.start=Play\nempty=\n");
+    Write("Languaje/Labels/English.txt", "main.start=Play\nempty=\nmain.coins={0} coins\nmain.coins.one={0} coin\n");
     Write("Languaje/Labels/Spanish.txt", "main.start=Jugar\n");
     Write("Languaje/Characters/English.txt", "characters.1=Dex\n");
     Write("Languaje/Characters/Spanish.txt", "characters.1=Dex (ES)\n");
@@ -108,6 +108,16 @@ TEST_F(LanguajeManagerTest, MissingKeysEmptyValuesAndUninitialisedManagersReadTe
   EXPECT_EQ(manager.GetCharacterText("characters.1"), "Dex");
   EXPECT_EQ(manager.GetCharacterText("main.start"), "text");  // the other dictionary
   EXPECT_EQ(LanguajeManager::ReturnDefaultIfEmpty(""), "text");
+}
+
+TEST_F(LanguajeManagerTest, ACountOfOneReadsItsOwnTextAndEveryOtherCountTheGeneralOne) {
+  platform::Application::SetSystemLanguage("English");
+  Manager().Init();
+  const std::pair<long long, const char*> cases[] = {
+      {1, "1 coin"}, {0, "0 coins"}, {2, "2 coins"}, {-1, "-1 coins"}, {11, "11 coins"}};
+  for (const auto& [count, expected] : cases) {
+    EXPECT_EQ(TextFormat::Format(LanguajeManager::CountedText("main.coins", count), count), expected);
+  }
 }
 
 TEST_F(LanguajeManagerTest, AMissingResourceLeavesItsDictionaryEmptyWithoutAnError) {
