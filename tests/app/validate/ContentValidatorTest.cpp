@@ -199,6 +199,8 @@ TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
        &platform::NamesUsed::windows},
       {std::regex(R"re((?:PlaySFX|PlaySFXAtPosition|PlaySound)\("([^"\\]+)"\s*[,)])re"), &platform::NamesUsed::sounds},
   };
+  // A counted text names two keys: the one for a count of one and the one for any other count.
+  const std::regex countedText(R"re((?:^|[^A-Za-z0-9_])CountedText\("([^"\\]+)"\s*,)re");
   std::map<std::string, platform::NamesUsed> inCode;  // folder → what its code passes
   for (const auto& entry : fs::recursive_directory_iterator(sources)) {
     const auto ext = entry.path().extension();
@@ -210,6 +212,10 @@ TEST(CodeNamesTest, EachFoldersListMatchesTheNamesItsCodePasses) {
         for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) {
           (inCode[folder].*member).push_back((*it)[1].str());
         }
+      }
+      for (std::sregex_iterator it(line.begin(), line.end(), countedText), end; it != end; ++it) {
+        inCode[folder].labelKeys.push_back((*it)[1].str());
+        inCode[folder].labelKeys.push_back((*it)[1].str() + ".one");
       }
     }
   }
