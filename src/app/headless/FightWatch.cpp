@@ -22,7 +22,7 @@ void Refind(platform::WeakRef<T>& ref, const platform::Scene& scene) {
 
 }  // namespace
 
-bool FightWatch::Find(const platform::Scene& scene) {
+void FightWatch::Find(const platform::Scene& scene) {
   if (scene_ != &scene) {
     scene_ = &scene;
     manager_ = {};
@@ -32,12 +32,16 @@ bool FightWatch::Find(const platform::Scene& scene) {
   Refind(manager_, scene);
   Refind(player_, scene);
   Refind(spawn_, scene);
-  return static_cast<bool>(spawn_);
 }
 
 bool FightWatch::Over(const platform::Scene& scene) {
-  if (!Find(scene)) return false;
-  return RunStats::Of(manager_.get(), player_.get(), spawn_.get(), 0).fightOver();
+  // Without a spawn point the stats name no fighter, and a fight without one is never over.
+  return Stats(scene, 0).fightOver();
+}
+
+RunStats FightWatch::Stats(const platform::Scene& scene, int kills) {
+  Find(scene);
+  return RunStats::Of(manager_.get(), player_.get(), spawn_.get(), kills);
 }
 
 }  // namespace app

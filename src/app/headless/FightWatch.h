@@ -1,4 +1,5 @@
 #pragma once
+#include "app/headless/RunStats.h"
 #include "platform/GameObject.h"
 
 namespace platform {
@@ -19,10 +20,13 @@ namespace app {
 class FightWatch {
  public:
   bool Over(const platform::Scene& scene);
+  // RunStats::Collect's answer (without the coins) from the kept objects: the wave clock asks
+  // it every quarter second, and a scene scan then cost more than the whole frame.
+  RunStats Stats(const platform::Scene& scene, int kills);
 
  private:
-  // Looks up whatever is missing or gone; false while the scene has no fighter to watch.
-  bool Find(const platform::Scene& scene);
+  // Looks up whatever is missing or gone.
+  void Find(const platform::Scene& scene);
 
   const platform::Scene* scene_ = nullptr;
   platform::WeakRef<game::MyGameManager> manager_;

@@ -54,7 +54,7 @@ bool HeadlessRunner::FightEnds() {
   const bool ends = options_.stopAtFightEnd && (stalled_ || fightWatch_.Over(*scene));
   // Also on the last frame, so the wave that ended the fight is timed.
   if (ends || frames_ % kLookEvery == 0) {
-    waveClock_.Note(scene, RunStats::Collect(*scene, tally_.kills()), platform::Time::timeAsDouble());
+    waveClock_.Note(scene, fightWatch_.Stats(*scene, tally_.kills()), platform::Time::timeAsDouble());
   }
   return ends;
 }

@@ -4,11 +4,16 @@
 #include <unordered_map>
 
 #include "platform/Event.h"
+#include "platform/GameObject.h"
 
 namespace platform {
 class GameObject;
 class Scene;
 }  // namespace platform
+
+namespace game {
+class MyGameManager;
+}
 
 namespace app {
 
@@ -32,9 +37,14 @@ class StallWatchdog {
 
  private:
   void NoteHealth(float fraction, platform::GameObject* unit);
+  // The scene's active game manager, kept between looks: a scene scan for it cost more than the
+  // rest of a look. Looked up again when the scene changes or the kept one goes or sleeps.
+  const game::MyGameManager* Manager(const platform::Scene& scene);
   std::string Report(const platform::Scene& scene, int wave) const;
 
   std::optional<unsigned> seed_;
+  const platform::Scene* scene_ = nullptr;
+  platform::WeakRef<game::MyGameManager> manager_;
   platform::Subscription healthHeard_;
   platform::Subscription deathsHeard_;
   // Each unit's health as last announced: a fall is a blow that landed.
