@@ -15,6 +15,7 @@
 #include "enemies/SimplePoolScript.h"
 #include "enemies/Stage.h"
 #include "enemies/StageData.h"
+#include "platform/resources/ContentFixture.h"
 #include "platform/resources/Prefab.h"
 
 namespace app {
@@ -44,11 +45,12 @@ BlueprintPtr EnemyBlueprint(const std::string& name, const std::string& kind) {
 
 // A fight set up as the game manager sets it up: a player, a stage, the wave system with its
 // two pools, and the two answers the manager gives (release two when ready, the boss when the
-// ordinary enemies are done).
-class MyEnemyWaveSystemTest : public testing_support::RuntimeTest {
+// ordinary enemies are done). Its content folder is empty, so no difficulty tuning changes the
+// authored numbers, whatever tests ran before in the same process.
+class MyEnemyWaveSystemTest : public testing_support::ContentTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    ContentTest::SetUp();
     events.clear();
     released.clear();
     releasedCount = 0;
