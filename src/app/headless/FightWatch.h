@@ -1,4 +1,5 @@
 #pragma once
+#include "app/headless/KeptLookup.h"
 #include "app/headless/RunStats.h"
 #include "platform/GameObject.h"
 
@@ -25,13 +26,9 @@ class FightWatch {
   RunStats Stats(const platform::Scene& scene, int kills);
 
  private:
-  // Looks up whatever is missing or gone.
-  void Find(const platform::Scene& scene);
-
-  const platform::Scene* scene_ = nullptr;
-  platform::WeakRef<game::MyGameManager> manager_;
-  platform::WeakRef<game::MyPlayer> player_;
-  platform::WeakRef<game::PlayerSpawnPoint> spawn_;
+  KeptLookup<game::MyGameManager> manager_;
+  KeptLookup<game::MyPlayer> player_;
+  KeptLookup<game::PlayerSpawnPoint> spawn_;
 };
 
 }  // namespace app

@@ -45,17 +45,8 @@ void StallWatchdog::NoteHealth(float fraction, platform::GameObject* unit) {
   health_[unit] = fraction;
 }
 
-const game::MyGameManager* StallWatchdog::Manager(const platform::Scene& scene) {
-  const platform::GameObject* kept = manager_ ? &manager_->gameObject() : nullptr;
-  if (scene_ != &scene || !kept || kept->destroyed() || !kept->activeInHierarchy()) {
-    scene_ = &scene;
-    manager_.Set(scene.FindObjectOfType<game::MyGameManager>());
-  }
-  return manager_.get();
-}
-
 bool StallWatchdog::Watch(const platform::Scene* scene, float dt) {
-  const auto* manager = scene ? Manager(*scene) : nullptr;
+  const auto* manager = scene ? manager_.Get(*scene, false) : nullptr;
   const auto* waves = manager ? manager->enemyWaveSystem : nullptr;
   const bool fighting = waves && !waves->WavesCompleted() && FighterStanding(*scene);
   const int wave = fighting ? waves->currentWaveNumber : -1;

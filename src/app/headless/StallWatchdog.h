@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "app/headless/KeptLookup.h"
 #include "platform/Event.h"
 #include "platform/GameObject.h"
 
@@ -37,14 +38,10 @@ class StallWatchdog {
 
  private:
   void NoteHealth(float fraction, platform::GameObject* unit);
-  // The scene's active game manager, kept between looks: a scene scan for it cost more than the
-  // rest of a look. Looked up again when the scene changes or the kept one goes or sleeps.
-  const game::MyGameManager* Manager(const platform::Scene& scene);
   std::string Report(const platform::Scene& scene, int wave) const;
 
   std::optional<unsigned> seed_;
-  const platform::Scene* scene_ = nullptr;
-  platform::WeakRef<game::MyGameManager> manager_;
+  KeptLookup<game::MyGameManager> manager_;  // the scene's active one
   platform::Subscription healthHeard_;
   platform::Subscription deathsHeard_;
   // Each unit's health as last announced: a fall is a blow that landed.
